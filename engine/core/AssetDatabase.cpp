@@ -1,0 +1,247 @@
+#include "engine/core/AssetDatabase.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resource.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+Result<nlohmann::json> ParseFile(const std::filesystem::path& file, const std::string& display) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Result<nlohmann::json>::Fail(display + ": cannot be opened");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        return Result<nlohmann::json>::Fail(display + ": not valid JSON (" + e.what() + ")");
+    }
+}
+}  // namespace
+
+AssetDatabase::AssetDatabase(World& world, std::string root) : _world(world), _root(std::move(root)) {}
+AssetDatabase::~AssetDatabase() = default;
+
+void AssetDatabase::SetRoot(std::string root) {
+    _root = std::move(root);
+    _resources.clear();
+}
+
+std::string AssetDatabase::Display(const std::filesystem::path& file) const {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, _root.parent_path(), ec);
+    return ec || rel.empty() ? file.string() : rel.string();
+}
+
+bool AssetDatabase::SceneFileExists(const std::string& name) const {
+    return !_root.empty() && std::filesystem::exists(_root / "scenes" / (name + ".json"));
+}
+
+Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx,
+                                 GameObject* parent, std::vector<std::unique_ptr<GameObject>>* roots) {
+    auto fail = [&](const std::string& where, const std::string& expected) {
+        return Status::Fail(ctx.file + ": " + where + ": expected " + expected);
+    };
+    if (!node.is_object()) return fail(path, "an object");
+    static const std::set<std::string> known = {"name", "active", "position", "rotation", "scale",
+                                                "components", "children", "template", "overrides"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!known.count(it.key())) return Status::Fail(ctx.file + ": " + path + ": unknown key '" + it.key() + "'");
+
+    std::unique_ptr<GameObject> object;
+    if (node.contains("template")) {
+        if (!node["template"].is_string()) return fail(path + "/template", "a template path");
+        auto source = LoadTemplate(node["template"].get<std::string>());
+        if (!source) return Status::Fail(source.Error());
+        object = _world.CloneDetached(*source.Value());
+    } else {
+        object = std::make_unique<GameObject>(_world, "GameObject");
+    }
+    nlohmann::json header = nlohmann::json::object();
+    for (const char* key : {"name", "active", "position", "rotation", "scale"})
+        if (node.contains(key)) header[key] = node[key];
+    {
+        Archive a(header, true, &ctx, path);
+        std::string name = object->name();
+        bool active = object->activeSelf();
+        Vec3 position = object->transform().localPosition();
+        Quat rotation = object->transform().localRotation();
+        Vec3 scale = object->transform().localScale();
+        a("name", name)("active", active)("position", position)("rotation", rotation)("scale", scale);
+        if (!ctx.error.empty()) return Status::Fail(ctx.error);
+        object->SetName(name);
+        object->SetActive(active);
+        object->transform().SetLocalPosition(position);
+        object->transform().SetLocalRotation(rotation);
+        object->transform().SetLocalScale(scale);
+    }
+    GameObject* raw = object.get();
+    if (parent) {
+        object->transform();  // keep order: children are appended in file order
+        parent->_children.push_back(std::move(object));
+        raw->_parent = parent;
+    } else {
+        ctx.roots.push_back(raw);
+        roots->push_back(std::move(object));
+    }
+
+    if (node.contains("overrides")) {
+        const auto& overrides = node["overrides"];
+        if (!overrides.is_object()) return fail(path + "/overrides", "an object of \"Child/Path:Component\": fields");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            std::string key = it.key();
+            auto colon = key.rfind(':');
+            std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+            std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+            GameObject* target = raw;
+            if (!childPath.empty()) {
+                Transform* t = raw->transform().Find(childPath.c_str());
+                if (!t) return fail(path + "/overrides/" + key, "a child '" + childPath + "'");
+                target = &t->gameObject();
+            }
+            Component* component = nullptr;
+            for (auto& c : target->components())
+                if (c->type().name == typeName) component = c.get();
+            if (!component) return fail(path + "/overrides/" + key, "a component " + typeName + " there");
+            nlohmann::json fields = it.value();
+            Archive a(fields, true, &ctx, path + "/overrides/" + key);
+            component->Serialize(a);
+            a.CheckAllFieldsKnown();
+            if (!ctx.error.empty()) return Status::Fail(ctx.error);
+        }
+    }
+
+    if (node.contains("components")) {
+        const auto& list = node["components"];
+        if (!list.is_array()) return fail(path + "/components", "an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string where = path + "/components/" + std::to_string(i);
+            const auto& entry = list[i];
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                return fail(where, "an object with a \"type\"");
+            std::string typeName = entry["type"].get<std::string>();
+            const ComponentType* type = TypeRegistry::FindComponent(typeName);
+            if (!type || !type->create) return fail(where + "/type", "a known component type, not '" + typeName + "'");
+            std::unique_ptr<Component> component = type->create();
+            Component* c = component.get();
+            raw->AddComponent(std::move(component), *type);
+            nlohmann::json fields = entry;
+            Archive a(fields, true, &ctx, where);
+            std::string ignoredType;
+            bool enabled = true;
+            a("type", ignoredType)("enabled", enabled);
+            c->SetEnabled(enabled);
+            c->Serialize(a);
+            a.CheckAllFieldsKnown();
+            if (!ctx.error.empty()) return Status::Fail(ctx.error);
+        }
+    }
+    if (node.contains("children")) {
+        const auto& list = node["children"];
+        if (!list.is_array()) return fail(path + "/children", "an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Status s = ReadObject(list[i], path + "/children/" + std::to_string(i), ctx, raw, nullptr);
+            if (!s) return s;
+        }
+    }
+    return {};
+}
+
+Result<std::vector<std::unique_ptr<GameObject>>> AssetDatabase::ReadObjects(const std::filesystem::path& file) {
+    using R = Result<std::vector<std::unique_ptr<GameObject>>>;
+    std::string display = Display(file);
+    auto parsed = ParseFile(file, display);
+    if (!parsed) return R::Fail(parsed.Error());
+    nlohmann::json& doc = parsed.Value();
+    LoadContext ctx;
+    ctx.file = display;
+    ctx.assets = this;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (doc.is_object() && doc.contains("objects")) {
+        if (!doc["objects"].is_array()) return R::Fail(display + ": /objects: expected an array");
+        for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
+            Status s = ReadObject(doc["objects"][i], "/objects/" + std::to_string(i), ctx, nullptr, &roots);
+            if (!s) return R::Fail(s.error);
+        }
+    } else {
+        Status s = ReadObject(doc, "", ctx, nullptr, &roots);
+        if (!s) return R::Fail(s.error);
+    }
+    for (auto& resolve : ctx.deferred) {
+        std::string error = resolve();
+        if (!error.empty()) return R::Fail(error);
+    }
+    return roots;
+}
+
+Status AssetDatabase::LoadSceneInto(const std::string& name, Scene& scene) {
+    auto objects = ReadObjects(_root / "scenes" / (name + ".json"));
+    if (!objects) return Status::Fail(objects.Error());
+    std::vector<GameObject*> raws;
+    for (auto& o : objects.Value()) {
+        raws.push_back(o.get());
+        _world.AddRoot(scene, std::move(o));
+    }
+    for (GameObject* o : raws) {
+        Ref<GameObject> alive(o);
+        if (alive) _world.RefreshLive(*o);
+    }
+    return {};
+}
+
+Result<GameObject*> AssetDatabase::LoadTemplate(const std::string& path) {
+    if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    if (_loading.count(path)) return Result<GameObject*>::Fail("template '" + path + "' contains itself");
+    _loading.insert(path);
+    auto objects = ReadObjects(_root / (path + ".json"));
+    _loading.erase(path);
+    if (!objects) return Result<GameObject*>::Fail(objects.Error());
+    if (objects.Value().size() != 1)
+        return Result<GameObject*>::Fail(Display(_root / (path + ".json")) + ": expected exactly one root object");
+    GameObject* root = objects.Value().front().get();
+    _world.StoreTemplate(std::move(objects.Value().front()));
+    _templates[path] = root;
+    return root;
+}
+
+Result<std::shared_ptr<Resource>> AssetDatabase::LoadResource(const std::string& name) {
+    using R = Result<std::shared_ptr<Resource>>;
+    if (auto it = _resources.find(name); it != _resources.end()) return it->second;
+    auto file = _root / "resources" / (name + ".json");
+    std::string display = Display(file);
+    auto parsed = ParseFile(file, display);
+    if (!parsed) return R::Fail(parsed.Error());
+    nlohmann::json& doc = parsed.Value();
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        return R::Fail(display + ": expected an object with a \"type\"");
+    std::string type = doc["type"].get<std::string>();
+    auto resource = TypeRegistry::CreateResource(type);
+    if (!resource) return R::Fail(display + ": /type: expected a known resource type, not '" + type + "'");
+    resource->SetResourceName(name);
+    _resources[name] = resource;  // before reading, so records may refer to each other
+    LoadContext ctx;
+    ctx.file = display;
+    ctx.assets = this;
+    Archive a(doc, true, &ctx, "");
+    std::string ignored;
+    a("type", ignored);
+    resource->Serialize(a);
+    a.CheckAllFieldsKnown();
+    for (auto& resolve : ctx.deferred)
+        if (ctx.error.empty()) ctx.error = resolve();
+    if (!ctx.error.empty()) {
+        _resources.erase(name);
+        return R::Fail(ctx.error);
+    }
+    return resource;
+}
+
+}  // namespace Engine

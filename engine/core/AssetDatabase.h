@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Result.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class GameObject;
+class Resource;
+class Scene;
+class World;
+struct LoadContext;
+
+// The asset folder: scenes, templates and settings records, read from JSON through the
+// type registry. Templates and records are loaded once and cached.
+class AssetDatabase {
+public:
+    AssetDatabase(World& world, std::string root);
+    ~AssetDatabase();
+
+    const std::filesystem::path& Root() const { return _root; }
+    void SetRoot(std::string root);
+    std::filesystem::path PathOf(const std::string& relative) const { return _root / relative; }
+
+    bool SceneFileExists(const std::string& name) const;
+    Status LoadSceneInto(const std::string& name, Scene& scene);
+    // "prefabs/Block" → assets/prefabs/Block.json, kept in the world's template store.
+    Result<GameObject*> LoadTemplate(const std::string& path);
+    // "LevelSettings" → assets/resources/LevelSettings.json.
+    Result<std::shared_ptr<Resource>> LoadResource(const std::string& name);
+    template <class T>
+    std::shared_ptr<T> Get(const std::string& name) {
+        auto r = LoadResource(name);
+        return r ? std::dynamic_pointer_cast<T>(r.Value()) : nullptr;
+    }
+
+    // Reads a whole object tree from a file into the staging scene, refs resolved, no hooks run.
+    Result<std::vector<std::unique_ptr<GameObject>>> ReadObjects(const std::filesystem::path& file);
+
+private:
+    Status ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx, GameObject* parent,
+                      std::vector<std::unique_ptr<GameObject>>* roots);
+    std::string Display(const std::filesystem::path& file) const;
+
+    World& _world;
+    std::filesystem::path _root;
+    std::map<std::string, GameObject*> _templates;
+    std::map<std::string, std::shared_ptr<Resource>> _resources;
+    std::set<std::string> _loading;
+};
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+namespace {
+LogLevel g_consoleLevel = LogLevel::Info;
+
+void ConsoleSink(const LogRecord& record) {
+    if (record.level < g_consoleLevel) return;
+    switch (record.level) {
+        case LogLevel::Info: spdlog::info("{}", record.message); break;
+        case LogLevel::Warning: spdlog::warn("{}", record.message); break;
+        case LogLevel::Error: spdlog::error("{}", record.message); break;
+    }
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink = ConsoleSink;
+    return sink;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string message) {
+    CurrentSink()(LogRecord{level, std::move(message)});
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = sink ? std::move(sink) : Sink(ConsoleSink);
+    return previous;
+}
+
+void Log::SetConsoleLevel(LogLevel minimum) { g_consoleLevel = minimum; }
+
+LogCapture::LogCapture() {
+    _previous = Log::SetSink([this](const LogRecord& r) { _records.push_back(r); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    for (const auto& r : _records)
+        if (r.level == level && r.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace Engine

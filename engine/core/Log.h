@@ -1,0 +1,58 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogRecord {
+    LogLevel level;
+    std::string message;
+};
+
+// One sink for the whole program, so tests can capture what the game logged.
+class Log {
+public:
+    using Sink = std::function<void(const LogRecord&)>;
+
+    static void Write(LogLevel level, std::string message);
+    static void Info(std::string message) { Write(LogLevel::Info, std::move(message)); }
+    static void Warning(std::string message) { Write(LogLevel::Warning, std::move(message)); }
+    static void Error(std::string message) { Write(LogLevel::Error, std::move(message)); }
+
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+    // Replaces the console sink until the returned previous sink is restored.
+    static Sink SetSink(Sink sink);
+    static void SetConsoleLevel(LogLevel minimum);
+};
+
+// Records everything logged while alive; the console stays quiet meanwhile.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogRecord>& Records() const { return _records; }
+    bool Contains(LogLevel level, std::string_view text) const;
+    void Clear() { _records.clear(); }
+
+private:
+    std::vector<LogRecord> _records;
+    Log::Sink _previous;
+};
+
+}  // namespace Engine

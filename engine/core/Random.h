@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <random>
+
+namespace Engine {
+
+// The one shared generator: every draw in the game goes through it, so a seed repeats a run.
+class Random {
+public:
+    static void Seed(std::uint64_t seed);
+    // [min, max): the upper bound is never drawn; returns min when max <= min.
+    static int Range(int min, int max);
+    // [min, max]: both ends can be drawn.
+    static float Range(float min, float max);
+    static float Value() { return Range(0.0f, 1.0f); }
+    static Vec3 OnUnitSphere();
+    static Vec3 InsideUnitSphere();
+
+private:
+    static std::mt19937_64& Engine();
+};
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Engine {
+
+enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledTime, UnscaledTime, Condition };
+
+// A multi-frame routine: a C++20 coroutine that starts at once (its first step runs inside
+// the call that creates it) and is resumed by the world once its wait is over.
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait = RoutineWait::None;
+        double until = 0;
+        std::uint64_t issuedFrame = 0;
+        std::function<bool()> condition;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (_handle) _handle.destroy();
+    }
+
+    bool Done() const { return !_handle || _handle.done(); }
+    Handle Release() { return std::exchange(_handle, {}); }
+
+private:
+    Handle _handle;
+};
+
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+namespace RoutineClock {
+double ScaledNow();
+double UnscaledNow();
+std::uint64_t Frame();
+}  // namespace RoutineClock
+
+struct WaitAwaiter {
+    RoutineWait wait;
+    double seconds = 0;
+    std::function<bool()> condition;
+
+    bool await_ready() const noexcept { return wait == RoutineWait::Condition && condition(); }
+    void await_suspend(Routine::Handle h) {
+        auto& p = h.promise();
+        p.wait = wait;
+        p.issuedFrame = RoutineClock::Frame();
+        p.condition = std::move(condition);
+        if (wait == RoutineWait::ScaledTime) p.until = RoutineClock::ScaledNow() + seconds;
+        if (wait == RoutineWait::UnscaledTime) p.until = RoutineClock::UnscaledNow() + seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
+inline WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
+// Scaled seconds stand still while the time scale is 0.
+inline WaitAwaiter WaitSeconds(double seconds) { return {RoutineWait::ScaledTime, seconds, {}}; }
+inline WaitAwaiter WaitSecondsUnscaled(double seconds) { return {RoutineWait::UnscaledTime, seconds, {}}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {RoutineWait::Condition, 0, std::move(condition)};
+}
+
+}  // namespace Engine

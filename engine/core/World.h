@@ -1,0 +1,213 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
+#include "engine/core/Math.h"
+#include "engine/core/Result.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class AssetDatabase;
+
+// Progress of a scene load; `isDone` turns true once the new scene has replaced the old.
+struct SceneLoad {
+    std::string sceneName;
+    float progress = 0;
+    bool isDone = false;
+    bool async = false;
+    int framesLeft = 0;
+};
+
+// The runtime: scenes and their objects, the frame loop, routines, deferred destruction,
+// subsystems. One world is current at a time (tests make their own).
+class World {
+public:
+    explicit World(std::string assetRoot = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    Engine::Time& Time() { return _time; }
+    const Engine::Time& Time() const { return _time; }
+    AssetDatabase& Assets() { return *_assets; }
+
+    // One frame of `unscaledDelta` real seconds, in the fixed order of the frame.
+    void Step(float unscaledDelta);
+    bool InFrame() const { return _inFrame; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Deep copy of `source` with every component; refs into the copied tree point at the copy.
+    GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    template <class T>
+    T* Instantiate(const T& sourceComponent, Transform* parent = nullptr);
+    template <class T>
+    T* Instantiate(const T& sourceComponent, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    void MarkPersistent(GameObject* object);
+
+    // Every live component of type T in loaded scenes, scene by scene, depth first.
+    template <class T> std::vector<T*> FindAll() const;
+    template <class T> T* FindFirst() const;
+    GameObject* FindObject(const std::string& name) const;
+
+    // Scenes: a file assets/scenes/<name>.json or a builder registered in code.
+    using SceneBuilder = std::function<Status(World&)>;
+    void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
+    bool SceneExists(const std::string& name) const;
+    // The switch happens at the end of the frame (at once when called outside a frame).
+    // Fails when no scene of that name exists.
+    Result<std::shared_ptr<SceneLoad>> LoadScene(const std::string& name, bool async = false);
+    Scene& ActiveScene() { return *_active; }
+    Scene& PersistentScene() { return *_persistent; }
+    Scene& TemplateStore() { return *_templates; }
+    // Error of the last scene switch that failed (a broken scene file), empty when none.
+    const std::string& LastSceneError() const { return _sceneError; }
+
+    template <class T> T& GetSystem();
+    template <class T> T* FindSystem() const;
+
+    // Routines are run by the world on behalf of their owners.
+    RoutineHandle AddRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    std::size_t RunningRoutines() const { return _routines.size(); }
+
+    // Creates live objects from a staged tree: moves `root` into `scene` and wakes it.
+    void AdoptIntoScene(std::unique_ptr<GameObject> root, Scene& scene);
+    Scene& StagingScene() { return *_staging; }
+    std::unique_ptr<GameObject> DetachRoot(GameObject* root);
+    // A copy that belongs to no scene yet (refs remapped, no hook run).
+    std::unique_ptr<GameObject> CloneDetached(const GameObject& source);
+    void StoreTemplate(std::unique_ptr<GameObject> root) { AddRoot(*_templates, std::move(root)); }
+
+    HookList& FrameHooks() { return _frameHooks; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class AssetDatabase;
+    friend class Transform;
+
+    struct RoutineEntry {
+        std::uint64_t id;
+        Routine::Handle handle;
+        Ref<Component> owner;
+        bool stopped = false;
+    };
+
+    void RefreshLive(GameObject& object);
+    void WakeComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunStarts();
+    void RunRoutines(bool endOfFrame);
+    void FlushDestroyed();
+    void SwitchScene();
+    void DestroyTree(GameObject& object);
+    void AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
+    std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneContext& ctx);
+    GameObject* CloneTree(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation);
+    void ForEachLiveComponent(const std::function<void(Component&)>& visit) const;
+
+    static World* _current;
+    World* _previous;
+
+    Engine::Time _time;
+    std::unique_ptr<AssetDatabase> _assets;
+    std::unique_ptr<Scene> _templates, _staging, _persistent, _active;
+    std::map<std::string, SceneBuilder> _sceneBuilders;
+    std::shared_ptr<SceneLoad> _pendingLoad;
+    std::string _sceneError;
+
+    HookList _frameHooks{0}, _physicsHooks{1}, _afterFrameHooks{2};
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<RoutineEntry> _routines;
+    std::uint64_t _nextRoutineId = 1;
+    std::uint64_t _runningRoutine = 0;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    std::vector<std::unique_ptr<Component>> _componentGraveyard;
+    int _destroyDepth = 0;
+    std::vector<Ref<GameObject>> _nestedDestroys;
+    bool _inFrame = false;
+
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::unordered_map<std::type_index, WorldSystem*> _systemsByType;
+};
+
+namespace Detail {
+std::size_t ComponentIndexInTree(const GameObject& root, const Component& c);
+Component* ComponentAtIndexInTree(const GameObject& root, std::size_t index);
+}  // namespace Detail
+
+template <class T>
+T* World::Instantiate(const T& sourceComponent, Transform* parent) {
+    const GameObject& src = sourceComponent.gameObject();
+    std::size_t index = Detail::ComponentIndexInTree(src, sourceComponent);
+    return dynamic_cast<T*>(Detail::ComponentAtIndexInTree(*Instantiate(src, parent), index));
+}
+
+template <class T>
+T* World::Instantiate(const T& sourceComponent, Vec3 position, Quat rotation, Transform* parent) {
+    const GameObject& src = sourceComponent.gameObject();
+    std::size_t index = Detail::ComponentIndexInTree(src, sourceComponent);
+    return dynamic_cast<T*>(Detail::ComponentAtIndexInTree(*Instantiate(src, position, rotation, parent), index));
+}
+
+template <class T>
+std::vector<T*> World::FindAll() const {
+    std::vector<T*> out;
+    for (const Scene* s : {_persistent.get(), _active.get()})
+        for (auto& root : s->roots()) {
+            if (!root->IsLive()) continue;
+            for (T* t : root->template GetComponentsInChildren<T>(false))
+                if (t->enabled() || !std::is_base_of_v<Component, T>) out.push_back(t);
+        }
+    return out;
+}
+
+template <class T>
+T* World::FindFirst() const {
+    auto all = FindAll<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+T& World::GetSystem() {
+    if (auto* s = FindSystem<T>()) return *s;
+    auto system = std::make_unique<T>(*this);
+    T* raw = system.get();
+    _systemsByType[typeid(T)] = raw;
+    _systems.push_back(std::move(system));
+    return *raw;
+}
+
+template <class T>
+T* World::FindSystem() const {
+    auto it = _systemsByType.find(typeid(T));
+    return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Engine {
+
+// A subsystem the frame loop calls at fixed places (physics, input, tweens, rendering).
+// Systems are made on first use by World::GetSystem<T>() and live as long as the world.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}  // after the physics-step hooks
+    virtual void Input() {}
+    virtual void Tweens() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+    // Called after a scene switch destroyed the old objects and before the new ones wake.
+    virtual void SceneUnloaded() {}
+};
+
+}  // namespace Engine

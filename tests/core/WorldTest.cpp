@@ -1,0 +1,176 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    std::string tag = "r";
+    Ref<GameObject> other;
+    void OnCreate() override { g_log.push_back(tag + ":create"); }
+    void OnEnable() override { g_log.push_back(tag + ":enable"); }
+    void OnDisable() override { g_log.push_back(tag + ":disable"); }
+    void OnBeforeFirstFrame() override { g_log.push_back(tag + ":start"); }
+    void OnFrame() override { g_log.push_back(tag + ":frame"); }
+    void OnDestroy() override { g_log.push_back(tag + ":destroy"); }
+};
+
+class SelfDestroyer : public Component {
+public:
+    bool immediate = false;
+    void OnFrame() override {
+        if (immediate)
+            world().DestroyImmediate(&gameObject());
+        else
+            world().Destroy(&gameObject());
+    }
+};
+
+class Idle : public Component {};
+
+struct WorldFixture : ::testing::Test {
+    World world;
+    void SetUp() override { g_log.clear(); }
+    void Frame() { world.Step(1.0f / 60); }
+};
+}  // namespace
+
+TEST_F(WorldFixture, HooksRunInOrderForObjectBuiltInCode) {
+    GameObject* o = world.CreateObject("A");
+    o->AddComponent<Recorder>();
+    Frame();
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:frame"}));
+}
+
+TEST_F(WorldFixture, InactiveObjectGetsNothingUntilActivated) {
+    GameObject* o = world.CreateObject("A");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    Frame();
+    EXPECT_TRUE(g_log.empty());
+    o->SetActive(true);
+    Frame();
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:disable", "r:enable"}));
+}
+
+TEST_F(WorldFixture, CloneRunsCreateForActiveCopiesAndRemapsInnerRefs) {
+    GameObject* outside = world.CreateObject("Outside");
+    GameObject* root = world.CreateObject("Root");
+    GameObject* child = world.CreateObject("Child", &root->transform());
+    auto* rootRec = root->AddComponent<Recorder>();
+    rootRec->other = child;
+    auto* childRec = child->AddComponent<Recorder>();
+    childRec->other = outside;
+    g_log.clear();
+
+    GameObject* copy = world.Instantiate(*root);
+    ASSERT_NE(copy, root);
+    auto* copyRec = copy->GetComponent<Recorder>();
+    auto* copyChildRec = copy->children().at(0)->GetComponent<Recorder>();
+    EXPECT_EQ(copyRec->other.Get(), copy->children().at(0).get());
+    EXPECT_EQ(copyChildRec->other.Get(), outside);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:create", "r:enable", "r:create", "r:enable"}));
+}
+
+TEST_F(WorldFixture, DestroyIsDeferredAndImmediateIsNot) {
+    GameObject* a = world.CreateObject("A");
+    GameObject* child = world.CreateObject("Child", &a->transform());
+    Ref<GameObject> refA(a), refChild(child);
+    world.Destroy(a);
+    EXPECT_TRUE(refA);
+    Frame();
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refA == refChild);  // empty refs equal no object, not even each other
+
+    GameObject* b = world.CreateObject("B");
+    Ref<GameObject> refB(b);
+    world.DestroyImmediate(b);
+    EXPECT_FALSE(refB);
+}
+
+TEST_F(WorldFixture, ComponentCanDestroyItsOwnObjectFromAHook) {
+    for (bool immediate : {false, true}) {
+        GameObject* o = world.CreateObject("Doomed");
+        o->AddComponent<SelfDestroyer>()->immediate = immediate;
+        Ref<GameObject> ref(o);
+        Frame();
+        Frame();
+        EXPECT_FALSE(ref) << "immediate=" << immediate;
+    }
+}
+
+TEST_F(WorldFixture, DestroyRunsDisableThenDestroyHooks) {
+    GameObject* o = world.CreateObject("A");
+    o->AddComponent<Recorder>();
+    Frame();
+    g_log.clear();
+    world.DestroyImmediate(o);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:disable", "r:destroy"}));
+}
+
+TEST_F(WorldFixture, ComponentsWithoutFrameHookAreNotListed) {
+    for (int i = 0; i < 100; ++i) world.CreateObject("Idle")->AddComponent<Idle>();
+    world.CreateObject("Busy")->AddComponent<Recorder>();
+    Frame();
+    EXPECT_EQ(world.FrameHooks().size(), 1u);
+}
+
+TEST_F(WorldFixture, PersistentObjectsSurviveSceneLoads) {
+    world.RegisterSceneBuilder("Next", [](World& w) {
+        w.CreateObject("Fresh");
+        return Status{};
+    });
+    GameObject* keep = world.CreateObject("Keep");
+    world.MarkPersistent(keep);
+    Ref<GameObject> keepRef(keep), goneRef(world.CreateObject("Gone"));
+    ASSERT_TRUE(world.LoadScene("Next").Ok());
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_NE(world.FindObject("Fresh"), nullptr);
+    EXPECT_FALSE(world.LoadScene("Missing").Ok());
+}
+
+TEST_F(WorldFixture, AsyncLoadReportsProgressThenSwitches) {
+    world.RegisterSceneBuilder("Next", [](World& w) {
+        w.CreateObject("Fresh");
+        return Status{};
+    });
+    auto load = world.LoadScene("Next", true).Value();
+    float last = -1;
+    int frames = 0;
+    while (!load->isDone && frames < 20) {
+        EXPECT_GE(load->progress, last);
+        last = load->progress;
+        Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(load->isDone);
+    EXPECT_GT(frames, 1);
+    EXPECT_NE(world.FindObject("Fresh"), nullptr);
+}
+
+TEST_F(WorldFixture, PhysicsStepsFollowScaledTime) {
+    struct Stepper : Component {
+        int steps = 0;
+        void OnPhysicsStep() override { ++steps; }
+    };
+    auto* s = world.CreateObject("S")->AddComponent<Stepper>();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(s->steps, 50, 1);
+    world.Time().timeScale = 0;
+    int before = s->steps;
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(s->steps, before);
+    EXPECT_NEAR(world.Time().unscaledTime, 2.0, 1e-3);
+}
