@@ -1,0 +1,20 @@
+#include "engine/graphics/MeshRenderer.h"
+
+#include "engine/core/Archive.h"
+
+namespace Engine {
+
+void MeshRenderer::Serialize(Archive& a) {
+    a("mesh", mesh)("material", sharedMaterial)("castShadows", castShadows);
+}
+
+Material& MeshRenderer::material() {
+    if (!sharedMaterial) sharedMaterial = std::make_shared<Material>();
+    if (!_ownsCopy) {
+        sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+        _ownsCopy = true;
+    }
+    return *sharedMaterial;
+}
+
+}  // namespace Engine
