@@ -60,7 +60,7 @@ Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& 
     if (node.contains("template")) {
         if (!node["template"].is_string()) return fail(path + "/template", "a template path");
         auto source = LoadTemplate(node["template"].get<std::string>());
-        if (!source) return Status::Fail(source.Error());
+        if (!source) return Status::Fail(ctx.file + ": " + path + "/template: " + source.Error());
         object = _world.CloneDetached(*source.Value());
     } else {
         object = std::make_unique<GameObject>(_world, "GameObject");

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vorn {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string assets;
+    std::string screenshot;
+    bool autoplay = false;
+    std::optional<int> races;
+    std::optional<int> level;
+    bool validateLevels = false;
+};
+
+enum ExitCode { ExitOk = 0, ExitBadCommandLine = 2, ExitBadAssets = 3 };
+
+// Parses argv; on a bad command line prints what is wrong and returns the exit code to use.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+}  // namespace Vorn

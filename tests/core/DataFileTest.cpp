@@ -1,0 +1,102 @@
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Archive.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+struct Spinner : Component {
+    float speed = 1;
+    Ref<GameObject> target;
+    Ref<Spinner> partner;
+    void Serialize(Archive& a) override { a("speed", speed)("target", target)("partner", partner); }
+};
+
+struct Tuning : Resource {
+    int laps = 0;
+    std::vector<std::string> names;
+    void Serialize(Archive& a) override { a("laps", laps)("names", names); }
+};
+
+struct AssetFolder : ::testing::Test {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("vorn-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        TypeRegistry::RegisterComponent<Spinner>("Spinner");
+        TypeRegistry::RegisterResource<Tuning>("Tuning");
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "prefabs");
+        std::filesystem::create_directories(root / "resources");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+};
+}  // namespace
+
+TEST_F(AssetFolder, SceneWithRefsAndTemplateInstanceLoads) {
+    Write("prefabs/Wheel.json", R"({"name": "Wheel", "components": [{"type": "Spinner", "speed": 2, "target": "Wheel/Hub"}],
+                                    "children": [{"name": "Hub"}]})");
+    Write("scenes/Main.json", R"({"objects": [
+        {"name": "A", "position": [1, 2, 3], "components": [{"type": "Spinner", "target": "B", "partner": "B"}]},
+        {"name": "B", "components": [{"type": "Spinner", "speed": 5}],
+         "children": [{"template": "prefabs/Wheel", "name": "W", "overrides": {"Spinner": {"speed": 9}}}]}]})");
+    World world(root.string());
+    ASSERT_TRUE(world.LoadScene("Main").Ok());
+    ASSERT_EQ(world.LastSceneError(), "");
+    GameObject* a = world.FindObject("A");
+    GameObject* b = world.FindObject("B");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->transform().position(), Vec3(1, 2, 3));
+    EXPECT_EQ(a->GetComponent<Spinner>()->target.Get(), b);
+    EXPECT_EQ(a->GetComponent<Spinner>()->partner.Get(), b->GetComponent<Spinner>());
+    GameObject* w = world.FindObject("W");
+    ASSERT_TRUE(w);
+    auto* spinner = w->GetComponent<Spinner>();
+    EXPECT_EQ(spinner->speed, 9);
+    EXPECT_EQ(spinner->target.Get(), w->children().at(0).get()) << "ref inside the template follows the copy";
+}
+
+TEST_F(AssetFolder, BrokenFilesNameFileAndPlace) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "sped": 2}]}]})", "unknown field 'sped'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "speed": "fast"}]}]})",
+         "/objects/0/components/0/speed: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "a known component type, not 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "target": "Ghost"}]}]})",
+         "an object at path 'Ghost'"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "prefabs/Missing"}]}]})", "Missing.json: cannot be opened"},
+        {R"({"objects": [)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/Broken.json", c.scene);
+        World world(root.string());
+        ASSERT_TRUE(world.LoadScene("Broken").Ok());
+        EXPECT_NE(world.LastSceneError().find("Broken.json"), std::string::npos) << world.LastSceneError();
+        EXPECT_NE(world.LastSceneError().find(c.expected), std::string::npos) << world.LastSceneError();
+        EXPECT_EQ(world.FindObject("A"), nullptr) << "nothing of a broken scene goes live";
+    }
+}
+
+TEST_F(AssetFolder, ResourcesLoadOnceAndReportTypeErrors) {
+    Write("resources/Race.json", R"({"type": "Tuning", "laps": 3, "names": ["a", "b"]})");
+    Write("resources/Bad.json", R"({"type": "Tuning", "laps": 1.5})");
+    World world(root.string());
+    auto race = world.Assets().Get<Tuning>("Race");
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->laps, 3);
+    EXPECT_EQ(race->names.size(), 2u);
+    EXPECT_EQ(race, world.Assets().Get<Tuning>("Race"));
+    auto bad = world.Assets().LoadResource("Bad");
+    ASSERT_FALSE(bad.Ok());
+    EXPECT_NE(bad.Error().find("laps: expected an integer"), std::string::npos) << bad.Error();
+}
