@@ -49,6 +49,7 @@ World::~World() {
     _templates.reset();
     _staging.reset();
     _systems.clear();
+    _systemsByType.clear();
     _assets.reset();
     if (_current == this) _current = _previous;
 }

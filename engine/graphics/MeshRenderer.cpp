@@ -1,8 +1,13 @@
 #include "engine/graphics/MeshRenderer.h"
 
 #include "engine/core/Archive.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/core/World.h"
 
 namespace Engine {
+
+void MeshRenderer::OnEnable() { world().GetSystem<RenderSystem>().Add(this); }
+void MeshRenderer::OnDisable() { world().GetSystem<RenderSystem>().Remove(this); }
 
 void MeshRenderer::Serialize(Archive& a) {
     a("mesh", mesh)("material", sharedMaterial)("castShadows", castShadows);

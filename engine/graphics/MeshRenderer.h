@@ -17,6 +17,8 @@ public:
     bool castShadows = true;
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial = std::move(m); _ownsCopy = false; }
     // This renderer's own copy of its material, made on first use (later edits touch no one else).

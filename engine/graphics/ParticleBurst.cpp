@@ -1,12 +1,16 @@
 #include "engine/graphics/ParticleBurst.h"
 
 #include "engine/core/Archive.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+void ParticleBurst::OnEnable() { world().GetSystem<RenderSystem>().Add(this); }
+void ParticleBurst::OnDisable() { world().GetSystem<RenderSystem>().Remove(this); }
 
 void ParticleBurst::Serialize(Archive& a) {
     a("count", count)("speed", speed)("lifetime", lifetime)("size", size)("colors", colors)("playOnStart", playOnStart);

@@ -24,6 +24,8 @@ public:
     };
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnBeforeFirstFrame() override;
     void OnFrame() override;
     void Play();

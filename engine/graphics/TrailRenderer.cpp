@@ -1,9 +1,13 @@
 #include "engine/graphics/TrailRenderer.h"
 
 #include "engine/core/Archive.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/core/World.h"
 
 namespace Engine {
+
+void TrailRenderer::OnEnable() { world().GetSystem<RenderSystem>().Add(this); }
+void TrailRenderer::OnDisable() { world().GetSystem<RenderSystem>().Remove(this); }
 
 void TrailRenderer::Serialize(Archive& a) {
     a("startColor", startColor)("time", time)("width", width)("emitting", emitting);

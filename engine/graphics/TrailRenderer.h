@@ -16,6 +16,8 @@ public:
     bool emitting = true;
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnAfterFrame() override;
     void Clear() { _points.clear(); }
 

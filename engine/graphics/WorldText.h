@@ -15,6 +15,8 @@ public:
     float pixelSize = 48;
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void SetText(std::string t) { text = std::move(t); }
 };
 

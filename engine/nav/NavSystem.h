@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/nav/Crowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSettings.h"
+
+#include <vector>
+
+namespace Engine {
+
+class NavMeshAgent;
+class World;
+
+// The level's navigation mesh and its crowd. The crowd moves after the frame hooks and
+// routines (the Tweens slot of the frame), so destinations set this frame count at once.
+class NavSystem : public WorldSystem {
+public:
+    explicit NavSystem(World& world);
+    ~NavSystem() override;
+
+    NavMeshSettings settings;
+
+    // Builds the mesh from the walkable colliders of the live scenes.
+    bool Rebuild();
+    NavMesh& Mesh() { return _mesh; }
+    Crowd& GetCrowd() { return _crowd; }
+
+    void Tweens() override;
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+
+private:
+    World& _world;
+    NavMesh _mesh;
+    Crowd _crowd{_mesh};
+    std::vector<Ref<NavMeshAgent>> _agents;
+};
+
+}  // namespace Engine

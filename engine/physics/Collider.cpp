@@ -1,0 +1,36 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center), walkable(other.walkable) {}
+
+Collider::~Collider() = default;
+
+void Collider::SetTrigger(bool trigger) {
+    isTrigger = trigger;
+    if (auto* system = world().FindSystem<PhysicsSystem>(); system && _body) system->Physics().SetTrigger(_body, trigger);
+}
+
+void Collider::Refresh() {
+    if (auto* system = world().FindSystem<PhysicsSystem>(); system && _body) system->Rebuild(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
+
+void Collider::Serialize(Archive& a) { a("isTrigger", isTrigger)("center", center)("walkable", walkable); }
+
+void Collider::OnEnable() { world().GetSystem<PhysicsSystem>().Register(*this); }
+
+void Collider::OnDisable() {
+    if (auto* system = world().FindSystem<PhysicsSystem>()) system->Unregister(*this);
+}
+
+void Collider::OnDestroy() { OnDisable(); }
+
+}  // namespace Engine

@@ -1,0 +1,159 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+PhysicsSystem::PhysicsSystem(World& world) : _world(world) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+Collider* PhysicsSystem::ColliderOf(BodyHandle body) const {
+    if (!_physics.IsValid(body) || body.index >= _byBody.size()) return nullptr;
+    Collider* c = _byBody[body.index].Get();
+    return c && c->_body == body ? c : nullptr;
+}
+
+BodyType PhysicsSystem::DesiredType(const Collider& c) const {
+    Rigidbody* rb = c.GetComponent<Rigidbody>();
+    if (rb && rb->enabled() && rb->BodyCollider() == &c)
+        return rb->isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    if (rb && rb->enabled()) return BodyType::Kinematic;
+    for (GameObject* o = c.gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Rigidbody>()) return BodyType::Kinematic;
+    return c._moved ? BodyType::Kinematic : BodyType::Static;
+}
+
+void PhysicsSystem::Register(Collider& c) {
+    if (_physics.IsValid(c._body)) return;
+    Transform& t = c.transform();
+    BodyDesc d;
+    c._syncedPosition = t.position();
+    c._syncedRotation = t.rotation();
+    c._syncedScale = t.lossyScale();
+    d.shape = c.Shape(c._syncedScale);
+    c._syncedShape = d.shape;
+    d.position = c._syncedPosition;
+    d.rotation = c._syncedRotation;
+    d.isTrigger = c.isTrigger;
+    d.type = DesiredType(c);
+    if (Rigidbody* rb = c.GetComponent<Rigidbody>(); rb && rb->BodyCollider() == &c) {
+        d.mass = rb->mass;
+        d.useGravity = rb->useGravity;
+        d.freezeRotation = rb->freezeRotation;
+    }
+    ObjectHandle id = c.Handle();
+    d.userId = (std::uint64_t(id.index) << 32) | id.generation;
+    c._body = _physics.CreateBody(d);
+    if (_byBody.size() <= c._body.index) _byBody.resize(c._body.index + 1);
+    _byBody[c._body.index] = Ref<Collider>(&c);
+    _colliders.emplace_back(&c);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    if (_physics.IsValid(c._body)) {
+        _byBody[c._body.index].Reset();
+        _physics.DestroyBody(c._body);
+    }
+    c._body = {};
+    std::erase_if(_colliders, [&c](const Ref<Collider>& r) { return r.Get() == &c || !r; });
+}
+
+void PhysicsSystem::Rebuild(Collider& c) {
+    Unregister(c);
+    if (c.isActiveAndEnabled()) Register(c);
+}
+
+void PhysicsSystem::RefreshObject(GameObject& object) {
+    for (Collider* c : object.GetComponents<Collider>())
+        if (_physics.IsValid(c->_body)) {
+            Rigidbody* rb = c->GetComponent<Rigidbody>();
+            if (rb && rb->BodyCollider() == c) {
+                _physics.SetMass(c->_body, rb->mass);
+                _physics.SetUseGravity(c->_body, rb->useGravity);
+                _physics.SetFreezeRotation(c->_body, rb->freezeRotation);
+            }
+            _physics.SetType(c->_body, DesiredType(*c));
+        }
+}
+
+void PhysicsSystem::PushTransforms() {
+    std::erase_if(_colliders, [](const Ref<Collider>& r) { return !r; });
+    for (const Ref<Collider>& ref : _colliders) {
+        Collider& c = *ref.Get();
+        Transform& t = c.transform();
+        Vec3 scale = t.lossyScale();
+        bool rescaled = scale != c._syncedScale;
+        if (rescaled || c._syncedShape.kind != ShapeKind::Mesh) {
+            CollisionShape shape = c.Shape(scale);
+            const CollisionShape& old = c._syncedShape;
+            bool changed = rescaled || shape.kind != old.kind || shape.halfExtents != old.halfExtents ||
+                           shape.radius != old.radius || shape.height != old.height || shape.center != old.center;
+            if (changed) {
+                c._syncedScale = scale;
+                c._syncedShape = shape;
+                _physics.SetShape(c._body, shape);
+            }
+        }
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (p == c._syncedPosition && q == c._syncedRotation) continue;
+        c._syncedPosition = p;
+        c._syncedRotation = q;
+        if (!c._moved && _physics.Type(c._body) == BodyType::Static) {
+            c._moved = true;  // a static collider that moves costs less as a kinematic one
+            _physics.SetType(c._body, DesiredType(c));
+        }
+        _physics.SetPose(c._body, p, q);
+    }
+}
+
+void PhysicsSystem::PullTransforms() {
+    for (const Ref<Collider>& ref : _colliders) {
+        Collider* c = ref.Get();
+        if (!c || !_physics.IsValid(c->_body) || _physics.Type(c->_body) != BodyType::Dynamic) continue;
+        if (_physics.IsSleeping(c->_body)) continue;
+        c->_syncedPosition = _physics.Position(c->_body);
+        c->_syncedRotation = _physics.Rotation(c->_body);
+        c->transform().SetPositionAndRotation(c->_syncedPosition, c->_syncedRotation);
+        // Reading the world pose back through the parents can round; compare against that.
+        c->_syncedPosition = c->transform().position();
+        c->_syncedRotation = c->transform().rotation();
+    }
+}
+
+void PhysicsSystem::PhysicsStep(float dt) {
+    PushTransforms();
+    std::vector<PhysicsEvent> events = _physics.Step(dt);
+    PullTransforms();
+    for (const PhysicsEvent& e : events) Deliver(e);
+}
+
+void PhysicsSystem::Deliver(const PhysicsEvent& e) {
+    Ref<Collider> a(ColliderOf(e.a)), b(ColliderOf(e.b));
+    if (!a || !b) return;
+    auto send = [&](const Ref<Collider>& self, const Ref<Collider>& other, BodyHandle selfBody, BodyHandle otherBody) {
+        if (!self || !other) return;
+        std::vector<Ref<Component>> targets;
+        for (auto& c : self->gameObject().components()) targets.emplace_back(c.get());
+        for (const Ref<Component>& target : targets) {
+            // Earlier handlers may have destroyed or switched off either side.
+            if (!self || !other || ColliderOf(selfBody) != self.Get() || ColliderOf(otherBody) != other.Get()) return;
+            Component* c = target.Get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            switch (e.type) {
+            case PhysicsEventType::TriggerEnter: c->OnTriggerEnter(*other); break;
+            case PhysicsEventType::TriggerExit: c->OnTriggerExit(*other); break;
+            case PhysicsEventType::ContactBegin: c->OnContact(*other); break;
+            }
+        }
+    };
+    send(a, b, e.a, e.b);
+    send(b, a, e.b, e.a);
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class World;
+
+// Steps the physics world in the frame's physics phase: transforms are pushed to bodies,
+// the world steps, dynamic bodies are pulled back into transforms, then the step's trigger
+// and contact events go to the components of both objects. Every collider is checked again
+// before each delivery, so handlers may destroy objects or toggle colliders.
+class PhysicsSystem : public WorldSystem {
+public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    PhysicsWorld& Physics() { return _physics; }
+    Collider* ColliderOf(BodyHandle body) const;
+
+    void PhysicsStep(float fixedDeltaTime) override;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Rebuild(Collider& collider);
+    // Re-derives body types after a Rigidbody on `object` changed.
+    void RefreshObject(GameObject& object);
+
+private:
+    BodyType DesiredType(const Collider& c) const;
+    void PushTransforms();
+    void PullTransforms();
+    void Deliver(const PhysicsEvent& e);
+
+    World& _world;
+    PhysicsWorld _physics;
+    std::vector<Ref<Collider>> _byBody;  // by body slot
+    std::vector<Ref<Collider>> _colliders;
+};
+
+}  // namespace Engine

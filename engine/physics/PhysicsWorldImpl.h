@@ -1,0 +1,93 @@
+#pragma once
+// Private to engine/physics: the Bullet side of PhysicsWorld, shared with CharacterMover.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Lets a pair into the broadphase only when it can matter: a dynamic body is involved, or a
+// trigger meets anything that is not static. Kinematic-static pairs of solids never meet,
+// but a kinematic racer still enters a static trigger.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    struct Slot {
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btCollisionShape> shape;  // what the body holds (maybe a compound)
+        std::unique_ptr<btCollisionShape> inner;  // the offset child of a compound
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::shared_ptr<const TriangleSoup> soup;
+        std::uint32_t generation = 1;
+        std::uint64_t serial = 0;  // creation order, never reused: sorts event pairs
+        bool alive = false;
+        bool enabled = true;
+        bool inWorld = false;
+        BodyType type = BodyType::Static;
+        bool trigger = false;
+        bool useGravity = true;
+        bool freezeRotation = false;
+        float mass = 1;
+        std::uint64_t userId = 0;
+    };
+
+    struct Pair {
+        std::uint64_t serialA, serialB;
+        std::uint32_t slotA, slotB;
+        friend bool operator<(const Pair& x, const Pair& y) {
+            return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+        }
+        friend bool operator==(const Pair& x, const Pair& y) {
+            return x.serialA == y.serialA && x.serialB == y.serialB;
+        }
+    };
+
+    Impl();
+    ~Impl();
+
+    Slot* Get(BodyHandle h, const char* op);
+    const Slot* Get(BodyHandle h, const char* op) const;
+    BodyHandle HandleOf(std::uint32_t slot) const { return {slot, slots[slot].generation}; }
+    BodyHandle HandleOf(const btCollisionObject* o) const {
+        return HandleOf(static_cast<std::uint32_t>(o->getUserIndex()));
+    }
+    void BuildShape(Slot& s, const CollisionShape& shape);
+    void ApplyType(Slot& s);
+    void ApplyMass(Slot& s);
+    void ApplyGravity(Slot& s);
+    void AddToWorld(Slot& s);
+    void RemoveFromWorld(std::uint32_t index);
+    void ForgetPairs(std::uint32_t index);
+    void CollectPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts) const;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    PairFilter filter;
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint64_t nextSerial = 1;
+    std::size_t liveCount = 0;
+    std::vector<Pair> triggerPairs, contactPairs;  // sorted, as of the last step
+    std::vector<PhysicsEvent> events;
+};
+
+}  // namespace Engine

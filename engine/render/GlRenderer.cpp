@@ -1,0 +1,446 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <stb_image_write.h>
+
+#include "engine/render/GlShaders.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr GLuint kInstanceAttribute = 3;  // model matrix columns 3..6, colour 7, emission 8
+constexpr float kOpaqueAlpha = 0.999f;
+
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlRendererOptions& options)
+    : _options(options), _fonts(options.fontDirectory), _ui(_fonts) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(options));
+    if (!renderer->Init()) return nullptr;
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    for (const GpuMesh& mesh : _meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowTexture);
+    glDeleteVertexArrays(1, &_effectVao);
+    glDeleteBuffers(1, &_effectVbo);
+}
+
+bool GlRenderer::Init() {
+    for (int variant = 0; variant < 8; ++variant) {
+        const std::string defines = fmt::format("#version 330 core\n#define SHADOWS {}\n#define FOG {}\n#define MARKS {}\n",
+                                                variant & 1, (variant >> 1) & 1, (variant >> 2) & 1);
+        const std::string vertex = defines + GlShaders::MeshVertex;
+        const std::string fragment = defines + GlShaders::MeshFragment;
+        _meshPrograms[variant] = std::make_unique<GlProgram>();
+        if (!_meshPrograms[variant]->Build(fmt::format("mesh {}", variant), vertex.c_str(), fragment.c_str()))
+            return false;
+        _meshPrograms[variant]->Use();
+        if (variant & 1) _meshPrograms[variant]->Set("uShadowMap", 1);
+    }
+    if (!_depthProgram.Build("depth", GlShaders::DepthVertex, GlShaders::DepthFragment) ||
+        !_skyProgram.Build("sky", GlShaders::SkyVertex, GlShaders::SkyFragment) ||
+        !_effectProgram.Build("effect", GlShaders::EffectVertex, GlShaders::EffectFragment) ||
+        !_ui.Init())
+        return false;
+
+    glGenBuffers(1, &_instanceBuffer);
+    glGenVertexArrays(1, &_emptyVao);
+    for (MeshId id = 0; id < BuiltinMesh::Count; ++id) CreateMesh(MeshBuilder::Builtin(id));
+
+    const int size = std::max(64, _options.shadowMapSize);
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        spdlog::error("GlRenderer: the shadow framebuffer is incomplete");
+        return false;
+    }
+    _options.shadowMapSize = size;
+
+    glGenVertexArrays(1, &_effectVao);
+    glGenBuffers(1, &_effectVbo);
+    glBindVertexArray(_effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, colour)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, corner)));
+    glBindVertexArray(0);
+    return true;
+}
+
+MeshId GlRenderer::CreateMesh(const MeshData& data) {
+    GpuMesh mesh;
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(kInstanceAttribute + i);
+        glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    }
+    glBindVertexArray(0);
+    _meshes.push_back(mesh);
+    return static_cast<MeshId>(_meshes.size() - 1);
+}
+
+void GlRenderer::BuildBatches(const RenderFrame& frame) {
+    _instances.clear();
+    _opaque.clear();
+    _transparent.clear();
+    const auto& meshes = frame.meshes;
+    auto valid = [&](const MeshInstance& m) { return m.mesh < _meshes.size() && m.colour.a > 0.0f; };
+    auto append = [&](const MeshInstance& m) {
+        _instances.push_back({m.model, m.colour,
+                              glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f),
+                                        static_cast<float>(m.mark))});
+    };
+
+    _order.clear();
+    for (std::uint32_t i = 0; i < meshes.size(); ++i)
+        if (valid(meshes[i]) && meshes[i].colour.a >= kOpaqueAlpha) _order.push_back(i);
+    std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const MeshInstance& x = meshes[a];
+        const MeshInstance& y = meshes[b];
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
+        return x.castShadows > y.castShadows;
+    });
+    for (std::uint32_t i : _order) {
+        const MeshInstance& m = meshes[i];
+        const bool marked = m.mark != FaceMark::None;
+        if (_opaque.empty() || _opaque.back().mesh != m.mesh || _opaque.back().marked != marked)
+            _opaque.push_back({m.mesh, marked, _instances.size(), 0, 0});
+        ++_opaque.back().count;
+        if (m.castShadows) ++_opaque.back().casters;
+        append(m);
+    }
+
+    // Blended meshes go back to front; runs of one mesh still share a draw.
+    _order.clear();
+    for (std::uint32_t i = 0; i < meshes.size(); ++i)
+        if (valid(meshes[i]) && meshes[i].colour.a < kOpaqueAlpha) _order.push_back(i);
+    const glm::mat4& view = frame.camera.view;
+    auto depth = [&](std::uint32_t i) { return -(view * meshes[i].model[3]).z; };
+    std::stable_sort(_order.begin(), _order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return depth(a) > depth(b); });
+    for (std::uint32_t i : _order) {
+        const MeshInstance& m = meshes[i];
+        const bool marked = m.mark != FaceMark::None;
+        if (_transparent.empty() || _transparent.back().mesh != m.mesh || _transparent.back().marked != marked)
+            _transparent.push_back({m.mesh, marked, _instances.size(), 0, 0});
+        ++_transparent.back().count;
+        append(m);
+    }
+}
+
+void GlRenderer::UploadInstances() {
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = _instances.size() * sizeof(InstanceData);
+    if (bytes > _instanceCapacity) _instanceCapacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+}
+
+void GlRenderer::DrawBatch(const Batch& batch, std::size_t count) {
+    if (count == 0) return;
+    const GpuMesh& mesh = _meshes[batch.mesh];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t base = batch.first * sizeof(InstanceData);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, colour)));
+    glVertexAttribPointer(kInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, emissionMark)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3) * count;
+}
+
+glm::mat4 GlRenderer::LightViewProjection(const DirectionalLight& light) const {
+    const glm::mat4 view = CameraView::ViewMatrix(glm::vec3(0.0f), CameraView::LookRotation(light.direction));
+    const float extent = std::max(light.shadowHalfExtent, 0.01f);
+    glm::vec3 centre = glm::vec3(view * glm::vec4(light.shadowCentre, 1.0f));
+    // Moving the map in whole texels keeps shadow edges from crawling as the centre moves.
+    const float texel = 2.0f * extent / static_cast<float>(_options.shadowMapSize);
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    const float depth = -centre.z;
+    return glm::ortho(centre.x - extent, centre.x + extent, centre.y - extent, centre.y + extent,
+                      depth - 2.0f * extent, depth + 2.0f * extent) *
+           view;
+}
+
+void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _options.shadowMapSize, _options.shadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Back faces only: half the triangles, and the depth gap to lit front faces hides acne.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    _depthProgram.Use();
+    _depthProgram.Set("uLightViewProjection", lightViewProjection);
+    for (const Batch& batch : _opaque) DrawBatch(batch, batch.casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawSky(const Sky& sky) {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    _skyProgram.Use();
+    _skyProgram.Set("uTop", sky.top);
+    _skyProgram.Set("uBottom", sky.bottom);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    ++_stats.triangles;
+}
+
+const GlProgram& GlRenderer::UseMeshProgram(int variant, const RenderFrame& frame,
+                                            const glm::mat4& lightViewProjection) {
+    const GlProgram& program = *_meshPrograms[variant];
+    const DirectionalLight& light = frame.light;
+    program.Use();
+    program.Set("uViewProjection", frame.camera.projection * frame.camera.view);
+    program.Set("uLightViewProjection", lightViewProjection);
+    program.Set("uNormalBias", 3.0f * light.shadowHalfExtent / static_cast<float>(_options.shadowMapSize));
+    program.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    program.Set("uToLight", -glm::normalize(light.direction));
+    program.Set("uLightColour", light.colour * light.intensity);
+    program.Set("uAmbient", light.ambient);
+    program.Set("uCamera", frame.camera.position);
+    program.Set("uFogColour", frame.fog.colour);
+    program.Set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    return program;
+}
+
+void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+    if (_opaque.empty() && _transparent.empty()) return;
+    const int baseVariant = (frame.light.shadows ? 1 : 0) | (frame.fog.enabled ? 2 : 0);
+    int current = -1;
+    auto draw = [&](const Batch& batch) {
+        const int variant = baseVariant | (batch.marked ? 4 : 0);
+        if (variant != current) {
+            UseMeshProgram(variant, frame, lightViewProjection);
+            current = variant;
+        }
+        DrawBatch(batch, batch.count);
+    };
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view matrix mirrors z, which turns outward faces clockwise
+    glDisable(GL_BLEND);
+    for (const Batch& batch : _opaque) draw(batch);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& batch : _transparent) draw(batch);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawEffects(const RenderFrame& frame) {
+    _effectVertices.clear();
+    const glm::mat4& view = frame.camera.view;
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
+
+    for (const TrailRibbon& trail : frame.trails) {
+        const auto& points = trail.points;
+        if (points.size() < 2) continue;
+        const std::size_t n = points.size();
+        glm::vec3 previousLeft{0.0f}, previousRight{0.0f};
+        glm::vec4 previousColour{0.0f};
+        for (std::size_t i = 0; i < n; ++i) {
+            glm::vec3 along = points[std::min(i + 1, n - 1)].position - points[i > 0 ? i - 1 : 0].position;
+            glm::vec3 side = glm::cross(along, eye - points[i].position);
+            float length = glm::length(side);
+            side = length > 1e-6f ? side / length * (0.5f * points[i].width) : glm::vec3(0.0f);
+            glm::vec4 colour = trail.colour;
+            colour.a *= 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
+            glm::vec3 left = points[i].position - side, rightEdge = points[i].position + side;
+            if (i > 0) {
+                for (auto [p, c] : {std::pair{previousLeft, previousColour}, {previousRight, previousColour},
+                                    {rightEdge, colour}, {previousLeft, previousColour},
+                                    {rightEdge, colour}, {left, colour}})
+                    _effectVertices.push_back({p, c, glm::vec2(0.0f)});
+            }
+            previousLeft = left;
+            previousRight = rightEdge;
+            previousColour = colour;
+        }
+    }
+    for (const Particle& particle : frame.particles) {
+        const glm::vec3 r = right * (0.5f * particle.size);
+        const glm::vec3 u = up * (0.5f * particle.size);
+        const glm::vec3 p = particle.position;
+        const EffectVertex quad[4] = {{p - r - u, particle.colour, {-1, -1}},
+                                      {p + r - u, particle.colour, {1, -1}},
+                                      {p + r + u, particle.colour, {1, 1}},
+                                      {p - r + u, particle.colour, {-1, 1}}};
+        for (int i : {0, 1, 2, 0, 2, 3}) _effectVertices.push_back(quad[i]);
+    }
+    if (_effectVertices.empty()) return;
+
+    glBindVertexArray(_effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
+    const std::size_t bytes = _effectVertices.size() * sizeof(EffectVertex);
+    if (bytes > _effectCapacity) _effectCapacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _effectVertices.data());
+    _effectProgram.Use();
+    _effectProgram.Set("uViewProjection", frame.camera.projection * view);
+    _effectProgram.Set("uCamera", frame.camera.position);
+    _effectProgram.Set("uFog", frame.fog.enabled ? 1 : 0);
+    _effectProgram.Set("uFogColour", frame.fog.colour);
+    _effectProgram.Set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_effectVertices.size()));
+    ++_stats.drawCalls;
+    _stats.triangles += _effectVertices.size() / 3;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+    _stats = {};
+    _screenSize = glm::max(glm::ivec2(frame.camera.screenSize), glm::ivec2(1));
+    BuildBatches(frame);
+    UploadInstances();
+
+    glm::mat4 lightViewProjection(1.0f);
+    if (frame.light.shadows) {
+        lightViewProjection = LightViewProjection(frame.light);
+        DrawShadowMap(lightViewProjection);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _screenSize.x, _screenSize.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(frame.sky);
+    DrawMeshes(frame, lightViewProjection);
+    DrawEffects(frame);
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _ui.Begin(glm::vec2(_screenSize));
+    for (const WorldLabel& label : frame.labels) {
+        glm::vec3 screen = frame.camera.WorldToScreen(label.position);
+        if (screen.z <= 0.0f) continue;
+        UiText text;
+        text.text = label.text;
+        text.position = glm::vec2(screen);
+        text.colour = label.colour;
+        text.pixelSize = label.pixelSize;
+        text.style = label.style;
+        text.align = TextAlign::Centre;
+        text.verticalAlign = TextVerticalAlign::Middle;
+        _ui.Add(text);
+    }
+    for (const UiItem& item : frame.ui) std::visit([this](const auto& element) { _ui.Add(element); }, item);
+    _ui.Draw(_stats);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::Screenshot(const std::string& pngPath) {
+    if (_screenSize.x <= 0 || _screenSize.y <= 0) return false;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(_screenSize.x * _screenSize.y * 3));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _screenSize.x, _screenSize.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::error_code error;
+    std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    stbi_flip_vertically_on_write(1);
+    const bool written = stbi_write_png(pngPath.c_str(), _screenSize.x, _screenSize.y, 3,
+                                        pixels.data(), _screenSize.x * 3) != 0;
+    stbi_flip_vertically_on_write(0);
+    if (!written) spdlog::error("Renderer: cannot write screenshot {}", pngPath);
+    return written;
+}
+
+}  // namespace Engine

@@ -1,0 +1,219 @@
+#include "engine/render/GlShaders.h"
+
+namespace Engine::GlShaders {
+
+const char* const MeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in vec4 iEmissionMark;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalBias;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+flat out vec4 vEmissionMark;
+out vec4 vShadow;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // For rotation x scale the inverse transpose is the matrix over the squared scales;
+    // far cheaper per vertex than inverse() on a CPU rasteriser.
+    mat3 m = mat3(iModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = normalize(m * (aNormal / scale2));
+    vUv = aUv;
+    vColour = iColour;
+    vEmissionMark = iEmissionMark;
+#if SHADOWS
+    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalBias, 1.0);
+#else
+    vShadow = vec4(0.0);
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+flat in vec4 vEmissionMark;
+in vec4 vShadow;
+#if SHADOWS
+uniform sampler2DShadow uShadowMap;
+#endif
+uniform float uShadowStrength;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+
+#if MARKS
+float Box(vec2 p, vec2 halfSize) {
+    vec2 d = abs(p) - halfSize;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+
+float MarkDistance(int mark, vec2 p) {
+    if (mark == 1) return (abs(p.x) + abs(p.y) - 0.55) * 0.7071;
+    if (mark == 2) return Box(p, vec2(0.42));
+    if (mark == 3) {
+        const float k = 1.7320508;
+        p.x = abs(p.x) - 0.55;
+        p.y = p.y + 0.55 / k;
+        if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+        p.x -= clamp(p.x, -1.1, 0.0);
+        return -length(p) * sign(p.y);
+    }
+    vec2 q = vec2(p.x + p.y, p.x - p.y) * 0.7071;
+    return min(Box(q, vec2(0.6, 0.14)), Box(q, vec2(0.14, 0.6)));
+}
+#endif
+
+#if SHADOWS
+// One tap of the hardware's 2x2 comparison filter: a CPU rasteriser pays dearly per tap.
+float ShadowVisibility() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+}
+#endif
+
+void main() {
+    vec3 colour = vColour.rgb;
+#if MARKS
+    int mark = int(vEmissionMark.w + 0.5);
+    if (mark > 0) {
+        float d = MarkDistance(mark, vUv * 2.0 - 1.0);
+        float aa = max(fwidth(d), 1e-4);
+        float coverage = 1.0 - smoothstep(-aa, aa, d);
+        float luminance = dot(colour, vec3(0.299, 0.587, 0.114));
+        vec3 markColour = luminance > 0.5 ? colour * 0.45 : mix(colour, vec3(1.0), 0.6);
+        colour = mix(colour, markColour, coverage);
+    }
+#endif
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uToLight), 0.0);
+#if SHADOWS
+    float visibility = ShadowVisibility();
+#else
+    float visibility = 1.0;
+#endif
+    float lightAmount = diffuse * (1.0 - uShadowStrength * (1.0 - visibility));
+    vec3 lit = colour * (uAmbient + uLightColour * lightAmount) + vEmissionMark.rgb;
+#if FOG
+    float f = clamp((distance(vWorld, uCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    lit = mix(lit, uFogColour, f);
+#endif
+    fragColour = vec4(lit, vColour.a);
+}
+)";
+
+const char* const DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const DepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const SkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColour;
+void main() { fragColour = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+)";
+
+const char* const EffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColour;
+out vec2 vCorner;
+void main() {
+    vWorld = aPosition;
+    vColour = aColour;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const EffectFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColour;
+in vec2 vCorner;
+uniform vec3 uCamera;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+    float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, length(vCorner)));
+    vec3 colour = vColour.rgb;
+    if (uFog != 0) {
+        float f = clamp((distance(vWorld, uCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        colour = mix(colour, uFogColour, f);
+    }
+    fragColour = vec4(colour, alpha);
+}
+)";
+
+// mode 0: flat colour, 1: sprite (uv 0..1), 2: glyph coverage (uv in atlas texels).
+const char* const UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+flat out int vMode;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vMode = int(aMode + 0.5);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+flat in int vMode;
+uniform sampler2D uSprite;
+uniform sampler2D uAtlas;
+out vec4 fragColour;
+void main() {
+    vec4 colour = vColour;
+    if (vMode == 1) colour *= texture(uSprite, vUv);
+    else if (vMode == 2) colour.a *= texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r;
+    fragColour = colour;
+}
+)";
+
+}  // namespace Engine::GlShaders

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/WindowEvent.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "Vorn";
+    glm::ivec2 size{0};  // 0: portrait 9:16, 720x1280 or as tall as the display allows
+    bool resizable = true;
+    bool vsync = true;
+    int frameCapFps = 60;  // used only when vsync is off or unavailable; 0 = uncapped
+    float stickDeadZone = 0.2f;
+};
+
+// An SDL window with an OpenGL 3.3 core context made current on the calling thread.
+class Window {
+public:
+    // Null when SDL video or the GL context cannot be created (the reason is logged).
+    static std::unique_ptr<Window> Create(const WindowOptions& options = {});
+    // True when SDL can open its video driver (DISPLAY, or an explicit SDL_VIDEODRIVER).
+    static bool DisplayAvailable();
+    // The size Create picks for a display whose usable height is given.
+    static glm::ivec2 DefaultSize(int usableHeight);
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Events since the last call; the returned list is reused by the next call.
+    const std::vector<WindowEvent>& PollEvents();
+    void Swap();
+
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    bool HasVsync() const { return _vsync; }
+
+    int ControllerCount() const { return static_cast<int>(_controllers.size()); }
+    // The SDL_GameController* of an open controller (for rumble), or null.
+    void* ControllerHandle(int index = 0) const;
+
+private:
+    Window() = default;
+    void OpenController(int deviceIndex);
+    void CloseController(std::int32_t instanceId);
+    glm::vec2 ToDrawable(float x, float y) const;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _vsync = false;
+    int _frameCapFps = 0;
+    float _deadZone = 0.2f;
+    std::uint64_t _lastSwapTicks = 0;
+    std::vector<WindowEvent> _events;
+    std::map<std::int32_t, _SDL_GameController*> _controllers;  // by joystick instance id
+    std::map<std::int32_t, glm::vec2> _sticks;
+};
+
+}  // namespace Engine

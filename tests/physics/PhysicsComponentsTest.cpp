@@ -1,0 +1,153 @@
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+// Logs the physics hooks it receives as "<own object> <hook> <other object>".
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::function<void(Collider&)> onEnter;
+    void Note(const char* what, Collider& other) {
+        log->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+    }
+    void OnTriggerEnter(Collider& other) override {
+        Note("enter", other);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+    void OnContact(Collider& other) override { Note("contact", other); }
+};
+
+class PhysicsComponentsTest : public ::testing::Test {
+protected:
+    World world;
+    std::vector<std::string> log;
+
+    GameObject* Box(const char* name, Vec3 position, Vec3 size, bool trigger = false) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition(position);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = size;
+        box->SetTrigger(trigger);
+        return o;
+    }
+    GameObject* Racer(const char* name, Vec3 position, bool kinematic) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition(position);
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.5f;
+        capsule->height = 2;
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->freezeRotation = true;
+        rb->SetKinematic(kinematic);
+        rb->SetUseGravity(false);
+        return o;
+    }
+    Recorder* Record(GameObject* o) {
+        auto* r = o->AddComponent<Recorder>();
+        r->log = &log;
+        return r;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 50);
+    }
+};
+
+TEST_F(PhysicsComponentsTest, DynamicBodyMovesItsTransformAndRestsOnTheIsland) {
+    Box("island", {0, -1, 0}, {20, 2, 20});
+    GameObject* block = Box("block", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    auto* rb = block->AddComponent<Rigidbody>();
+    Frames(150);
+    EXPECT_NEAR(block->transform().position().y, 0.25f, 0.02f);
+    rb->AddVelocityChange({3, 0, 0});
+    EXPECT_FLOAT_EQ(rb->velocity().x, 3);
+    rb->SetKinematic(true);
+    Frames(5);
+    EXPECT_NEAR(block->transform().position().x, 0, 0.01f) << "kinematic: the transform leads";
+    block->transform().SetPosition({4, 2, 0});
+    Frames(2);
+    EXPECT_EQ(world.GetSystem<PhysicsSystem>().Physics().Position(rb->BodyCollider()->Body()), Vec3(4, 2, 0));
+}
+
+TEST_F(PhysicsComponentsTest, TriggerEventsReachBothObjects) {
+    Record(Box("gate", {0, 1, 0}, {2, 2, 2}, true));
+    GameObject* racer = Racer("racer", {-4, 1, 0}, true);
+    Record(racer);
+    for (int i = 0; i < 100; ++i) {
+        racer->transform().SetPosition(racer->transform().position() + Vec3(0.08f, 0, 0));
+        Frames(1);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"gate enter racer", "racer enter gate", "gate exit racer",
+                                             "racer exit gate"}));
+}
+
+TEST_F(PhysicsComponentsTest, MovedStaticTriggerFollowsItsTransform) {
+    GameObject* pickup = Box("pickup", {-4, 0.5f, 0}, {1, 1, 1}, true);
+    Record(pickup);
+    Box("block", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f})->AddComponent<Rigidbody>()->SetKinematic(true);
+    for (int i = 0; i < 20; ++i) {
+        pickup->transform().SetPosition(pickup->transform().position() + Vec3(0.25f, 0, 0));
+        Frames(1);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"pickup enter block", "pickup exit block"}));
+}
+
+TEST_F(PhysicsComponentsTest, HandlersMayDestroyAndToggleDuringDelivery) {
+    GameObject* zone = Box("zone", {0, 1, 0}, {4, 2, 4}, true);
+    Recorder* first = Record(zone);
+    Record(zone);
+    GameObject* a = Racer("a", {0, 1, 0}, true);
+    GameObject* b = Racer("b", {0, 1, 1}, true);
+    Record(b);
+    first->onEnter = [&](Collider& other) {
+        if (&other.gameObject() == a) world.DestroyImmediate(a);
+        else zone->GetComponent<BoxCollider>()->SetEnabled(false);
+    };
+    Frames(1);
+    // a dies in the first handler: the zone's second recorder hears nothing of it. b then
+    // switches the zone's collider off in the first handler: nobody hears more.
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter a", "zone enter b"}));
+    log.clear();
+    Frames(5);
+    EXPECT_TRUE(log.empty()) << "a switched-off collider raises no exit";
+    first->onEnter = nullptr;
+    zone->GetComponent<BoxCollider>()->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter b", "zone enter b", "b enter zone"}));
+}
+
+TEST_F(PhysicsComponentsTest, ContactGoesToBothBodiesOnce) {
+    Record(Box("island", {0, -1, 0}, {20, 2, 20}));
+    GameObject* ball = world.CreateObject("ball");
+    ball->transform().SetPosition({0, 2, 0});
+    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    ball->AddComponent<Rigidbody>();
+    Record(ball);
+    Frames(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"island contact ball", "ball contact island"}));
+}
+
+TEST_F(PhysicsComponentsTest, InactiveObjectLeavesTheWorldAndComesBackInside) {
+    Record(Box("gate", {0, 1, 0}, {2, 2, 2}, true));
+    GameObject* racer = Racer("racer", {0, 1, 0}, true);
+    Frames(1);
+    racer->SetActive(false);
+    Frames(3);
+    racer->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate enter racer", "gate enter racer"}));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,179 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <SDL.h>
+#include <stb_image.h>
+
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+
+namespace Engine {
+namespace {
+
+constexpr glm::ivec2 kSize{360, 640};
+
+// Pixels of a PNG read back from disk; (x, y) in screen space, y up.
+class Image {
+public:
+    explicit Image(const std::string& path) : _pixels(stbi_load(path.c_str(), &_w, &_h, &_n, 3)) {}
+    ~Image() { stbi_image_free(_pixels); }
+    bool Loaded() const { return _pixels != nullptr; }
+    glm::ivec2 Size() const { return {_w, _h}; }
+    glm::vec3 At(glm::vec2 screen) const {
+        int x = std::clamp(static_cast<int>(screen.x), 0, _w - 1);
+        int y = std::clamp(_h - 1 - static_cast<int>(screen.y), 0, _h - 1);
+        const unsigned char* p = _pixels + (y * _w + x) * 3;
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+
+private:
+    int _w = 0, _h = 0, _n = 0;
+    unsigned char* _pixels;
+};
+
+float Luminance(glm::vec3 c) { return glm::dot(c, glm::vec3(0.299f, 0.587f, 0.114f)); }
+
+glm::mat4 Place(glm::vec3 position, glm::vec3 scale) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
+}
+
+class RendererWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display: " << SDL_GetError();
+        WindowOptions options;
+        options.title = "Vorn render test";
+        options.size = kSize;
+        options.vsync = false;
+        options.frameCapFps = 0;
+        window = Window::Create(options);
+        ASSERT_NE(window, nullptr);
+        renderer = GlRenderer::Create();
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
+    const glm::vec2 screen(window->DrawableSize());
+    ASSERT_EQ(glm::ivec2(screen), kSize);
+
+    RenderFrame frame;
+    frame.camera = CameraView::Perspective({0, 7, -9}, CameraView::LookRotation({0, -7, 9}), 55.0f, 0.3f, 100.0f, screen);
+    frame.light.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.5f));
+    frame.light.shadowHalfExtent = 12.0f;
+    frame.fog = {true, frame.sky.bottom, 25.0f, 60.0f};
+
+    const glm::vec3 groundColour(0.55f, 0.72f, 0.5f);
+    frame.meshes.push_back({BuiltinMesh::Plane, Place({0, 0, 0}, glm::vec3(3.0f)), glm::vec4(groundColour, 1)});
+    const glm::vec3 red(0, 0.75f, 0);
+    frame.meshes.push_back({BuiltinMesh::Cube, Place(red, glm::vec3(1.5f)), {0.9f, 0.1f, 0.1f, 1}});
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({-2.2f, 0.5f, 1.5f}, glm::vec3(1)), {0.2f, 0.4f, 0.95f, 1},
+                            glm::vec3(0), false, FaceMark::Triangle});
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({2.2f, 0.5f, 1.5f}, glm::vec3(1)), {1.0f, 0.85f, 0.1f, 1},
+                            glm::vec3(0.3f, 0.25f, 0.0f), true, FaceMark::Diamond});
+    // A tall pillar whose shadow falls on open ground behind it.
+    const glm::vec3 pillar(-1.5f, 2.0f, -2.5f);
+    frame.meshes.push_back({BuiltinMesh::Cube, Place(pillar, {0.8f, 4.0f, 0.8f}), {0.8f, 0.8f, 0.85f, 1}});
+    frame.meshes.push_back({BuiltinMesh::Sphere, Place({1.5f, 0.5f, -3.5f}, glm::vec3(1)), {0.3f, 0.9f, 0.4f, 1}});
+    frame.meshes.push_back({BuiltinMesh::Capsule, Place({3.5f, 1.0f, 3.5f}, glm::vec3(1)), {0.7f, 0.3f, 0.9f, 1}});
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({0, 0.5f, 4}, glm::vec3(1)), {1, 1, 1, 0.5f}});
+
+    TrailRibbon trail;
+    for (int i = 0; i < 8; ++i) trail.points.push_back({{-3.0f + 0.4f * i, 0.3f, -1.0f}, 0.3f});
+    trail.colour = {1, 0.5f, 0, 1};
+    frame.trails.push_back(trail);
+    frame.particles.push_back({{2.5f, 2.0f, -1.0f}, 0.5f, {1, 1, 0.3f, 0.9f}});
+    frame.labels.push_back({"Racer", {0, 2.2f, 0}, {1, 1, 1, 1}, 22.0f});
+
+    const glm::vec2 panelCentre(180, 80), panelSize(300, 100);
+    const glm::vec4 panelColour(0.1f, 0.2f, 0.6f, 1.0f);
+    frame.ui.push_back(UiQuad{panelCentre, panelSize, panelColour});
+    UiText label;
+    label.text = "Coins 250";
+    label.position = panelCentre - panelSize * 0.5f;
+    label.boxSize = panelSize;
+    label.pixelSize = 40.0f;
+    label.style = FontStyle::Bold;
+    label.align = TextAlign::Centre;
+    frame.ui.push_back(label);
+    frame.ui.push_back(UiQuad{{330, 600}, {40, 40}, {1, 1, 1, 1}, 0, 0.5f, 0.3f});
+
+    renderer->Draw(frame);
+    const RenderStats stats = renderer->Stats();
+    const std::string path = std::string(VORN_BINARY_DIR) + "/screenshots/render_scene.png";
+    ASSERT_TRUE(renderer->Screenshot(path));
+    window->Swap();
+
+    Image image(path);
+    ASSERT_TRUE(image.Loaded());
+    ASSERT_EQ(image.Size(), kSize);
+
+    const glm::vec3 cube = image.At(glm::vec2(frame.camera.WorldToScreen(red)));
+    EXPECT_GT(cube.r, 0.4f);
+    EXPECT_GT(cube.r, cube.g + 0.25f);
+    EXPECT_GT(cube.r, cube.b + 0.25f);
+
+    // Where a ray from the light through the pillar's middle meets the ground.
+    const glm::vec3 d = frame.light.direction;
+    const glm::vec3 shadowed = pillar + d * (pillar.y / -d.y);
+    const glm::vec3 lit(-2.8f, 0.0f, -1.0f);
+    const glm::vec3 inShadow = image.At(glm::vec2(frame.camera.WorldToScreen(shadowed)));
+    const glm::vec3 inLight = image.At(glm::vec2(frame.camera.WorldToScreen(lit)));
+    EXPECT_GT(inLight.g, inLight.r);  // it is the ground
+    EXPECT_GT(inShadow.g, inShadow.r);
+    EXPECT_LT(Luminance(inShadow), 0.75f * Luminance(inLight));
+
+    // The sky gradient runs from the bottom colour to the top colour up the screen.
+    const glm::vec3 sky = image.At({5, screen.y - 2});
+    EXPECT_NEAR(sky.b, frame.sky.top.b, 0.03f);
+    EXPECT_LT(sky.r, 0.5f * (frame.sky.top.r + frame.sky.bottom.r));
+
+    const glm::vec3 panel = image.At(panelCentre + glm::vec2(-140, -45));
+    EXPECT_NEAR(panel.r, panelColour.r, 0.02f);
+    EXPECT_NEAR(panel.g, panelColour.g, 0.02f);
+    EXPECT_NEAR(panel.b, panelColour.b, 0.02f);
+
+    const glm::vec2 textSize = renderer->MeasureText(label.text, label.pixelSize, label.style);
+    int bright = 0, brightOutside = 0;
+    for (int y = -60; y <= 60; ++y) {
+        for (int x = -160; x <= 160; ++x) {
+            const glm::vec2 p = panelCentre + glm::vec2(x, y);
+            if (Luminance(image.At(p)) < 0.8f) continue;
+            const bool inside = std::abs(x) <= textSize.x * 0.5f + 2 && std::abs(y) <= textSize.y * 0.5f + 2;
+            (inside ? bright : brightOutside)++;
+        }
+    }
+    EXPECT_GT(bright, 300) << "text pixels in the panel";
+    EXPECT_EQ(brightOutside, 0);
+
+    // Sky; shadow and lit batches for plane, plain cubes, marked cubes, sphere and capsule;
+    // the blended cube; effects; two UI batches (one per glyph atlas).
+    EXPECT_EQ(stats.drawCalls, 1u + 2 * 5 + 1 + 1 + 2);
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({-3, 0.5f, -4}, glm::vec3(1)), {1, 0, 1, 1}});
+    renderer->Draw(frame);
+    window->Swap();
+    EXPECT_EQ(renderer->Stats().drawCalls, stats.drawCalls);
+    EXPECT_EQ(renderer->Stats().triangles, stats.triangles + 2 * 12);  // shadow and lit pass
+}
+
+TEST_F(RendererWindowTest, ReportsEventsAndSizes) {
+    EXPECT_EQ(window->DrawableSize(), kSize);
+    EXPECT_EQ(window->WindowSize(), kSize);  // no high-DPI scaling under Xvfb
+    EXPECT_FALSE(window->IsFullscreen());
+    window->PollEvents();
+    EXPECT_EQ(window->ControllerHandle(0), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
