@@ -1,0 +1,83 @@
+#include "app/Frontend.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/graphics/Screen.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Window.h"
+
+#include <chrono>
+
+namespace Vorn {
+
+namespace {
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Frontend::Frontend(Engine::World& world) : _world(world) {}
+
+Frontend::~Frontend() {
+    _world.GetSystem<Engine::RenderSystem>().SetRenderer(nullptr);
+    _renderer.reset();  // GL objects go while the context still exists
+    _window.reset();
+}
+
+std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world) {
+    if (!Engine::Window::DisplayAvailable()) {
+        Engine::Log::Warning("No display found; running headless");
+        return nullptr;
+    }
+    std::unique_ptr<Frontend> f(new Frontend(world));
+    f->_window = Engine::Window::Create();
+    if (!f->_window) return nullptr;
+    auto gl = Engine::GlRenderer::Create();
+    if (!gl) return nullptr;
+    f->_renderer = std::move(gl);
+    glm::ivec2 size = f->_window->DrawableSize();
+    Engine::Screen::width = size.x;
+    Engine::Screen::height = size.y;
+    world.GetSystem<Engine::RenderSystem>().SetRenderer(f->_renderer.get());
+    return f;
+}
+
+std::unique_ptr<Frontend> Frontend::Headless(Engine::World& world) {
+    std::unique_ptr<Frontend> f(new Frontend(world));
+    f->_renderer = std::make_unique<Engine::NullRenderer>();
+    return f;
+}
+
+bool Frontend::BeginFrame() {
+    if (!_window) return true;
+    for (const Engine::WindowEvent& e : _window->PollEvents()) {
+        switch (e.type) {
+            case Engine::WindowEventType::Quit: return false;
+            case Engine::WindowEventType::Resized:
+                Engine::Screen::width = e.size.x;
+                Engine::Screen::height = e.size.y;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void Frontend::EndFrame() {
+    if (_window) _window->Swap();
+}
+
+float Frontend::FrameSeconds() {
+    if (!_window) return 1.0f / 60.0f;
+    double now = NowSeconds();
+    float dt = _lastTicks < 0 ? 1.0f / 60.0f : static_cast<float>(now - _lastTicks);
+    _lastTicks = now;
+    return dt;
+}
+
+bool Frontend::Screenshot(const std::string& path) { return _renderer->Screenshot(path); }
+
+}  // namespace Vorn
