@@ -161,7 +161,9 @@ void World::RunRoutines(bool endOfFrame) {
 RoutineHandle World::AddRoutine(Component& owner, Routine routine) {
     RoutineHandle handle{_nextRoutineId++};
     if (routine.Done()) return handle;
-    if (!owner._enabledLive) {
+    // From OnCreate the component is not enabled yet, but will be in the same call.
+    bool waking = owner._enabled && owner._gameObject && owner._gameObject->IsLive();
+    if (!owner._enabledLive && !waking) {
         Log::Warning("Routine not started: '{}' is inactive", owner.gameObject().name());
         return {};
     }

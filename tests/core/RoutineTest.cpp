@@ -98,3 +98,21 @@ TEST_F(RoutineFixture, DisablingTheOwnerStopsItsRoutines) {
     EXPECT_EQ(runner->log.size(), ticks);
     EXPECT_EQ(world.RunningRoutines(), 0u);
 }
+
+TEST(RoutineStart, ARoutineStartedFromOnCreateRuns) {
+    struct Early : Component {
+        int steps = 0;
+        Routine Count() {
+            for (;;) {
+                ++steps;
+                co_await NextFrame();
+            }
+        }
+        void OnCreate() override { StartRoutine(Count()); }
+    };
+    World world;
+    auto* early = world.CreateObject("E")->AddComponent<Early>();
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(early->steps, 3);
+}

@@ -1,0 +1,42 @@
+#include "framework/input/InputController.h"
+
+#include "engine/core/World.h"
+
+namespace Zarvik {
+
+Engine::Ref<InputController> InputController::_instance;
+
+namespace {
+const IPointerSource* g_source = nullptr;
+}
+
+void InputController::SetPointerSource(const IPointerSource* source) { g_source = source; }
+const IPointerSource* InputController::PointerSource() { return g_source; }
+
+void InputController::OnCreate() {
+    if (_instance && _instance != this) {
+        world().DestroyImmediate(&gameObject());
+        return;
+    }
+    _instance = this;
+    world().MarkPersistent(&gameObject());
+    _mouseData = MouseData::GetDefaultFromUpdate();
+}
+
+void InputController::OnFrame() {
+    if (!g_source) return;
+    if (g_source->PressedThisFrame()) {
+        _mouseData = MouseData::GetDefaultFromUpdate();
+        _onTouched.Invoke(_mouseData);
+    }
+    if (g_source->Held()) {
+        _onHold.Invoke(_mouseData);
+        _mouseData = MouseData(_mouseData, g_source->Position());
+    }
+    if (g_source->ReleasedThisFrame()) {
+        _onReleased.Invoke(_mouseData);
+        _mouseData = MouseData::GetDefaultFromUpdate();
+    }
+}
+
+}  // namespace Zarvik

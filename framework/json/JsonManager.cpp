@@ -1,0 +1,29 @@
+#include "framework/json/JsonManager.h"
+
+#include "engine/core/World.h"
+#include "framework/startup/ZarvikSettings.h"
+
+#include <stdexcept>
+
+namespace Zarvik {
+
+Engine::Ref<JsonManager> JsonManager::_instance;
+
+void JsonManager::OnCreate() {
+    if (_instance) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    world().MarkPersistent(&gameObject());
+    Init();
+}
+
+void JsonManager::Init() { _jsonClient = ZarvikSettings::Instance()->optionalManagers.jsonClient; }
+
+const JsonClient& JsonManager::Client() const {
+    if (const JsonClient* client = _jsonClient.Get()) return *client;
+    throw std::logic_error("No JSON client: ZarvikSettings names no jsonClient");
+}
+
+}  // namespace Zarvik

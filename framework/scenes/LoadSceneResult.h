@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zarvik {
+
+enum class LoadSceneResult { Success = 0, Failed = 1, Interrupted = 2 };
+
+}  // namespace Zarvik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Archive.h"
+#include "engine/core/Resource.h"
+#include "framework/data/CustomPrefsSettings.h"
+#include "framework/scenes/SceneManagementSettings.h"
+#include "framework/startup/InitializationSettings.h"
+#include "framework/startup/OptionManagersSettings.h"
+#include "framework/startup/SFXSettings.h"
+
+#include <memory>
+
+namespace Zarvik {
+
+// The framework's root settings record (assets/resources/ZarvikSettings.json).
+class ZarvikSettings : public Engine::Resource {
+public:
+    static constexpr const char* ResourcesPath = "ZarvikSettings";
+
+    InitializationSettings initialization;
+    SceneManagementSettings sceneManagement;
+    CustomPrefsSettings customPrefs;
+    OptionManagersSettings optionalManagers;
+    SFXSettings sfxSettings;
+
+    // The record of the current world: loaded from the resources on first use, or a fresh
+    // one with the defaults when there is none (nothing is written to disk).
+    static std::shared_ptr<ZarvikSettings> Instance();
+    static void SetInstance(std::shared_ptr<ZarvikSettings> settings);
+
+    void Serialize(Engine::Archive& a) override {
+        a("initialization", initialization)("sceneManagement", sceneManagement)("customPrefs", customPrefs);
+        a("optionalManagers", optionalManagers)("sfxSettings", sfxSettings);
+    }
+};
+
+}  // namespace Zarvik

@@ -1,0 +1,61 @@
+#include "framework/timing/NetworkManager.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/NetworkProbe.h"
+#include "framework/startup/ZarvikSettings.h"
+
+#include <chrono>
+#include <future>
+
+namespace Zarvik {
+
+Engine::Ref<NetworkManager> NetworkManager::_instance;
+
+void NetworkManager::OnCreate() {
+    if (_instance) {
+        gameObject().SetActive(false);
+        world().Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    world().MarkPersistent(&gameObject());
+    _host = ZarvikSettings::Instance()->optionalManagers.networkProbeHost;
+    _startPending = true;
+}
+
+void NetworkManager::OnEnable() {
+    // Routines can only run on an enabled component, which this one is just after creation.
+    if (!_startPending) return;
+    _startPending = false;
+    StartRoutine(PingUpdate());
+}
+
+void NetworkManager::SetHasConnection(bool value) {
+    if (value == _hasConnection) return;
+    _hasConnection = value;
+    OnChangeInternetAvailability.Invoke(value);
+}
+
+Engine::Routine NetworkManager::PingUpdate() {
+    while (true) {
+        std::string host = _host;
+        auto ready = [](const std::future<bool>& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        };
+        std::future<bool> lookup = std::async(std::launch::async, [host] { return Engine::NetworkProbe::ResolveHost(host); });
+        while (!ready(lookup)) co_await Engine::NextFrame();
+        if (!lookup.get()) {
+            SetHasConnection(false);
+        } else {
+            // The probe gives up after the timeout itself, so this wait always ends.
+            std::future<bool> ping = std::async(std::launch::async, [host] {
+                return Engine::NetworkProbe::Ping(host, PingTimeoutMs);
+            });
+            while (!ready(ping)) co_await Engine::NextFrame();
+            SetHasConnection(ping.get());
+        }
+        co_await Engine::WaitSeconds(1);
+    }
+}
+
+}  // namespace Zarvik

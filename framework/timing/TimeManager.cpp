@@ -1,0 +1,48 @@
+#include "framework/timing/TimeManager.h"
+
+#include "engine/core/World.h"
+
+namespace Zarvik {
+
+Engine::Ref<TimeManager> TimeManager::_instance;
+
+ITimeManager* TimeManager::Instance() { return _instance.Get(); }
+
+void TimeManager::OnCreate() {
+    if (_instance) {
+        world().DestroyImmediate(&gameObject());
+        return;
+    }
+    _instance = this;
+    world().MarkPersistent(&gameObject());
+    _lastTimeScale = world().Time().timeScale;
+    _isPaused = _lastTimeScale == 0;
+}
+
+float TimeManager::Timescale() const { return world().Time().timeScale; }
+
+void TimeManager::SetTimescale(float value) {
+    if (!_isPaused) world().Time().timeScale = value;
+    _lastTimeScale = value;
+    _onTimescaleChanged.Invoke(value);
+}
+
+void TimeManager::SetIsPaused(bool value) {
+    _isPaused = value;
+    _pausedByFocusLoss = false;
+    world().Time().timeScale = value ? 0 : _lastTimeScale;
+    _onPause.Invoke(value);
+}
+
+void TimeManager::OnApplicationFocus(bool hasFocus) {
+    TimeManager* self = _instance.Get();
+    if (!self) return;
+    if (!hasFocus && !self->_isPaused) {
+        self->SetIsPaused(true);
+        self->_pausedByFocusLoss = true;
+    } else if (hasFocus && self->_pausedByFocusLoss) {
+        self->SetIsPaused(false);
+    }
+}
+
+}  // namespace Zarvik

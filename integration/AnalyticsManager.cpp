@@ -1,0 +1,70 @@
+#include "integration/AnalyticsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PrefsStore.h"
+#include "framework/startup/Framework.h"
+#include "integration/OutsideServices.h"
+
+#include <fmt/format.h>
+
+namespace Orvel {
+
+Engine::Ref<AnalyticsManager> AnalyticsManager::_instance;
+
+void AnalyticsManager::OnCreate() {
+    if (_instance) {
+        Engine::Log::Error("AnalyticsManager already exists!");
+        world().Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    world().MarkPersistent(&gameObject());
+    Initialize();
+}
+
+void AnalyticsManager::Initialize() {
+    InitializeSocial();
+    IAnalyticsService& analytics = OutsideServices::Analytics();
+    analytics.Initialize();
+    if (!WasAnalyticsAlreadyLaunched()) {
+        SetWasAnalyticsAlreadyLaunched(true);
+        analytics.SendDesignEvent("app_first_launch");
+    }
+    analytics.SendDesignEvent("app_launch");
+}
+
+void AnalyticsManager::InitializeSocial() {
+    ISocialService& social = OutsideServices::Social();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        _isInitialized = true;
+        return;
+    }
+    // The SDK may complete after this service is gone.
+    Engine::Ref<AnalyticsManager> self(this);
+    social.Initialize([self] {
+        if (AnalyticsManager* manager = self.Get()) manager->InitializeSocial();
+    });
+}
+
+bool AnalyticsManager::WasAnalyticsAlreadyLaunched() const {
+    return Zarvik::Framework::Prefs().GetInt(LaunchedKey, 0) == 1;
+}
+
+void AnalyticsManager::SetWasAnalyticsAlreadyLaunched(bool value) {
+    if (!Zarvik::Framework::Prefs().SetInt(LaunchedKey, value ? 1 : 0))
+        Engine::Log::Error("Preference '{}' could not be saved", LaunchedKey);
+}
+
+void AnalyticsManager::SendStartLevel(int levelNumber) {
+    OutsideServices::Analytics().SendProgressionEvent(ProgressionStatus::Start, fmt::format("level_{}", levelNumber));
+}
+void AnalyticsManager::SendFailLevel(int levelNumber) {
+    OutsideServices::Analytics().SendProgressionEvent(ProgressionStatus::Fail, fmt::format("level_{}", levelNumber));
+}
+void AnalyticsManager::SendCompleteLevel(int levelNumber) {
+    OutsideServices::Analytics().SendProgressionEvent(ProgressionStatus::Complete, fmt::format("level_{}", levelNumber));
+}
+
+}  // namespace Orvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "integration/IAnalyticsManager.h"
+
+namespace Orvel {
+
+// Starts the social-network and analytics SDKs and sends the launch events.
+class AnalyticsManager : public Engine::Component, public IAnalyticsManager {
+public:
+    static constexpr const char* LaunchedKey = "Zarvik.Analytics.WasAnalyticsAlreadyLaunched";
+
+    static IAnalyticsManager* Instance() { return _instance.Get(); }
+
+    // True once the social-network SDK is initialised and the app activated.
+    bool IsInitialized() const { return _isInitialized; }
+
+    void SendStartLevel(int levelNumber) override;
+    void SendFailLevel(int levelNumber) override;
+    void SendCompleteLevel(int levelNumber) override;
+
+    void OnCreate() override;
+
+private:
+    void Initialize();
+    void InitializeSocial();
+    bool WasAnalyticsAlreadyLaunched() const;
+    void SetWasAnalyticsAlreadyLaunched(bool value);
+
+    static Engine::Ref<AnalyticsManager> _instance;
+    bool _isInitialized = false;
+};
+
+}  // namespace Orvel

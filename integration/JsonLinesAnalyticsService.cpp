@@ -1,0 +1,35 @@
+#include "integration/JsonLinesAnalyticsService.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace Orvel {
+
+namespace {
+nlohmann::json Event(const char* type, const std::string& name) {
+    Engine::World* world = Engine::World::CurrentOrNull();
+    double t = world ? world->Time().unscaledTime : 0.0;
+    return {{"t", t}, {"type", type}, {"name", name}};
+}
+}  // namespace
+
+void JsonLinesAnalyticsService::SendDesignEvent(const std::string& name) { Append(Event("design", name).dump()); }
+
+void JsonLinesAnalyticsService::SendProgressionEvent(ProgressionStatus status, const std::string& name) {
+    nlohmann::json e = Event("progression", name);
+    e["status"] = ProgressionStatusName(status);
+    Append(e.dump());
+}
+
+void JsonLinesAnalyticsService::Append(const std::string& line) {
+    std::ofstream out(_file, std::ios::app);
+    out << line << '\n';
+    out.flush();
+    if (!out) Engine::Log::Error("Analytics event could not be written to {}", _file.string());
+}
+
+}  // namespace Orvel

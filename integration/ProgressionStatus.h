@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Orvel {
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+const char* ProgressionStatusName(ProgressionStatus status);
+
+}  // namespace Orvel

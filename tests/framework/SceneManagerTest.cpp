@@ -1,0 +1,82 @@
+#include "FrameworkFixture.h"
+
+#include "framework/scenes/SceneManager.h"
+
+#include "engine/core/AssetDatabase.h"
+
+#include <fstream>
+#include <stdexcept>
+
+using namespace Zarvik;
+
+class SceneManagerTest : public FrameworkFixture {
+protected:
+    SceneManagerTest() {
+        world->RegisterSceneBuilder("Level", [](Engine::World&) { return Engine::Status{}; });
+        world->CreateObject("SceneManager")->AddComponent<SceneManager>();
+        scenes = SceneManager::Instance();
+        scenes->OnSceneLoadStartedEvent().Add([this](SceneName s) { log.push_back("started " + SceneNameToString(s)); });
+        scenes->OnSceneLoadPercentChangedEvent().Add([this](float p) { log.push_back(fmt::format("progress {:.1f}", p)); });
+        scenes->OnSceneLoadEndedEvent().Add([this](LoadSceneResult r, SceneName s) {
+            const char* names[] = {"Success", "Failed", "Interrupted"};
+            log.push_back(std::string("ended ") + names[static_cast<int>(r)] + " " + SceneNameToString(s));
+        });
+    }
+
+    ISceneManager* scenes = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(SceneManagerTest, AsynchronousLoadReportsProgressOncePerFrameThenSuccess) {
+    scenes->ChangeScene(SceneName::Level, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"started Level", "progress 0.0"}));
+    Step(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"started Level", "progress 0.0", "progress 0.0", "progress 0.3",
+                                             "progress 0.6", "progress 0.9", "ended Success Level"}));
+    EXPECT_EQ(scenes->CurrentScene(), SceneName::Level);
+
+    // A change after a finished load interrupts nothing.
+    log.clear();
+    scenes->ChangeScene(SceneName::Level, true);
+    EXPECT_EQ(log.front(), "started Level");
+}
+
+TEST_F(SceneManagerTest, ANewRequestInterruptsTheRunningLoadAndOnlyTheNewOneReports) {
+    scenes->ChangeScene(SceneName::Level, true);
+    Step();
+    log.clear();
+    scenes->ChangeScene(SceneName::Level, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"ended Interrupted Level", "started Level", "progress 0.0"}));
+    Step(6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ended Success Level"), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& s) { return s.starts_with("progress"); }), 5);
+}
+
+TEST_F(SceneManagerTest, SynchronousLoadByNameStartsAndEndsWithinTheCall) {
+    scenes->ChangeScene("Level", false);
+    EXPECT_EQ(log, (std::vector<std::string>{"started Level", "ended Success Level"}));
+    EXPECT_EQ(world->ActiveScene().name(), "Level");
+}
+
+TEST_F(SceneManagerTest, ANameInTheWrongCaseIsAnErrorAndRaisesNoEvent) {
+    EXPECT_THROW(scenes->ChangeScene("level", true), std::invalid_argument);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SceneManagerTest, ABrokenSceneFileIsReportedAsFailed) {
+    TempDir assets;
+    std::filesystem::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "InitScene.json") << "{ not json";
+    world->Assets().SetRoot(assets.Path().string());
+    scenes->ChangeScene(SceneName::InitScene, false);
+    EXPECT_EQ(log.back(), "ended Failed InitScene");
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "not valid JSON"));
+}
+
+TEST_F(SceneManagerTest, ASecondSwitcherRemovesItself) {
+    Engine::GameObject* second = world->CreateObject("SceneManager2");
+    second->AddComponent<SceneManager>();
+    Step();
+    EXPECT_EQ(world->FindObject("SceneManager2"), nullptr);
+    EXPECT_NE(world->FindObject("SceneManager"), nullptr);
+}
