@@ -7,6 +7,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
+#include "framework/timing/TimeManager.h"
 
 #include <chrono>
 
@@ -56,6 +57,8 @@ bool Frontend::BeginFrame() {
     for (const Engine::WindowEvent& e : _window->PollEvents()) {
         switch (e.type) {
             case Engine::WindowEventType::Quit: return false;
+            case Engine::WindowEventType::FocusLost: Zarvik::TimeManager::OnApplicationFocus(false); break;
+            case Engine::WindowEventType::FocusGained: Zarvik::TimeManager::OnApplicationFocus(true); break;
             case Engine::WindowEventType::Resized:
                 Engine::Screen::width = e.size.x;
                 Engine::Screen::height = e.size.y;

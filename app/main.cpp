@@ -6,6 +6,17 @@
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/platform/SdlRumbleHaptics.h"
+#include "framework/audio/AudioOutput.h"
+#include "framework/audio/RegisterAudioTypes.h"
+#include "framework/haptics/HapticsOutput.h"
+#include "framework/haptics/RegisterHapticsTypes.h"
+#include "framework/pools/RegisterPoolTypes.h"
+#include "framework/startup/Framework.h"
+#include "framework/startup/RegisterFrameworkTypes.h"
+#include "integration/RegisterIntegrationTypes.h"
 
 #include <cstdio>
 
@@ -14,6 +25,11 @@ void RegisterTypes() {
     Engine::RegisterGraphicsTypes();
     Engine::RegisterPhysicsTypes();
     Engine::RegisterNavTypes();
+    Zarvik::RegisterFrameworkTypes();
+    Zarvik::RegisterPoolTypes();
+    Zarvik::RegisterAudioTypes();
+    Zarvik::RegisterHapticsTypes();
+    Orvel::RegisterIntegrationTypes();
 }
 
 int Fail(const std::string& message, int code) {
@@ -28,7 +44,10 @@ int main(int argc, char** argv) {
     if (options.headless && !options.screenshot.empty())
         return Fail("--screenshot needs a window; drop --headless", Vorn::ExitBadCommandLine);
 
+    auto data = Engine::DataFolder::Resolve(options.dataDir);
+    if (!data.ok()) return Fail(data.error, 1);
     RegisterTypes();
+    Zarvik::Framework::Configure({data.path});
     if (options.seed) Engine::Random::Seed(*options.seed);
 
     Engine::World world(options.assets.empty() ? VORN_DEFAULT_ASSETS : options.assets);
@@ -38,6 +57,11 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) return Fail("--screenshot needs a window, and none could be opened", 1);
         frontend = Vorn::Frontend::Headless(world);
     }
+    // Headless runs are silent and feel nothing; a window gets real sound and rumble.
+    Zarvik::AudioOutput::Of(world).SetDevice(frontend->windowed() ? Engine::AudioDevice::OpenDefault()
+                                                                  : Engine::AudioDevice::CreateSilent());
+    if (frontend->windowed())
+        Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
 
     auto load = world.LoadScene("InitScene");
     if (!load) return Fail(load.Error(), Vorn::ExitBadAssets);
@@ -54,5 +78,6 @@ int main(int argc, char** argv) {
             return Fail("could not write the screenshot " + options.screenshot, 1);
         frontend->EndFrame();
     }
+    Zarvik::Framework::Shutdown();
     return Vorn::ExitOk;
 }

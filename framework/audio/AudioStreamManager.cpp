@@ -1,0 +1,51 @@
+#include "framework/audio/AudioStreamManager.h"
+
+#include "engine/core/World.h"
+#include "framework/audio/SoundSource.h"
+#include "framework/pools/Pool.h"
+
+#include <limits>
+
+namespace Zarvik {
+namespace {
+Engine::Ref<AudioStreamManager> g_instance;
+}
+
+IAudioStreamManager* AudioStreamManager::Instance() { return g_instance.Get(); }
+
+Pool* AudioStreamManager::StreamPool() const { return _audioStreamPool.Get(); }
+
+void AudioStreamManager::OnCreate() {
+    if (g_instance) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    g_instance = this;
+    world().MarkPersistent(&gameObject());
+
+    Engine::GameObject* prefab = world().CreateObject("AudioStream_Prefab");
+    auto* source = prefab->AddComponent<SoundSource>();
+    AudioStream::CreateFromSource(*source);
+    source->spatialBlend = 0;
+    source->maxDistance = std::numeric_limits<float>::max();
+    source->minDistance = std::numeric_limits<float>::lowest();
+    Pool* pool = Pool::Create(*prefab, InitialStreams, "Pool_AudioStreams");
+    _audioStreamPool = pool;
+    world().MarkPersistent(&pool->gameObject());
+    world().MarkPersistent(prefab);
+}
+
+AudioStream::Builder AudioStreamManager::GetStreamBuilder() {
+    Pool* pool = _audioStreamPool.Get();
+    AudioStream* stream = pool ? pool->Get<AudioStream>() : nullptr;
+    if (!stream) return AudioStream::Builder();
+    AudioStream::Builder builder(*stream);
+    Engine::Ref<Pool> poolRef(pool);
+    Engine::Ref<Engine::GameObject> clone(&stream->gameObject());
+    stream->SetOnComplete([poolRef, clone] {
+        if (poolRef && clone) poolRef->Return(clone.Get());
+    });
+    return builder;
+}
+
+}  // namespace Zarvik

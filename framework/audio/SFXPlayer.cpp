@@ -1,0 +1,53 @@
+#include "framework/audio/SFXPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "framework/audio/AudioOutput.h"
+#include "framework/audio/AudioStream.h"
+#include "framework/startup/ZarvikSettings.h"
+
+#include <algorithm>
+
+namespace Zarvik {
+namespace {
+Engine::Ref<SFXPlayer> g_instance;
+}
+
+SFXPlayer* SFXPlayer::Instance() { return g_instance.Get(); }
+
+void SFXPlayer::OnCreate() {
+    if (g_instance) {
+        Engine::Log::Warning("Singleton for SFXPlayer already exists.");
+        world().Destroy(&gameObject());
+        return;
+    }
+    g_instance = this;
+    // Gameplay in every later scene plays through Instance, so the player outlives the start scene.
+    world().MarkPersistent(&gameObject());
+    _clips = ZarvikSettings::Instance()->sfxSettings.sfxClips;
+}
+
+void SFXPlayer::Play(SFXName name) {
+    const std::string wanted = ToString(name);
+    auto entry = std::find_if(_clips.begin(), _clips.end(), [&](const SFXClip& c) { return c.name == wanted; });
+    if (entry == _clips.end()) {
+        Engine::Log::Error("invalid {}: {}. Or enum are not generated. Look at Zarvik Settings in editor", "SFXName",
+                           wanted);
+        return;
+    }
+    if (entry->clips.empty()) {
+        Engine::Log::Error("Sound effect '{}' has no clips", wanted);
+        return;
+    }
+    const std::string& path =
+        entry->clips.size() == 1 ? entry->clips.front() : entry->clips[Engine::Random::Range(0, static_cast<int>(entry->clips.size()))];
+    auto clip = AudioOutput::Of(world()).LoadClip(path);
+    if (!clip) return;
+    AudioStream::PlayOptions options;
+    options.volume = entry->randomVolume ? Engine::Random::Range(entry->volumeRange.x, entry->volumeRange.y) : entry->volume;
+    options.pitch = entry->randomPitch ? Engine::Random::Range(entry->pitchRange.x, entry->pitchRange.y) : entry->pitch;
+    AudioStream::Play(std::move(clip), std::move(options));
+}
+
+}  // namespace Zarvik

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "framework/haptics/TapticType.h"
+
+namespace Zarvik {
+
+// Gives feedback of its kind when its UI element is clicked.
+class TapticButton : public Engine::Component {
+public:
+    TapticType tapticType() const { return _tapticType; }
+    void SetTapticType(TapticType type) { _tapticType = type; }
+
+    // Called by the UI when its element is clicked.
+    void OnPointerClick();
+
+    void Serialize(Engine::Archive& a) override;
+
+private:
+    TapticType _tapticType = TapticType::Selection;
+};
+
+}  // namespace Zarvik

@@ -1,0 +1,48 @@
+#include "framework/haptics/TapticManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/data/DataContainer.h"
+#include "framework/data/DataManager.h"
+#include "framework/haptics/TapticClient.h"
+#include "framework/startup/ZarvikSettings.h"
+
+namespace Zarvik {
+namespace {
+Engine::Ref<TapticManager> g_instance;
+}
+
+TapticManager* TapticManager::Instance() { return g_instance.Get(); }
+
+TapticClient* TapticManager::Client() const { return _tapticClient.Get(); }
+
+void TapticManager::OnCreate() {
+    if (g_instance) {
+        gameObject().SetActive(false);
+        world().Destroy(&gameObject());
+        return;
+    }
+    g_instance = this;
+    world().MarkPersistent(&gameObject());
+    _tapticClient = dynamic_cast<TapticClient*>(ZarvikSettings::Instance()->optionalManagers.tapticClient.Get());
+}
+
+bool TapticManager::Enabled() const {
+    IDataManager* data = DataManager::Instance();
+    return data && data->DataContainer().TapticEnabled();
+}
+
+void TapticManager::SetEnabled(bool value) {
+    if (IDataManager* data = DataManager::Instance())
+        data->DataContainer().SetTapticEnabled(value);
+    else
+        Engine::Log::Warning("No data service: the haptics switch is not stored");
+    OnTapticEnabled.Invoke(value);
+}
+
+void TapticManager::Call(TapticType type) {
+    TapticClient* client = _tapticClient.Get();
+    if (client && Enabled() && ZarvikSettings::Instance()->optionalManagers.tapticEnabled) client->Call(type);
+}
+
+}  // namespace Zarvik

@@ -1,0 +1,171 @@
+#include "framework/haptics/TapticManager.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "framework/data/DataContainer.h"
+#include "framework/data/DataManager.h"
+#include "framework/haptics/HapticsOutput.h"
+#include "framework/haptics/TapticButton.h"
+#include "framework/haptics/VibrationTapticClient.h"
+#include "framework/startup/Framework.h"
+#include "framework/startup/ZarvikSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <memory>
+#include <vector>
+
+using namespace Engine;
+using namespace Zarvik;
+
+namespace {
+
+// Data service on an in-memory store, the vibration back-end named in the settings,
+// and the recording device in place of a motor.
+struct HapticsWorld {
+    World world;
+    std::shared_ptr<ZarvikSettings> settings = std::make_shared<ZarvikSettings>();
+    RecordingHaptics* device = nullptr;
+
+    HapticsWorld() {
+        ZarvikSettings::SetInstance(settings);
+        auto recording = std::make_unique<RecordingHaptics>();
+        device = recording.get();
+        HapticsOutput::Of(world).SetDevice(std::move(recording));
+        auto clientObject = std::make_unique<GameObject>(world, "Vibration");
+        settings->optionalManagers.tapticClient = clientObject->AddComponent<VibrationTapticClient>();
+        world.StoreTemplate(std::move(clientObject));
+        world.CreateObject("DataManager")->AddComponent<DataManager>();
+    }
+
+    TapticManager& CreateService() {
+        world.CreateObject("TapticManager")->AddComponent<TapticManager>();
+        return *TapticManager::Instance();
+    }
+
+    std::vector<int> Kinds() const {
+        std::vector<int> out;
+        for (auto& c : device->Calls()) out.push_back(c.kind);
+        return out;
+    }
+};
+
+// A fresh preferences file per test; it outlives the worlds so a "restart" reads it back.
+struct TapticManagerTest : ::testing::Test {
+    std::filesystem::path folder;
+    TapticManagerTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-haptics-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        Framework::Configure({folder});
+    }
+    ~TapticManagerTest() override {
+        Framework::Shutdown();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+TEST_F(TapticManagerTest, UserSwitchGatesFeedbackAndIsStored) {
+    {
+        HapticsWorld w;
+        TapticManager& taptic = w.CreateService();
+        EXPECT_TRUE(taptic.Enabled());  // first run: the stored default
+        taptic.SetEnabled(false);
+        taptic.Call(TapticType::ImpactHeavy);
+        EXPECT_TRUE(w.device->Calls().empty());
+
+        taptic.SetEnabled(true);
+        taptic.Call(TapticType::ImpactHeavy);
+        ASSERT_EQ(w.device->Calls().size(), 1u);
+        EXPECT_EQ(w.device->Calls()[0].kind, HapticKind::HeavyImpact);
+        EXPECT_EQ(w.device->Calls()[0].options, (HapticOptions{true, false, "", -1}));
+        taptic.SetEnabled(false);
+    }
+    HapticsWorld restarted;
+    TapticManager& taptic = restarted.CreateService();
+    EXPECT_FALSE(taptic.Enabled());
+    taptic.Call(TapticType::ImpactLight);
+    EXPECT_TRUE(restarted.device->Calls().empty());
+}
+
+TEST_F(TapticManagerTest, EveryEnabledWriteIsAnnounced) {
+    HapticsWorld w;
+    TapticManager& taptic = w.CreateService();
+    std::vector<bool> heard;
+    taptic.OnTapticEnabled.Add([&](bool v) { heard.push_back(v); });
+    taptic.SetEnabled(true);
+    taptic.SetEnabled(true);
+    taptic.SetEnabled(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(TapticManagerTest, KindsMapToDeviceNumbersAndUnknownOnesToNone) {
+    HapticsWorld w;
+    TapticManager& taptic = w.CreateService();
+    struct Case {
+        int type;
+        int kind;
+    };
+    const Case cases[] = {{0, 4}, {1, 5}, {2, 6}, {3, 1}, {4, 2}, {5, 3}, {6, 0}, {7, 8}, {8, 9}, {-1, 9}, {1000, 9}};
+    std::vector<int> expected;
+    for (Case c : cases) {
+        taptic.Call(static_cast<TapticType>(c.type));
+        expected.push_back(c.kind);
+    }
+    EXPECT_EQ(w.Kinds(), expected);
+}
+
+TEST_F(TapticManagerTest, ApplicationSwitchOrMissingBackEndSilencesFeedback) {
+    HapticsWorld w;
+    TapticManager& taptic = w.CreateService();
+    w.settings->optionalManagers.tapticEnabled = false;
+    taptic.Call(TapticType::Selection);
+    EXPECT_TRUE(w.device->Calls().empty());
+
+    w.settings->optionalManagers.tapticEnabled = true;
+    w.world.DestroyImmediate(&taptic.Client()->gameObject());
+    taptic.Call(TapticType::Selection);
+    EXPECT_TRUE(w.device->Calls().empty());
+}
+
+TEST_F(TapticManagerTest, ButtonGivesItsKindDefaultingToSelection) {
+    HapticsWorld w;
+    w.CreateService();
+    GameObject* ui = w.world.CreateObject("Button");
+    auto* button = ui->AddComponent<TapticButton>();
+    button->OnPointerClick();
+    button->SetTapticType(TapticType::NotificationSuccess);
+    button->OnPointerClick();
+    EXPECT_EQ(w.Kinds(), (std::vector<int>{HapticKind::Selection, HapticKind::Success}));
+}
+
+TEST_F(TapticManagerTest, SecondServiceRemovesItselfAndFirstKeepsItsBackEnd) {
+    HapticsWorld w;
+    TapticManager& first = w.CreateService();
+    TapticClient* client = first.Client();
+    Ref<GameObject> second(w.world.CreateObject("TapticManager"));
+    second->AddComponent<TapticManager>();
+    EXPECT_FALSE(second->activeSelf());
+    w.world.Step(1.0f / 60);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(TapticManager::Instance(), &first);
+    EXPECT_EQ(first.Client(), client);
+    EXPECT_EQ(first.gameObject().scene(), &w.world.PersistentScene());
+}
+
+TEST_F(TapticManagerTest, WithoutServiceButtonDoesNothing) {
+    HapticsWorld w;
+    w.world.CreateObject("Button")->AddComponent<TapticButton>()->OnPointerClick();
+    EXPECT_TRUE(w.device->Calls().empty());
+}
+
+TEST(VibrationTapticClient, SupportsAndroidThenIos) {
+    World world;
+    auto* client = world.CreateObject("Vibration")->AddComponent<VibrationTapticClient>();
+    EXPECT_EQ(client->AvailablePlatforms(), (std::vector<TapticPlatform>{TapticPlatform::Android, TapticPlatform::IOS}));
+}
+
+}  // namespace
