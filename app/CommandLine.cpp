@@ -14,7 +14,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
     app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
     app.add_option("--races", o.races, "Exit after N races have been decided and saved")->check(CLI::PositiveNumber);
-    app.add_option("--level", o.level, "Play this level index (saved progress is not changed)")->check(CLI::NonNegativeNumber);
     app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
     try {
         app.parse(argc, argv);

@@ -15,7 +15,6 @@ struct Options {
     std::string screenshot;
     bool autoplay = false;
     std::optional<int> races;
-    std::optional<int> level;
     bool validateLevels = false;
 };
 

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Frontend.h"
+#include "app/RaceTally.h"
+#include "game/RegisterGameTypes.h"
+#include "game/autoplay/AutoPilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -18,6 +21,7 @@
 #include "framework/startup/RegisterFrameworkTypes.h"
 #include "integration/RegisterIntegrationTypes.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -30,6 +34,7 @@ void RegisterTypes() {
     Zarvik::RegisterAudioTypes();
     Zarvik::RegisterHapticsTypes();
     Orvel::RegisterIntegrationTypes();
+    Vorn::RegisterGameTypes();
 }
 
 int Fail(const std::string& message, int code) {
@@ -67,16 +72,30 @@ int main(int argc, char** argv) {
     if (!load) return Fail(load.Error(), Vorn::ExitBadAssets);
     if (!world.LastSceneError().empty()) return Fail(world.LastSceneError(), Vorn::ExitBadAssets);
 
+    if (options.autoplay) {
+        Engine::GameObject* pilot = world.CreateObject("AutoPilot");
+        world.MarkPersistent(pilot);
+        pilot->AddComponent<Vorn::AutoPilot>()->restartDelay = 1.5f;
+    }
+
+    auto started = std::chrono::steady_clock::now();
+    Vorn::RaceTally tally;
     long frames = 0;
     while (!options.frames || frames < *options.frames) {
         if (!frontend->BeginFrame()) break;
         world.Step(frontend->FrameSeconds());
         ++frames;
+        tally.Update();
+        if (options.races && tally.races() >= *options.races) break;
         if (!world.LastSceneError().empty()) return Fail(world.LastSceneError(), Vorn::ExitBadAssets);
         bool last = options.frames && frames == *options.frames;
         if (last && !options.screenshot.empty() && !frontend->Screenshot(options.screenshot))
             return Fail("could not write the screenshot " + options.screenshot, 1);
         frontend->EndFrame();
+    }
+    if (!frontend->windowed()) {
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", tally.races(), tally.wins(), frames, seconds);
     }
     Zarvik::Framework::Shutdown();
     return Vorn::ExitOk;

@@ -26,6 +26,7 @@ void JsonLinesAnalyticsService::SendProgressionEvent(ProgressionStatus status, c
 }
 
 void JsonLinesAnalyticsService::Append(const std::string& line) {
+    if (_file.empty()) return;
     std::ofstream out(_file, std::ios::app);
     out << line << '\n';
     out.flush();

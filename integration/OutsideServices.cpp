@@ -12,9 +12,12 @@ std::unique_ptr<ISocialService> g_social;
 }  // namespace
 
 IAnalyticsService& OutsideServices::Analytics() {
-    if (!g_analytics)
-        g_analytics = std::make_unique<JsonLinesAnalyticsService>(Zarvik::Framework::Config().dataFolder /
-                                                                  JsonLinesAnalyticsService::FileName);
+    if (!g_analytics) {
+        // Without a data folder (race-only tests) events are dropped, never written to the working folder.
+        const auto& folder = Zarvik::Framework::Config().dataFolder;
+        g_analytics = std::make_unique<JsonLinesAnalyticsService>(
+            folder.empty() ? std::filesystem::path() : folder / JsonLinesAnalyticsService::FileName);
+    }
     return *g_analytics;
 }
 

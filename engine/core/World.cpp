@@ -59,6 +59,13 @@ World* World::CurrentOrNull() { return _current; }
 
 // ---------------------------------------------------------------- frame
 
+// By index: a phase may make a new system, which then runs from its next call on.
+template <class F>
+void World::ForEachSystem(F&& call) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
+}
+
+
 void World::Step(float unscaledDelta) {
     World* outer = _current;
     _current = this;
@@ -74,19 +81,19 @@ void World::Step(float unscaledDelta) {
     while (t.timeScale > 0 && t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
         t.fixedTime += t.fixedDeltaTime;
         _physicsHooks.ForEach([](Component* c) { c->OnPhysicsStep(); });
-        for (auto& s : _systems) s->PhysicsStep(t.fixedDeltaTime);
+        ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
     }
     t.deltaTime = scaled;
 
-    for (auto& s : _systems) s->Input();
+    ForEachSystem([&](WorldSystem& s) { s.Input(); });
     RunStarts();
     _frameHooks.ForEach([](Component* c) { c->OnFrame(); });
     RunRoutines(false);
-    for (auto& s : _systems) s->Tweens();
+    ForEachSystem([&](WorldSystem& s) { s.Tweens(); });
     _afterFrameHooks.ForEach([](Component* c) { c->OnAfterFrame(); });
-    for (auto& s : _systems) s->Render();
+    ForEachSystem([&](WorldSystem& s) { s.Render(); });
     RunRoutines(true);
-    for (auto& s : _systems) s->EndOfFrame();
+    ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
     FlushDestroyed();
     if (_pendingLoad) {
         if (_pendingLoad->framesLeft > 0) {
@@ -507,7 +514,7 @@ void World::SwitchScene() {
     std::shared_ptr<SceneLoad> load = std::move(_pendingLoad);
     _pendingLoad.reset();
     while (!_active->_roots.empty()) DestroyImmediate(_active->_roots.back().get());
-    for (auto& s : _systems) s->SceneUnloaded();
+    ForEachSystem([&](WorldSystem& s) { s.SceneUnloaded(); });
     _active = std::make_unique<Scene>(load->sceneName, true);
     _sceneError.clear();
     Status status;

@@ -120,6 +120,7 @@ private:
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     void FlushDestroyed();

@@ -71,7 +71,7 @@ bool GlRenderer::Init() {
     const int size = std::max(64, _options.shadowMapSize);
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -149,15 +149,21 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
                                         static_cast<float>(m.mark))});
     };
 
+    const glm::mat4& view = frame.camera.view;
+    _depths.resize(meshes.size());
+    for (std::uint32_t i = 0; i < meshes.size(); ++i) _depths[i] = -(view * meshes[i].model[3]).z;
+
     _order.clear();
     for (std::uint32_t i = 0; i < meshes.size(); ++i)
         if (valid(meshes[i]) && meshes[i].colour.a >= kOpaqueAlpha) _order.push_back(i);
+    // Near to far within a batch: hidden fragments then fail the early depth test unshaded.
     std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const MeshInstance& x = meshes[a];
         const MeshInstance& y = meshes[b];
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
-        return x.castShadows > y.castShadows;
+        if (x.castShadows != y.castShadows) return x.castShadows;
+        return _depths[a] < _depths[b];
     });
     for (std::uint32_t i : _order) {
         const MeshInstance& m = meshes[i];
@@ -173,10 +179,8 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     _order.clear();
     for (std::uint32_t i = 0; i < meshes.size(); ++i)
         if (valid(meshes[i]) && meshes[i].colour.a < kOpaqueAlpha) _order.push_back(i);
-    const glm::mat4& view = frame.camera.view;
-    auto depth = [&](std::uint32_t i) { return -(view * meshes[i].model[3]).z; };
     std::stable_sort(_order.begin(), _order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return depth(a) > depth(b); });
+                     [&](std::uint32_t a, std::uint32_t b) { return _depths[a] > _depths[b]; });
     for (std::uint32_t i : _order) {
         const MeshInstance& m = meshes[i];
         const bool marked = m.mark != FaceMark::None;
@@ -251,15 +255,18 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Drawn after the opaque meshes at the far plane, so only the pixels they leave get shaded.
 void GlRenderer::DrawSky(const Sky& sky) {
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     _skyProgram.Use();
     _skyProgram.Set("uTop", sky.top);
     _skyProgram.Set("uBottom", sky.bottom);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     ++_stats.drawCalls;
     ++_stats.triangles;
 }
@@ -283,7 +290,6 @@ const GlProgram& GlRenderer::UseMeshProgram(int variant, const RenderFrame& fram
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
-    if (_opaque.empty() && _transparent.empty()) return;
     const int baseVariant = (frame.light.shadows ? 1 : 0) | (frame.fog.enabled ? 2 : 0);
     int current = -1;
     auto draw = [&](const Batch& batch) {
@@ -306,7 +312,10 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightView
     glFrontFace(GL_CW);  // the view matrix mirrors z, which turns outward faces clockwise
     glDisable(GL_BLEND);
     for (const Batch& batch : _opaque) draw(batch);
+    DrawSky(frame.sky);
+    current = -1;
 
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -398,7 +407,6 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     glClearColor(frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(frame.sky);
     DrawMeshes(frame, lightViewProjection);
     DrawEffects(frame);
 

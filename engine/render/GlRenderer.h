@@ -13,7 +13,7 @@
 namespace Engine {
 
 struct GlRendererOptions {
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     std::string fontDirectory = VORN_FONT_DIR;
 };
 
@@ -99,6 +99,7 @@ private:
     RenderStats _stats;
 
     std::vector<std::uint32_t> _order;
+    std::vector<float> _depths;  // along the view, by frame mesh index
     std::vector<InstanceData> _instances;
     std::vector<Batch> _opaque;
     std::vector<Batch> _transparent;

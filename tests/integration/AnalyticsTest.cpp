@@ -145,6 +145,8 @@ TEST_F(AnalyticsTest, TheShippedStartSceneBringsUpAnalyticsThenOpensTheLevel) {
     EXPECT_EQ(settings->customPrefs.GetKeys().size(), 10u);
     EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 4u);
 
+    // The shipped race needs the game's types; an empty level stands in for it here.
+    world->RegisterSceneBuilder("Level", [](Engine::World&) { return Engine::Status{}; });
     ASSERT_TRUE(world->LoadScene("InitScene").Ok());
     EXPECT_TRUE(Zarvik::Initializer::IsInitialized());
     for (int i = 0; i < 10; ++i) world->Step(1.0f / 60);

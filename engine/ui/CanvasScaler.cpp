@@ -1,0 +1,23 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include "engine/core/Archive.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void CanvasScaler::Serialize(Archive& a) {
+    a("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleFactor(Vec2 screenSize) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+    // Blending in log space keeps a screen twice as wide and half as tall at factor 1.
+    float w = std::log2(screenSize.x / referenceResolution.x);
+    float h = std::log2(screenSize.y / referenceResolution.y);
+    float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * t);
+}
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// Scales a canvas so a layout made for the reference resolution fits the screen:
+// matchWidthOrHeight 0 follows the width, 1 the height, between blends the two.
+class CanvasScaler : public Component {
+public:
+    Vec2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0;
+
+    void Serialize(Archive& a) override;
+    float ScaleFactor(Vec2 screenSize) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Engine {
+// Data-file names of the UI components.
+void RegisterUiTypes();
+}

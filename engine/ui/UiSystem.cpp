@@ -1,0 +1,333 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+template <class H>
+bool HasHandler(const GameObject& o) {
+    for (auto& c : o.components())
+        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+    return false;
+}
+
+template <class H>
+GameObject* HandlerObject(GameObject* from) {
+    for (GameObject* o = from; o; o = o->parent())
+        if (HasHandler<H>(*o)) return o;
+    return nullptr;
+}
+
+// Every handler on the object, each checked again before its turn: an earlier one may
+// have disabled or destroyed the rest.
+template <class H, class F>
+void Deliver(GameObject& o, F&& call) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : o.components())
+        if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+    for (auto& t : targets)
+        if (Component* c = t.Get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+}
+
+bool IsUnder(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+std::pair<TextAlign, TextVerticalAlign> AlignOf(TextAnchor anchor) {
+    static constexpr TextAlign columns[] = {TextAlign::Left, TextAlign::Centre, TextAlign::Right};
+    static constexpr TextVerticalAlign rows[] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,
+                                                 TextVerticalAlign::Bottom};
+    int i = static_cast<int>(anchor);
+    return {columns[i % 3], rows[i / 3]};
+}
+
+glm::vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+// Made now, not from inside Input(): the world walks its system list during each phase.
+UiSystem::UiSystem(World& world) : _world(world) { world.GetSystem<InputSystem>(); }
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Add(Canvas* canvas) { _canvases.push_back(canvas); }
+void UiSystem::Remove(Canvas* canvas) { std::erase(_canvases, canvas); }
+void UiSystem::SetRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    _sprites.clear();
+}
+
+Vec2 UiSystem::ToUiPoint(Vec2 windowPixel) { return {windowPixel.x, static_cast<float>(Screen::height) - windowPixel.y}; }
+
+Vec2 UiSystem::MeasureText(std::string_view text, float fontSize, bool bold) {
+    if (text.empty()) return {0, 0};
+    if (!_fonts) _fonts = std::make_unique<FontLibrary>();
+    return _fonts->MeasureText(text, fontSize, bold ? FontStyle::Bold : FontStyle::Regular);
+}
+
+InputField* UiSystem::FocusedField() const { return _focus.Get(); }
+void UiSystem::SetFocus(InputField* field) {
+    InputField* previous = _focus.Get();
+    if (previous == field) return;
+    // The field losing the focus ends its edit (and comes back here with null) first.
+    if (previous && field) previous->DeactivateInputField();
+    _focus = field;
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::UpdateLayout() {
+    _elements.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : _canvases)
+        if (c->IsRoot()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        bool aOverlay = a->renderMode == CanvasRenderMode::Overlay, bOverlay = b->renderMode == CanvasRenderMode::Overlay;
+        if (aOverlay != bOverlay) return bOverlay;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    Vec2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    for (Canvas* canvas : roots) {
+        GameObject& root = canvas->gameObject();
+        Fit(root);
+        float scale = canvas->EffectiveScaleFactor();
+        Vec2 size = scale > 0 ? screen / scale : screen;
+        Rect rect{-size * 0.5f, size * 0.5f};
+        glm::mat3 toScreen(scale, 0, 0, 0, scale, 0, screen.x * 0.5f, screen.y * 0.5f, 1);
+        CanvasGroup::State state;
+        if (auto* g = root.GetComponent<CanvasGroup>(); g && g->enabled()) state = g->Apply(state);
+        if (auto* rt = root.GetComponent<RectTransform>()) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+            rt->anchoredPosition = {0, 0};
+            rt->sizeDelta = size;
+            rt->SetLayout(rect, toScreen);
+        }
+        _elements.push_back({&root, root.GetComponent<RectTransform>(), state});
+        if (auto* vlg = root.GetComponent<VerticalLayoutGroup>(); vlg && vlg->enabled()) vlg->ArrangeChildren(rect);
+        for (auto& child : root.children()) Walk(*child, rect, toScreen, state);
+    }
+}
+
+// Children first, so a fitter around a layout group sees its children's fitted sizes.
+void UiSystem::Fit(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (auto& child : object.children()) Fit(*child);
+    for (auto* fitter : object.GetComponents<ContentSizeFitter>())
+        if (fitter->enabled()) {
+            fitter->SetLayoutHorizontal();
+            fitter->SetLayoutVertical();
+        }
+}
+
+void UiSystem::Walk(GameObject& object, const Rect& parentRect, const glm::mat3& parentToScreen,
+                    CanvasGroup::State state) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) state = g->Apply(state);
+    auto* rt = object.GetComponent<RectTransform>();
+    Rect rect = parentRect;
+    glm::mat3 toScreen = parentToScreen;
+    if (rt) {
+        rt->UpdateLayout(parentRect, parentToScreen);
+        rect = rt->rect();
+        toScreen = rt->localToScreen();
+    }
+    _elements.push_back({&object, rt, state});
+    if (auto* vlg = object.GetComponent<VerticalLayoutGroup>(); vlg && vlg->enabled()) vlg->ArrangeChildren(rect);
+    for (auto& child : object.children()) Walk(*child, rect, toScreen, state);
+}
+
+GameObject* UiSystem::Raycast(Vec2 uiPoint) {
+    UpdateLayout();
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+        if (!it->rect || !it->group.blocksRaycasts) continue;
+        for (auto* g : it->object->GetComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget && it->rect->ContainsScreenPoint(uiPoint)) return it->object;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- input
+
+void UiSystem::Input() {
+    Engine::Input& input = Engine::Input::Of(_world);
+    Vec2 p = ToUiPoint(input.PointerPosition());
+    if (input.PointerReleased() && input.PointerHeld()) {
+        // Released and pressed again within one frame.
+        PointerUp(p);
+        PointerDown(p);
+    } else {
+        if (input.PointerPressed())
+            PointerDown(p);
+        else if (input.PointerHeld())
+            PointerDrag(p);
+        if (input.PointerReleased()) PointerUp(p);
+    }
+    Keys(input);
+}
+
+void UiSystem::PointerDown(Vec2 point) {
+    GameObject* hit = Raycast(point);
+    if (InputField* f = FocusedField(); f && (!hit || !IsUnder(*hit, f->gameObject()))) f->DeactivateInputField();
+    _pointer = {point, point, {0, 0}};
+    _pressed = _clickable = _dragged = nullptr;
+    if (!hit) return;
+    auto interactable = [](GameObject* o) { return o && CanvasGroup::Of(*o).interactable ? o : nullptr; };
+    GameObject* down = interactable(HandlerObject<IPointerDownHandler>(hit));
+    _pressed = down;
+    _clickable = interactable(HandlerObject<IPointerClickHandler>(hit));
+    _dragged = interactable(HandlerObject<IDragHandler>(hit));
+    if (down) Deliver<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+}
+
+void UiSystem::PointerDrag(Vec2 point) {
+    GameObject* dragged = _dragged.Get();
+    if (!dragged || point == _pointer.position) return;
+    _pointer.delta = point - _pointer.position;
+    _pointer.position = point;
+    Deliver<IDragHandler>(*dragged, [&](IDragHandler& h) { h.OnDrag(_pointer); });
+}
+
+void UiSystem::PointerUp(Vec2 point) {
+    PointerDrag(point);
+    GameObject* hit = Raycast(point);
+    GameObject* clickable = hit ? HandlerObject<IPointerClickHandler>(hit) : nullptr;
+    bool click = clickable && clickable == _clickable.Get() && CanvasGroup::Of(*clickable).interactable;
+    Ref<GameObject> clicked(clickable);
+    if (GameObject* pressed = _pressed.Get())
+        Deliver<IPointerUpHandler>(*pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+    _pressed = _clickable = _dragged = nullptr;
+    if (click && clicked)
+        Deliver<IPointerClickHandler>(*clicked.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
+}
+
+void UiSystem::Keys(const Engine::Input& input) {
+    InputField* field = FocusedField();
+    if (field && (!field->isActiveAndEnabled() || !field->IsInteractable())) {
+        field->DeactivateInputField();
+        field = nullptr;
+    }
+    if (field) return field->ProcessKeys(input);
+    if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || input.GetGamepadButtonDown(GamepadButton::A))
+        Submit();
+}
+
+// The topmost visible, interactable default control answers; only one per press.
+void UiSystem::Submit() {
+    UpdateLayout();
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+        const Element& e = *it;
+        if (!e.rect || !e.group.interactable || !e.group.blocksRaycasts || e.group.alpha <= 0) continue;
+        bool isDefault = false;
+        for (auto* s : e.object->GetComponents<Selectable>())
+            isDefault = isDefault || (s->isDefault && s->isActiveAndEnabled() && s->interactable);
+        if (!isDefault) continue;
+        PointerEventData at{e.rect->LocalToScreen(e.rect->rect().center()), {}, {0, 0}};
+        at.pressPosition = at.position;
+        Deliver<IPointerClickHandler>(*e.object, [&](IPointerClickHandler& h) { h.OnPointerClick(at); });
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::Render() {
+    if (_drawnFrame == _world.Time().frameCount) return;
+    _drawnFrame = _world.Time().frameCount;
+    BuildDrawList();
+}
+
+void UiSystem::AppendDrawList(RenderFrame& frame) {
+    Render();
+    frame.ui.insert(frame.ui.end(), _drawList.begin(), _drawList.end());
+}
+
+void UiSystem::BuildDrawList() {
+    UpdateLayout();
+    _drawList.clear();
+    for (const Element& e : _elements) {
+        for (auto* s : e.object->GetComponents<Selectable>()) s->ApplyTint();
+        if (!e.rect) continue;
+        for (auto* g : e.object->GetComponents<Graphic>())
+            if (g->enabled()) Draw(e, *g);
+    }
+}
+
+void UiSystem::Draw(const Element& e, const Graphic& graphic) {
+    Color color = graphic.DrawColor();
+    if (color.a * e.group.alpha <= 0) return;
+    const glm::mat3& m = e.rect->localToScreen();
+    Vec2 scale{glm::length(Vec2(m[0])), glm::length(Vec2(m[1]))};
+    Vec2 size = e.rect->rect().size() * scale;
+    Vec2 centre = e.rect->LocalToScreen(e.rect->rect().center());
+    float rotation = std::atan2(m[0][1], m[0][0]);
+
+    const auto* shadow = e.object->GetComponent<Shadow>();
+    std::vector<std::pair<Vec2, Color>> passes;  // offset, colour
+    if (shadow && shadow->enabled()) {
+        Color c = shadow->effectColor;
+        if (shadow->useGraphicAlpha) c.a *= color.a;
+        passes.push_back({Vec2(m * glm::vec3(shadow->effectDistance, 0)), c});
+    }
+    passes.push_back({{0, 0}, color});
+
+    for (auto& [offset, c] : passes) {
+        if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+            UiQuad q;
+            q.centre = centre + offset;
+            q.size = size;
+            q.colour = ToVec4(c);
+            q.sprite = image->sprite.empty() ? 0 : SpriteFor(image->sprite);
+            q.fillAmount = image->fillAmount;
+            q.rotation = rotation;
+            q.alpha = e.group.alpha;
+            _drawList.emplace_back(q);
+        } else if (auto* text = dynamic_cast<const Text*>(&graphic); text && !text->text.empty()) {
+            UiText t;
+            t.text = text->text;
+            t.position = centre + offset - size * 0.5f;
+            t.boxSize = size;
+            t.colour = ToVec4(c);
+            t.pixelSize = text->fontSize * scale.y;
+            t.style = text->bold ? FontStyle::Bold : FontStyle::Regular;
+            std::tie(t.align, t.verticalAlign) = AlignOf(text->alignment);
+            t.alpha = e.group.alpha;
+            _drawList.emplace_back(t);
+        }
+    }
+}
+
+std::uint32_t UiSystem::SpriteFor(const std::string& name) {
+    if (!_renderer) return 0;
+    auto it = _sprites.find(name);
+    if (it != _sprites.end()) return it->second;
+    SpriteId id = _renderer->LoadSprite((_world.Assets().PathOf("sprites") / (name + ".png")).string());
+    _sprites[name] = id;
+    return id;
+}
+
+}  // namespace Engine

@@ -1,0 +1,145 @@
+#include "game/blocks/Block.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/TrailRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Vorn {
+
+using namespace Engine;
+
+namespace {
+constexpr float kJumpSeconds = 0.5f;
+constexpr float kJumpPower = 1.0f;
+}  // namespace
+
+void Block::Serialize(Archive& a) {
+    a("defaultM", defaultM)("diamondM", diamondM)("goldM", goldM)("emeraldM", emeraldM)("redStoneM", redStoneM);
+}
+
+void Block::OnCreate() {
+    collider = GetComponent<Collider>();
+    rb = GetComponent<Rigidbody>();
+    _mesh = GetComponentInChildren<MeshRenderer>();
+    trails.clear();
+    for (TrailRenderer* trail : GetComponentsInChildren<TrailRenderer>()) trails.emplace_back(trail);
+    for (auto& trail : trails) trail->gameObject().SetActive(false);
+}
+
+void Block::OnBeforeFirstFrame() { PopIn(); }
+
+MeshRenderer* Block::Mesh() const { return _mesh.Get(); }
+
+void Block::PopIn() {
+    scaleTweener.Start(*this, Random::Range(0.2f, 0.35f), Tween::Ease::OutBack,
+                       [this](float v) { transform().SetLocalScale(Vec3(v)); });
+}
+
+void Block::Setup(bool _canRespawn, BlockType blockType) {
+    canRespawn = _canRespawn;
+    startPos = transform().position();
+    defaultBlockType = blockType;
+    _currentBlockType = blockType;
+    UpdateMaterialByType();
+}
+
+void Block::Respawn() {
+    jumpSequence.Kill(*this);
+    if (!canRespawn) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    transform().SetParent(nullptr, true);
+    transform().SetPosition(startPos);
+    transform().SetRotation(QuatIdentity());
+    PopIn();
+    _currentBlockType = defaultBlockType;
+    UpdateMaterialByType();
+    EnableInteract();
+    DisablePhysics();
+}
+
+void Block::ChangeBlockType(BlockType newBlockType) {
+    _currentBlockType = newBlockType;
+    UpdateMaterialByType();
+}
+
+void Block::JumpToLocalPosition(Vec3 pos) {
+    DisablePhysics();
+    for (auto& trail : trails)
+        if (trail) trail->gameObject().SetActive(true);
+    Vec3 from = transform().localPosition();
+    Quat fromRotation = transform().localRotation();
+    jumpSequence.Start(
+        *this, kJumpSeconds, Tween::Ease::OutQuad,
+        [this, from, fromRotation, pos](float e) {
+            // One hop: the arc rises kJumpPower above the straight path at half way.
+            float arc = 4 * kJumpPower * e * (1 - e);
+            transform().SetLocalPosition(from + (pos - from) * e + Vec3(0, arc, 0));
+            transform().SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), e));
+        },
+        [this] {
+            for (auto& trail : trails)
+                if (trail) trail->gameObject().SetActive(false);
+        });
+}
+
+void Block::DisableInteract() {
+    if (Collider* c = collider.Get()) c->SetEnabled(false);
+    _interactEnabled = false;
+}
+
+void Block::EnableInteract() {
+    if (Collider* c = collider.Get()) c->SetEnabled(true);
+    _interactEnabled = true;
+}
+
+void Block::DisablePhysics() {
+    if (Rigidbody* body = rb.Get()) body->SetKinematic(true);
+}
+
+void Block::EnablePhysics() {
+    jumpSequence.Kill(*this);
+    Rigidbody* body = rb.Get();
+    if (!body) return;
+    body->SetKinematic(false);
+    body->AddVelocityChange(Random::OnUnitSphere() * static_cast<float>(Random::Range(2, 6)));
+    body->AddAngularVelocityChange(Random::OnUnitSphere() * 0.5f);
+}
+
+Color Block::GetColorByType(BlockType type) {
+    switch (type) {
+        case BlockType::Diamond: return {0, 1, 1, 1};
+        case BlockType::Gold: return {1, 0.92156863f, 0.015686275f, 1};
+        case BlockType::Emerald: return {0, 1, 0, 1};
+        case BlockType::RedStone: return {1, 0, 0, 1};
+        default: return {0.5f, 0.5f, 0.5f, 1};
+    }
+}
+
+std::shared_ptr<Material> Block::MaterialOf(BlockType type) const {
+    switch (type) {
+        case BlockType::Diamond: return diamondM;
+        case BlockType::Gold: return goldM;
+        case BlockType::Emerald: return emeraldM;
+        case BlockType::RedStone: return redStoneM;
+        default: return defaultM;
+    }
+}
+
+void Block::UpdateMaterialByType() {
+    if (MeshRenderer* mesh = _mesh.Get()) mesh->SetSharedMaterial(MaterialOf(_currentBlockType));
+    Color color = GetColorByType(_currentBlockType);
+    for (auto& trail : trails)
+        if (trail) trail->startColor = color;
+}
+
+}  // namespace Vorn

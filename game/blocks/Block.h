@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/blocks/BlockType.h"
+#include "game/level/Tween.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Collider;
+class Material;
+class MeshRenderer;
+class Rigidbody;
+class TrailRenderer;
+}  // namespace Engine
+
+namespace Vorn {
+
+// One collectable block: loose on its spawn point, carried on a stack, dropped grey after a
+// fall, or a clone on a bridge step.
+class Block : public Engine::Component {
+public:
+    std::shared_ptr<Engine::Material> defaultM, diamondM, goldM, emeraldM, redStoneM;
+    std::vector<Engine::Ref<Engine::TrailRenderer>> trails;
+
+    void Serialize(Engine::Archive& a) override;
+    void OnCreate() override;
+    void OnBeforeFirstFrame() override;
+
+    // Makes the block a member of the race where it stands now (its spawn point).
+    void Setup(bool _canRespawn, BlockType blockType);
+    // Back to the spawn point in the spawn colour, or destroyed when it may not respawn.
+    void Respawn();
+    void ChangeBlockType(BlockType newBlockType);
+    // A 0.5 s hop to `pos` in the parent's space.
+    void JumpToLocalPosition(Engine::Vec3 pos);
+    void DisableInteract();
+    void EnableInteract();
+    void EnablePhysics();
+    void DisablePhysics();
+
+    Engine::MeshRenderer* Mesh() const;
+    BlockType CurrentBlockType() const { return _currentBlockType; }
+    bool InteractEnabled() const { return _interactEnabled; }
+    bool CanRespawn() const { return canRespawn; }
+    Engine::Vec3 StartPos() const { return startPos; }
+    bool IsJumping() const { return jumpSequence.IsPlaying(); }
+
+    static Engine::Color GetColorByType(BlockType type);
+
+private:
+    void UpdateMaterialByType();
+    std::shared_ptr<Engine::Material> MaterialOf(BlockType type) const;
+    void PopIn();
+
+    Engine::Ref<Engine::MeshRenderer> _mesh;
+    BlockType _currentBlockType = BlockType::Default;
+    bool _interactEnabled = true;
+    Engine::Ref<Engine::Rigidbody> rb;
+    Engine::Ref<Engine::Collider> collider;
+    Tween jumpSequence;
+    Tween scaleTweener;
+    BlockType defaultBlockType = BlockType::Default;
+    Engine::Vec3 startPos{0, 0, 0};
+    bool canRespawn = false;
+};
+
+}  // namespace Vorn

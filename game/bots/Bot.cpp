@@ -1,0 +1,112 @@
+#include "game/bots/Bot.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/core/World.h"
+#include "game/blocks/Block.h"
+#include "game/bots/BotChoices.h"
+#include "game/bridges/Bridge.h"
+#include "game/bridges/Island.h"
+#include "game/level/LevelManager.h"
+#include "game/racers/CharacterAnimatorController.h"
+#include "game/blocks/Inventory.h"
+
+#include <algorithm>
+
+namespace Vorn {
+
+using namespace Engine;
+
+void Bot::Serialize(Archive& a) {
+    Character::Serialize(a);
+    a("currentIsland", currentIsland);
+}
+
+void Bot::OnCreate() {
+    Character::OnCreate();
+    agent = GetComponent<NavMeshAgent>();
+}
+
+void Bot::OnBeforeFirstFrame() {
+    Character::OnBeforeFirstFrame();
+    // The course exists by now (the level template was instantiated during creation); the
+    // first bot to start makes sure the agents have a mesh to walk on.
+    if (auto& nav = world().GetSystem<NavSystem>(); !nav.Mesh().IsBuilt()) nav.Rebuild();
+    LevelManager* lm = levelManager();
+    if (!lm) return;
+    Ref<Bot> self(this);
+    lm->OnWin.Add([self] { if (self) self->OnCharacterFinished(); });
+    lm->OnLose.Add([self] { if (self) self->OnCharacterFinished(); });
+    lm->OnLevelStarted.Add([self] { if (self) self->StartCollecting(); });
+}
+
+void Bot::OnFrame() {
+    Character::OnFrame();
+    NavMeshAgent* a = agent.Get();
+    Vorn::CharacterAnimatorController* animator = this->CharacterAnimatorController();
+    if (!a || !animator) return;
+    float speed = a->speed > 0 ? std::clamp(glm::length(a->desiredVelocity()) / a->speed, 0.0f, 1.0f) : 0.0f;
+    animator->UpdateMoveState(speed);
+}
+
+LevelManager* Bot::levelManager() const { return LevelManager::Instance(); }
+
+Block* Bot::TargetBlock() const { return _targetBlock.Get(); }
+
+void Bot::StartCollecting() {
+    if (actionCoroutine) StopRoutine(actionCoroutine);
+    actionCoroutine = {};
+    if (NavMeshAgent* a = agent.Get()) a->SetVelocity({0, 0, 0});
+    // The routine can run through to MoveToBridge (and store that handle) before returning.
+    RoutineHandle started = StartRoutine(CollectingBlocks());
+    if (!actionCoroutine) actionCoroutine = started;
+}
+
+void Bot::StopMovement() {
+    Character::StopMovement();
+    if (NavMeshAgent* a = agent.Get()) a->SetEnabled(false);
+}
+
+void Bot::StartMovement() {
+    Character::StartMovement();
+    if (NavMeshAgent* a = agent.Get()) a->SetEnabled(true);
+    StartCollecting();
+}
+
+void Bot::OnCharacterFinished() {
+    if (NavMeshAgent* a = agent.Get()) a->SetEnabled(false);
+}
+
+Routine Bot::CollectingBlocks() {
+    Island* island = currentIsland.Get();
+    _blocks = island ? BotChoices::CandidateBlocks(*island, CollectableBlockType()) : std::vector<Block*>{};
+    _needBlocks = Random::Range(4, 8);
+    while (Inventory()->blocksCount() < _needBlocks) {
+        Block* target = BotChoices::FirstReady(_blocks);
+        if (!target) break;
+        _targetBlock = target;
+        if (NavMeshAgent* a = agent.Get(); a && a->enabled()) a->SetDestination(target->transform().position());
+        Ref<Block> watched = _targetBlock;
+        co_await WaitUntil([watched] { return !watched || !watched->InteractEnabled(); });
+    }
+    actionCoroutine = StartRoutine(MoveToBridge());
+}
+
+Routine Bot::MoveToBridge() {
+    Island* island = currentIsland.Get();
+    std::vector<Bridge*> bridges = island ? BotChoices::RankBridges(*island, CollectableBlockType()) : std::vector<Bridge*>{};
+    if (bridges.empty()) co_return;
+    _movePos = bridges.front()->BridgeEnd()->position();
+    if (NavMeshAgent* a = agent.Get()) a->SetDestination(_movePos);
+    Vec3 goal = _movePos;
+    co_await WaitUntil([this, goal] { return glm::distance(transform().position(), goal) < 0.5f; });
+    if (Island* next = currentIsland ? currentIsland->NextIsland() : nullptr) {
+        currentIsland = next;
+        StartCollecting();
+    }
+}
+
+}  // namespace Vorn

@@ -1,0 +1,95 @@
+#include "game/bridges/BridgePart.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/Inventory.h"
+#include "game/bots/Bot.h"
+#include "game/racers/Player.h"
+
+namespace Vorn {
+
+using namespace Engine;
+
+namespace {
+constexpr float kFlashSeconds = 0.4f;
+}
+
+void BridgePart::Serialize(Archive& a) { a("blockCollider", blockCollider)("blockContainer", blockContainer); }
+
+Vorn::Block* BridgePart::Block() const { return block.Get(); }
+
+void BridgePart::SetWall(bool active) {
+    if (GameObject* wall = blockCollider.Get()) wall->SetActive(active);
+}
+
+void BridgePart::OnTriggerEnter(Collider& other) {
+    if (other.isTrigger) return;
+    GameObject& object = other.gameObject();
+    if (Player* player = object.GetComponent<Player>())
+        PlayerRule(*player);
+    else if (Bot* bot = object.GetComponent<Bot>())
+        BotRule(*bot);
+}
+
+void BridgePart::PlayerRule(Player& player) {
+    Vorn::Block* current = block.Get();
+    if (current && current->CurrentBlockType() == player.CollectableBlockType()) {
+        SetWall(false);
+        return;
+    }
+    Vorn::Inventory* stack = player.Inventory();
+    if (!stack || stack->blocksCount() == 0) {
+        SetWall(true);
+        return;
+    }
+    if (current) world().Destroy(&current->gameObject());
+    if (Vorn::Block* top = stack->GetLastBlock()) AddBlock(*top);
+    SetWall(false);
+}
+
+void BridgePart::BotRule(Bot& bot) {
+    Vorn::Block* current = block.Get();
+    if (current && current->CurrentBlockType() == bot.CollectableBlockType()) return;
+    Vorn::Inventory* stack = bot.Inventory();
+    if (!stack || stack->blocksCount() == 0) {
+        bot.StartCollecting();
+        return;
+    }
+    if (current) world().Destroy(&current->gameObject());
+    if (Vorn::Block* top = stack->GetLastBlock()) AddBlock(*top);
+}
+
+void BridgePart::AddBlock(Vorn::Block& inventoryBlock) {
+    GameObject* anchor = blockContainer.Get();
+    Transform* parent = anchor ? &anchor->transform() : &transform();
+    Vorn::Block* clone = world().Instantiate(inventoryBlock, parent);
+    if (!clone) return;
+    block = clone;
+    clone->Setup(false, inventoryBlock.CurrentBlockType());
+    clone->transform().SetLocalPosition({0, 0, 0});
+    clone->transform().SetLocalScale({1, 1, 1});
+    clone->transform().SetLocalRotation(QuatIdentity());
+
+    // The flash works on this step's own copy, so steps sharing a template don't glow together.
+    if (MeshRenderer* mesh = clone->Mesh()) {
+        blockMaterial = mesh->sharedMaterial ? std::make_shared<Material>(*mesh->sharedMaterial)
+                                             : std::make_shared<Material>();
+        mesh->SetSharedMaterial(blockMaterial);
+    }
+    std::shared_ptr<Material> flashed = blockMaterial;
+    colorTween.Start(*this, kFlashSeconds, Tween::Ease::Linear, [flashed](float v) {
+        if (!flashed) return;
+        flashed->SetColor("_EmissionColor", {1 - v, 1 - v, 1 - v, 1});
+        flashed->EnableKeyword("_EMISSION");
+    });
+
+    inventoryBlock.Respawn();
+    OnBlockAdd.Invoke();
+}
+
+}  // namespace Vorn

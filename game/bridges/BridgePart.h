@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/level/Tween.h"
+
+#include <memory>
+
+namespace Engine {
+class Material;
+}
+
+namespace Vorn {
+
+class Block;
+class Bot;
+class Player;
+
+// One bridge step. The first racer with blocks to enter it leaves its top block here in its
+// own colour; a racer of another colour takes it over with one of its own. The player with
+// an empty stack is held by the step's wall.
+class BridgePart : public Engine::Component {
+public:
+    Engine::Event<> OnBlockAdd;
+    Engine::Ref<Engine::GameObject> blockCollider;  // the wall, for the player only
+    Engine::Ref<Engine::GameObject> blockContainer;
+
+    void Serialize(Engine::Archive& a) override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    Vorn::Block* Block() const;
+    bool IsFlashing() const { return colorTween.IsPlaying(); }
+
+private:
+    void PlayerRule(Player& player);
+    void BotRule(Bot& bot);
+    void AddBlock(Vorn::Block& inventoryBlock);
+    void SetWall(bool active);
+
+    Engine::Ref<Vorn::Block> block;
+    std::shared_ptr<Engine::Material> blockMaterial;
+    Tween colorTween;
+};
+
+}  // namespace Vorn

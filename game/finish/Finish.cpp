@@ -1,0 +1,107 @@
+#include "game/finish/Finish.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/ParticleBurst.h"
+#include "engine/physics/Collider.h"
+#include "game/blocks/Inventory.h"
+#include "game/level/LevelManager.h"
+#include "game/racers/Character.h"
+#include "game/racers/CharacterAnimatorController.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace Vorn {
+
+using namespace Engine;
+
+namespace {
+constexpr float kPodiumPause = 0.5f;
+constexpr int kMaxPodiumHeight = 100;
+
+void PlaceOn(Character& racer, GameObject* place) {
+    if (!place) return;
+    racer.transform().SetParent(&place->transform(), true);
+    racer.transform().SetLocalPosition({0, 0, 0});
+    racer.transform().SetLocalRotation(QuatIdentity());
+}
+
+// Raises `column` to `height` over `seconds`, after the podium pause.
+void Rise(Component& owner, Tween& tween, GameObject* column, float height, float seconds) {
+    if (!column) return;
+    Ref<GameObject> target(column);
+    float from = column->transform().localPosition().y;
+    tween.Start(owner, kPodiumPause + seconds, Tween::Ease::Linear, [target, from, height, seconds](float e) {
+        if (!target) return;
+        float elapsed = e * (kPodiumPause + seconds) - kPodiumPause;
+        float t = seconds > 0 ? std::clamp(elapsed / seconds, 0.0f, 1.0f) : (elapsed >= 0 ? 1.0f : 0.0f);
+        Vec3 p = target->transform().localPosition();
+        p.y = from + (height - from) * t;
+        target->transform().SetLocalPosition(p);
+    });
+}
+}  // namespace
+
+void Finish::Serialize(Archive& a) {
+    a("firstPlace", firstPlace)("secondPlace", secondPlace)("thirdPlace", thirdPlace)("cameraPoint", cameraPoint);
+    a("collider", collider)("particles", particles)("finishAnimDuration", finishAnimDuration);
+}
+
+LevelManager* Finish::levelManager() const { return LevelManager::Instance(); }
+
+Transform* Finish::CameraPoint() const {
+    GameObject* point = cameraPoint.Get();
+    return point ? &point->transform() : nullptr;
+}
+
+void Finish::OnTriggerEnter(Collider& other) {
+    if (other.isTrigger) return;
+    Character* racer = other.gameObject().GetComponent<Character>();
+    if (!racer) return;
+    LevelManager* lm = levelManager();
+    // A race already lost by a fall keeps its result: no podium for a later arrival.
+    if (!lm || lm->RaceOutcome() != LevelManager::Outcome::None) return;
+    if (Collider* volume = collider.Get()) volume->SetEnabled(false);
+    Ref<Character> finisher(racer);
+    lm->CharacterFinished(*racer);
+    if (!finisher) return;
+    SetCharacters(*finisher);
+    AnimateBlocks(*finisher);
+    for (auto& burst : particles)
+        if (ParticleBurst* p = burst.Get()) p->Play();
+}
+
+void Finish::SetCharacters(Character& _firstCharacter) {
+    LevelManager* lm = levelManager();
+    std::vector<Character*> others;
+    if (lm)
+        for (auto& ref : lm->Characters())
+            if (Character* c = ref.Get(); c && c != &_firstCharacter) others.push_back(c);
+    Vec3 here = transform().position();
+    std::stable_sort(others.begin(), others.end(), [here](Character* a, Character* b) {
+        return glm::distance(a->transform().position(), here) < glm::distance(b->transform().position(), here);
+    });
+    Character* second = others.size() > 0 ? others[0] : nullptr;
+    Character* third = others.size() > 1 ? others[1] : nullptr;
+
+    PlaceOn(_firstCharacter, firstPlace.Get());
+    if (second) PlaceOn(*second, secondPlace.Get());
+    if (third) PlaceOn(*third, thirdPlace.Get());
+
+    if (auto* a = _firstCharacter.CharacterAnimatorController()) a->HappyEmotion();
+    if (auto* a = second ? second->CharacterAnimatorController() : nullptr) a->SadEmotion();
+    if (auto* a = third ? third->CharacterAnimatorController() : nullptr) a->Sad2Emotion();
+}
+
+void Finish::AnimateBlocks(Character& _firstCharacter) {
+    Inventory* stack = _firstCharacter.Inventory();
+    int collected = stack ? stack->TotalCollectedBlocksCount() : 0;
+    float n = static_cast<float>(std::clamp(collected, 0, kMaxPodiumHeight));
+    Rise(*this, firstRise, firstPlace.Get(), n, finishAnimDuration);
+    Rise(*this, secondRise, secondPlace.Get(), n * 0.5f, finishAnimDuration * 0.5f);
+    Rise(*this, thirdRise, thirdPlace.Get(), n / 3, finishAnimDuration / 3);
+}
+
+}  // namespace Vorn

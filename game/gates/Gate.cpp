@@ -1,0 +1,62 @@
+#include "game/gates/Gate.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/WorldText.h"
+#include "engine/physics/Collider.h"
+#include "game/blocks/Inventory.h"
+#include "game/racers/Character.h"
+
+#include <algorithm>
+
+namespace Vorn {
+
+using namespace Engine;
+
+namespace {
+constexpr float kShrinkSeconds = 0.25f;
+}
+
+void Gate::Serialize(Archive& a) {
+    a("operation", operation)("value", value)("text", text)("collider", collider);
+}
+
+std::string Gate::GetOperatorText() const {
+    switch (operation) {
+        case GateOperations::Subtraction: return "-";
+        case GateOperations::Multiplication: return "x";
+        case GateOperations::Division: return "/";
+        default: return "+";
+    }
+}
+
+std::string Gate::Label() const { return GetOperatorText() + std::to_string(value); }
+
+void Gate::OnBeforeFirstFrame() {
+    if (WorldText* label = text.Get()) label->SetText(Label());
+    if (operation == GateOperations::Division && value == 0)
+        Log::Error("Gate '{}' divides by 0; it leaves stacks unchanged", gameObject().name());
+}
+
+void Gate::OnTriggerEnter(Collider& other) {
+    if (_used || other.isTrigger) return;
+    Character* racer = other.gameObject().GetComponent<Character>();
+    Inventory* stack = racer ? racer->Inventory() : nullptr;
+    if (!stack) return;
+    int c = stack->blocksCount();
+    switch (operation) {
+        case GateOperations::Subtraction: stack->RemoveBlocks(value); break;
+        case GateOperations::Multiplication: stack->SpawnBlocks(racer->CollectableBlockType(), c * value - c); break;
+        case GateOperations::Division: stack->RemoveBlocks(value == 0 ? 0 : c - c / value); break;
+        default: stack->SpawnBlocks(racer->CollectableBlockType(), value); break;
+    }
+    _used = true;
+    if (Collider* volume = collider.Get()) volume->SetEnabled(false);
+    Vec3 from = transform().localScale();
+    scaleTweener.Start(
+        *this, kShrinkSeconds, Tween::Ease::InBack, [this, from](float e) { transform().SetLocalScale(from * (1 - e)); },
+        [this] { gameObject().SetActive(false); });
+}
+
+}  // namespace Vorn

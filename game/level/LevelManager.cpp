@@ -1,0 +1,147 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/finish/Finish.h"
+#include "game/hud/UIManager.h"
+#include "game/level/LevelSettings.h"
+#include "game/level/RaceServices.h"
+#include "game/racers/Player.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Vorn {
+
+using namespace Engine;
+
+namespace {
+
+Ref<LevelManager> g_instance;
+
+constexpr std::array kRacerColors{BlockType::Diamond, BlockType::Gold, BlockType::Emerald, BlockType::RedStone};
+
+// A stable sort by one random key 0…9 per element, drawn in list order.
+template <class T>
+std::vector<T> ShuffleByKey(const std::vector<T>& items) {
+    std::vector<std::pair<int, T>> keyed;
+    for (const T& item : items) keyed.emplace_back(Random::Range(0, 10), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T> out;
+    for (auto& [key, item] : keyed) out.push_back(item);
+    return out;
+}
+
+std::string LevelName(int level) { return fmt::format("Level{}", level); }
+
+}  // namespace
+
+LevelManager* LevelManager::Instance() { return g_instance.Get(); }
+
+void LevelManager::Serialize(Archive& a) { a("levelSettings", levelSettings)("ui", ui); }
+
+Player* LevelManager::Player() const { return _player.Get(); }
+Finish* LevelManager::Finish() const { return _finish.Get(); }
+UIManager* LevelManager::UI() const { return ui.Get(); }
+
+void LevelManager::OnCreate() {
+    if (LevelManager* live = Instance(); live && live != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    g_instance = this;
+    Initialize();
+}
+
+void LevelManager::Initialize() {
+    LoadLevel();
+    _characters.clear();
+    for (Character* c : world().FindAll<Character>()) _characters.emplace_back(c);
+    _player = world().FindFirst<Vorn::Player>();
+    _finish = world().FindFirst<Vorn::Finish>();
+    DealColors();
+    UpdateBotsNickname();
+    RaceServices::ReportProgression(RaceServices::Progression::Start, LevelName(RaceServices::SavedLevel()));
+}
+
+void LevelManager::LoadLevel() {
+    if (!levelSettings || levelSettings->Levels().empty()) {
+        Log::Error("LevelManager: the level settings hold no level template; no course is loaded");
+        return;
+    }
+    const auto& levels = levelSettings->Levels();
+    int count = static_cast<int>(levels.size());
+    int index = ((RaceServices::SavedLevel() % count) + count) % count;
+    GameObject* level = levels[static_cast<std::size_t>(index)].Get();
+    if (!level) {
+        Log::Error("LevelManager: level template {} is missing; no course is loaded", index);
+        return;
+    }
+    world().Instantiate(*level, Vec3(0, 0, 0), QuatIdentity(), nullptr);
+}
+
+void LevelManager::DealColors() {
+    std::vector<BlockType> colors = ShuffleByKey(std::vector<BlockType>(kRacerColors.begin(), kRacerColors.end()));
+    for (std::size_t i = 0; i < _characters.size(); ++i)
+        if (Character* c = _characters[i].Get()) c->Initialize(colors[i % colors.size()]);
+}
+
+void LevelManager::UpdateBotsNickname() {
+    std::vector<std::string> names = levelSettings ? ShuffleByKey(levelSettings->Nicknames()) : std::vector<std::string>{};
+    if (names.size() < _characters.size())
+        Log::Error("LevelManager: {} nicknames for {} racers; the racers past the list keep their tags empty",
+                   names.size(), _characters.size());
+    Vorn::Player* player = Player();
+    for (std::size_t i = 0; i < _characters.size() && i < names.size(); ++i) {
+        Character* c = _characters[i].Get();
+        if (c && !(player && &c->gameObject() == &player->gameObject())) c->UpdateNickname(names[i]);
+    }
+}
+
+void LevelManager::StartLevel() {
+    OnLevelStarted.Invoke();
+    if (UIManager* u = UI()) u->OpenGameplayPage();
+}
+
+void LevelManager::CharacterFinished(Character& finishedCharacter) {
+    if (_outcome != Outcome::None) return;
+    OnFinished.Invoke();
+    Vorn::Player* player = Player();
+    if (player && &finishedCharacter.gameObject() == &player->gameObject())
+        Win();
+    else
+        Lose();
+}
+
+void LevelManager::Win() {
+    if (_outcome != Outcome::None) return;
+    _outcome = Outcome::Won;
+    RaceServices::PlaySound(RaceServices::Sound::Win);
+    if (UIManager* u = UI()) u->OpenWinPage();
+    int reward = levelSettings ? levelSettings->RandomWinMoneyCount() : 0;
+    RaceServices::SetSavedMoney(RaceServices::SavedMoney() + reward);
+    if (UIManager* u = UI()) u->AddEarnedMoney(reward);
+    int level = RaceServices::SavedLevel();
+    RaceServices::ReportProgression(RaceServices::Progression::Complete, LevelName(level));
+    RaceServices::SetSavedLevel(level + 1);
+    OnWin.Invoke();
+}
+
+void LevelManager::Lose() {
+    if (_outcome != Outcome::None) return;
+    _outcome = Outcome::Lost;
+    RaceServices::PlaySound(RaceServices::Sound::Lose);
+    if (UIManager* u = UI()) u->OpenLosePage();
+    int amount = levelSettings ? levelSettings->LoseMoneyCount() : 0;
+    RaceServices::SetSavedMoney(RaceServices::SavedMoney() + amount);
+    if (UIManager* u = UI()) u->AddEarnedMoney(amount);
+    RaceServices::ReportProgression(RaceServices::Progression::Fail, LevelName(RaceServices::SavedLevel()));
+    OnLose.Invoke();
+}
+
+void LevelManager::Restart() { RaceServices::ReloadLevel(); }
+
+}  // namespace Vorn

@@ -1,0 +1,81 @@
+#include "game/movement/CameraController.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/finish/Finish.h"
+#include "game/level/LevelManager.h"
+#include "game/blocks/Inventory.h"
+#include "game/racers/Player.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace Vorn {
+
+using namespace Engine;
+
+void CameraController::Serialize(Archive& a) {
+    a("Zoom", Zoom)("maxZoom", maxZoom)("blocksForMaxZoom", blocksForMaxZoom)("offset", offset)("smooth", smooth);
+}
+
+LevelManager* CameraController::levelManager() const { return LevelManager::Instance(); }
+
+void CameraController::OnBeforeFirstFrame() {
+    LevelManager* lm = levelManager();
+    if (!lm) return;
+    Player* player = lm->Player();
+    target = player ? &player->gameObject() : nullptr;
+    ForceFollow();
+    Ref<CameraController> self(this);
+    if (player && player->Inventory()) {
+        player->Inventory()->OnAddBlock.Add([self] { if (self) self->UpdateZoom(); });
+        player->Inventory()->OnRemoveBlock.Add([self] { if (self) self->UpdateZoom(); });
+    }
+    lm->OnFinished.Add([self] { if (self) self->OnCharacterFinished(); });
+}
+
+void CameraController::ForceFollow() {
+    GameObject* t = target.Get();
+    if (!t || !followEnabled) return;
+    transform().SetPosition(t->transform().position() + offset);
+}
+
+void CameraController::OnPhysicsStep() {
+    GameObject* t = target.Get();
+    if (!t || !followEnabled) return;
+    Vec3 goal = t->transform().position() + offset * Zoom;
+    float step = std::clamp(smooth * world().Time().fixedDeltaTime, 0.0f, 1.0f);
+    Vec3 current = transform().position();
+    transform().SetPosition(current + (goal - current) * step);
+}
+
+void CameraController::UpdateZoom() {
+    LevelManager* lm = levelManager();
+    Player* player = lm ? lm->Player() : nullptr;
+    if (!player || !player->Inventory()) return;
+    int n = player->Inventory()->blocksCount();
+    float f = blocksForMaxZoom == 0 ? 0.0f : std::clamp(float(n) / float(blocksForMaxZoom), 0.0f, 1.0f);
+    Zoom = 1 + (maxZoom - 1) * f;
+}
+
+void CameraController::OnCharacterFinished() {
+    followEnabled = false;
+    LevelManager* lm = levelManager();
+    Finish* finish = lm ? lm->Finish() : nullptr;
+    Transform* point = finish ? finish->CameraPoint() : nullptr;
+    if (!point) return;
+    transform().SetParent(point, true);
+    Vec3 fromPosition = transform().localPosition();
+    Quat fromRotation = transform().localRotation();
+    Transform& t = transform();
+    moveSequence.Start(*this, 0.35f, Tween::Ease::OutQuad, [&t, fromPosition, fromRotation](float v) {
+        t.SetLocalPosition(fromPosition * (1 - v));
+        t.SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), v));
+    });
+}
+
+void CameraController::OnDestroy() { moveSequence.Kill(*this); }
+
+}  // namespace Vorn

@@ -1,0 +1,16 @@
+#include "game/movement/RegisterMovementTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/movement/Animator.h"
+#include "game/movement/CameraController.h"
+#include "game/movement/RigidbodyTopDownMovement.h"
+
+namespace Vorn {
+
+void RegisterMovementTypes() {
+    Engine::TypeRegistry::RegisterComponent<RigidbodyTopDownMovement>("RigidbodyTopDownMovement");
+    Engine::TypeRegistry::RegisterComponent<CameraController>("CameraController");
+    Engine::TypeRegistry::RegisterComponent<Animator>("Animator");
+}
+
+}  // namespace Vorn

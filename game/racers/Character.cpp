@@ -1,0 +1,99 @@
+#include "game/racers/Character.h"
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/Inventory.h"
+#include "game/hud/NicknameView.h"
+#include "game/hud/UIManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSettings.h"
+#include "game/racers/CharacterAnimatorController.h"
+#include "game/racers/SeparateTrigger.h"
+
+namespace Vorn {
+
+using namespace Engine;
+
+void Character::Serialize(Archive& a) {
+    a("collectTrigger", collectTrigger)("fallDuration", fallDuration)("armorMeshes", armorMeshes);
+}
+
+LevelManager* Character::levelManager() const { return LevelManager::Instance(); }
+
+Vorn::Inventory* Character::Inventory() const { return inventory.Get(); }
+Vorn::CharacterAnimatorController* Character::CharacterAnimatorController() const {
+    return characterAnimatorController.Get();
+}
+NicknameView* Character::Nickname() const { return nicknameView.Get(); }
+
+void Character::Initialize(BlockType collectedBlockType) {
+    inventory = GetComponent<Vorn::Inventory>();
+    characterAnimatorController = GetComponent<Vorn::CharacterAnimatorController>();
+    collider = GetComponent<Collider>();
+
+    if (SeparateTrigger* trigger = collectTrigger.Get()) {
+        Ref<Character> self(this);
+        trigger->TriggerEnter.Add([self](Collider& other) {
+            if (self) self->OnCollect(other);
+        });
+    }
+
+    LevelManager* lm = levelManager();
+    if (UIManager* ui = lm ? lm->UI() : nullptr) {
+        nicknameView = ui->SpawnNicknameView();
+        if (NicknameView* view = nicknameView.Get()) view->Initialize(gameObject(), true);
+    }
+
+    _collectableBlockType = collectedBlockType;
+
+    if (const LevelSettings* settings = lm ? lm->LevelSettings() : nullptr) {
+        std::shared_ptr<Material> armor = settings->GetMaterialByType(_collectableBlockType);
+        for (auto& mesh : armorMeshes)
+            if (MeshRenderer* r = mesh.Get()) r->SetSharedMaterial(armor);
+    }
+}
+
+void Character::UpdateNickname(const std::string& newNickname) {
+    if (NicknameView* view = nicknameView.Get()) view->UpdateNickname(newNickname);
+}
+
+void Character::OnCollect(Collider& other) {
+    Block* block = other.gameObject().GetComponent<Block>();
+    if (!block || !inventory) return;
+    if (block->CurrentBlockType() != _collectableBlockType) {
+        if (block->CurrentBlockType() != BlockType::Default) return;
+        block->ChangeBlockType(_collectableBlockType);
+    }
+    inventory->AddBlock(*block);
+}
+
+void Character::Fall() {
+    _fallen = true;
+    StopMovement();
+    if (auto* animator = characterAnimatorController.Get()) animator->ChangeFallState(true);
+    if (SeparateTrigger* trigger = collectTrigger.Get()) trigger->gameObject().SetActive(false);
+    if (Collider* body = collider.Get()) body->SetEnabled(false);
+    if (Vorn::Inventory* stack = inventory.Get()) stack->DropAllBlocks();
+    fallTween.Kill(*this);
+    // Unscaled: a paused game (time scale 0) still lets the racer get up.
+    fallTween.Delay(*this, fallDuration, [this] { GetUp(); }, true);
+}
+
+void Character::GetUp() {
+    _fallen = false;
+    if (auto* animator = characterAnimatorController.Get()) animator->ChangeFallState(false);
+    // Once the race is decided every racer stays stopped, also one that was down meanwhile.
+    LevelManager* lm = levelManager();
+    if (!lm || lm->RaceOutcome() == LevelManager::Outcome::None) StartMovement();
+    if (SeparateTrigger* trigger = collectTrigger.Get()) trigger->gameObject().SetActive(true);
+    if (Collider* body = collider.Get()) body->SetEnabled(true);
+}
+
+void Character::DisableCollect() {
+    if (SeparateTrigger* trigger = collectTrigger.Get()) trigger->gameObject().SetActive(false);
+}
+
+}  // namespace Vorn

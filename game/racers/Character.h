@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/blocks/BlockType.h"
+#include "game/level/Tween.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Collider;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Vorn {
+
+class CharacterAnimatorController;
+class Inventory;
+class LevelManager;
+class NicknameView;
+class SeparateTrigger;
+
+// A racer: its colour, its carried stack, its pickup volume, its name tag and its fall.
+// Player and Bot fill in their own locomotion through StopMovement / StartMovement.
+class Character : public Engine::Component {
+public:
+    // Cleared by a bridge while the racer's body is inside it: no knock-over there.
+    bool Interactable = true;
+    Engine::Ref<SeparateTrigger> collectTrigger;
+    float fallDuration = 1.5f;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> armorMeshes;
+
+    void Serialize(Engine::Archive& a) override;
+
+    // Once per racer, by LevelManager while it builds the race (before any first frame).
+    void Initialize(BlockType collectedBlockType);
+    void UpdateNickname(const std::string& newNickname);
+    void Fall();
+    void DisableCollect();
+    virtual void StopMovement() {}
+    virtual void StartMovement() {}
+
+    BlockType CollectableBlockType() const { return _collectableBlockType; }
+    Vorn::Inventory* Inventory() const;
+    Vorn::CharacterAnimatorController* CharacterAnimatorController() const;
+    NicknameView* Nickname() const;
+    bool IsFallen() const { return _fallen; }
+
+protected:
+    Engine::Ref<NicknameView> nicknameView;
+    Engine::Ref<Engine::Collider> collider;  // the racer's solid body
+
+private:
+    void OnCollect(Engine::Collider& other);
+    void GetUp();
+    LevelManager* levelManager() const;
+
+    BlockType _collectableBlockType = BlockType::Default;
+    Engine::Ref<Vorn::Inventory> inventory;
+    Engine::Ref<Vorn::CharacterAnimatorController> characterAnimatorController;
+    Tween fallTween;
+    bool _fallen = false;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,79 @@
+#include "game/racers/Player.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/blocks/Inventory.h"
+#include "game/bots/Bot.h"
+#include "game/level/LevelManager.h"
+#include "game/level/RaceServices.h"
+#include "game/movement/RigidbodyTopDownMovement.h"
+#include "game/racers/CharacterAnimatorController.h"
+
+#include <glm/geometric.hpp>
+
+namespace Vorn {
+
+using namespace Engine;
+
+void Player::OnCreate() {
+    Character::OnCreate();
+    movement = GetComponent<RigidbodyTopDownMovement>();
+}
+
+RigidbodyTopDownMovement* Player::Movement() const { return movement.Get(); }
+
+void Player::OnBeforeFirstFrame() {
+    Character::OnBeforeFirstFrame();
+    UpdateNickname(RaceServices::SavedNickname());
+    Ref<Player> self(this);
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->OnWin.Add([self] { if (self) self->StopMovement(); });
+        lm->OnLose.Add([self] { if (self) self->StopMovement(); });
+    }
+    if (Vorn::Inventory* stack = Inventory()) {
+        stack->OnAddBlock.Add([self] { if (self) self->BlockImpact(); });
+        stack->OnRemoveBlock.Add([self] { if (self) self->BlockImpact(); });
+    }
+}
+
+void Player::OnFrame() {
+    auto* animator = CharacterAnimatorController();
+    RigidbodyTopDownMovement* mover = movement.Get();
+    if (animator && mover) animator->UpdateMoveState(glm::length(mover->MoveDirection()));
+}
+
+void Player::BlockImpact() {
+    RaceServices::CallHaptic(RaceServices::Haptic::ImpactLight);
+    RaceServices::PlaySound(RaceServices::Sound::BlockImpact);
+}
+
+void Player::OnContact(Collider& other) {
+    Bot* bot = other.gameObject().GetComponent<Bot>();
+    if (!bot || !bot->Interactable || !Interactable) return;
+    // After the outcome nobody is knocked over: a fall would end in getting up and moving on.
+    if (LevelManager* lm = LevelManager::Instance(); lm && lm->RaceOutcome() != LevelManager::Outcome::None) return;
+    Vorn::Inventory* mine = Inventory();
+    Vorn::Inventory* theirs = bot->Inventory();
+    if (!mine || !theirs) return;
+    if (mine->blocksCount() < theirs->blocksCount()) {
+        RaceServices::CallHaptic(RaceServices::Haptic::NotificationWarning);
+        RaceServices::PlaySound(RaceServices::Sound::Collide);
+        Fall();
+    } else {
+        RaceServices::CallHaptic(RaceServices::Haptic::ImpactMedium);
+        RaceServices::PlaySound(RaceServices::Sound::Collide);
+        bot->Fall();
+    }
+}
+
+void Player::StopMovement() {
+    Character::StopMovement();
+    if (RigidbodyTopDownMovement* mover = movement.Get()) mover->DisableMovement();
+}
+
+void Player::StartMovement() {
+    Character::StartMovement();
+    if (RigidbodyTopDownMovement* mover = movement.Get()) mover->EnableMovement();
+}
+
+}  // namespace Vorn

@@ -1,0 +1,77 @@
+#include "game/movement/CameraController.h"
+
+#include "game/blocks/Block.h"
+#include "game/blocks/Inventory.h"
+#include "game/racers/Player.h"
+#include "tests/game/movement/RaceFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Vorn;
+
+namespace {
+
+struct CameraFixture : RaceFixture, ::testing::Test {
+    Player* player = nullptr;
+    CameraController* camera = nullptr;
+
+    void SetUp() override {
+        GameObject* blockTemplate = world.CreateObject("BlockTemplate");
+        blockTemplate->AddComponent<Block>();
+        blockTemplate->SetActive(false);
+        GameObject* p = world.CreateObject("Player");
+        p->transform().SetPosition({3, 0, 4});
+        auto* inventory = p->AddComponent<Inventory>();
+        inventory->blockPrefab = blockTemplate->GetComponent<Block>();
+        player = p->AddComponent<Player>();
+        MakeLevelManager();
+        camera = world.CreateObject("Camera")->AddComponent<CameraController>();
+        camera->offset = {0, 10, -8};
+    }
+
+    void CarryBlocks(int n) {
+        Inventory& inv = *player->Inventory();
+        inv.RemoveBlocks(inv.blocksCount());
+        inv.SpawnBlocks(BlockType::Gold, n);
+    }
+};
+
+}  // namespace
+
+TEST_F(CameraFixture, ZoomGrowsLinearlyWithTheStackUpToMax) {
+    Frames(1);
+    struct Case {
+        int blocksForMax, carried;
+        float zoom;
+    } cases[] = {{20, 0, 1}, {20, 10, 1.5f}, {20, 20, 2}, {20, 35, 2}, {0, 10, 1}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        camera->blocksForMaxZoom = c.blocksForMax;
+        CarryBlocks(c.carried);
+        EXPECT_FLOAT_EQ(camera->Zoom, c.zoom) << c.blocksForMax << " / " << c.carried;
+    }
+}
+
+TEST_F(CameraFixture, StartsAtThePlainOffsetThenDriftsToTheZoomedOne) {
+    CarryBlocks(10);  // before the camera's first frame: no zoom handler yet
+    Frames(1);
+    Vec3 target = player->transform().position();
+    EXPECT_NEAR(glm::distance(camera->transform().position(), target + camera->offset), 0, 1e-4);
+    camera->UpdateZoom();
+    Frames(240);
+    EXPECT_NEAR(glm::distance(camera->transform().position(), target + camera->offset * 1.5f), 0, 1e-2);
+}
+
+TEST_F(CameraFixture, SmoothFollowCoversItsFractionPerPhysicsStep) {
+    Frames(1);
+    Vec3 before = camera->transform().position();
+    player->transform().SetPosition({13, 0, 4});
+    camera->smooth = 5;  // 5 × 0.02 = a tenth of the way per step
+    float fixedBefore = float(world.Time().fixedTime);
+    Frames(1);
+    int steps = int(std::lround((world.Time().fixedTime - fixedBefore) / world.Time().fixedDeltaTime));
+    ASSERT_GE(steps, 1);
+    float expected = 10 * (1 - std::pow(0.9f, float(steps)));
+    EXPECT_NEAR(camera->transform().position().x - before.x, expected, 1e-3);
+    EXPECT_EQ(camera->transform().position().y, before.y);
+}

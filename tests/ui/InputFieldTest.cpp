@@ -1,0 +1,82 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/ui/UiFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+struct Field : UiFixture {
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Text* placeholder = nullptr;
+    std::vector<std::string> changes, ends;
+
+    void SetUp() override {
+        GameObject* o = Box("Field", nullptr, {0, 0}, {300, 60});
+        label = Box("Text", o, {0, 0}, {300, 60}, false)->AddComponent<Text>();
+        placeholder = Box("Placeholder", o, {0, 0}, {300, 60}, false)->AddComponent<Text>();
+        field = o->AddComponent<InputField>();
+        field->textComponent = label;
+        field->placeholder = placeholder;
+        field->onValueChanged.Add([this](const std::string& s) { changes.push_back(s); });
+        field->onEndEdit.Add([this](const std::string& s) { ends.push_back(s); });
+    }
+    void Type(const std::string& utf8) {
+        input().AddText(utf8);
+        Frame();
+    }
+};
+}  // namespace
+
+TEST_F(Field, ClickFocusesTypingEditsAndEnterEnds) {
+    Type("ignored");  // not focused yet
+    Click({0, 0});
+    EXPECT_TRUE(field->isFocused());
+    Type("Zoë");
+    Tap(Key::Backspace);  // removes the two-byte ë whole
+    Type("e!");
+    EXPECT_EQ(label->text, "Zoe!");
+    EXPECT_FALSE(placeholder->enabled());
+    Tap(Key::Enter);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(changes, (std::vector<std::string>{"Zoë", "Zo", "Zoe!"}));
+    EXPECT_EQ(ends, std::vector<std::string>{"Zoe!"});
+}
+
+TEST_F(Field, SpaceTypedIntoAFocusedFieldDoesNotSubmit) {
+    Click({0, 0});
+    input().SetKey(Key::Space, true);
+    Type(" ");
+    EXPECT_EQ(field->text(), " ");
+    EXPECT_TRUE(field->isFocused());
+}
+
+TEST_F(Field, CharacterLimitCountsCodePoints) {
+    field->characterLimit = 3;
+    Click({0, 0});
+    Type("ñañu");
+    EXPECT_EQ(field->text(), "ñañ");
+    field->SetText("abcdef");
+    EXPECT_EQ(field->text(), "abc");
+}
+
+TEST_F(Field, PressElsewhereEndsTheEditOnce) {
+    Click({0, 0});
+    Type("x");
+    Click({0, 400});
+    Click({0, 450});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"x"});
+}
+
+TEST_F(Field, EmptyTextShowsThePlaceholder) {
+    field->SetText("Racer");
+    field->SetText("");
+    EXPECT_TRUE(placeholder->enabled());
+    EXPECT_EQ(changes, (std::vector<std::string>{"Racer", ""}));
+}
