@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
@@ -54,7 +55,9 @@ std::unique_ptr<Frontend> Frontend::Headless(Engine::World& world) {
 
 bool Frontend::BeginFrame() {
     if (!_window) return true;
+    Engine::Input& input = Engine::Input::Of(_world);
     for (const Engine::WindowEvent& e : _window->PollEvents()) {
+        input.Feed(e);
         switch (e.type) {
             case Engine::WindowEventType::Quit: return false;
             case Engine::WindowEventType::FocusLost: Zarvik::TimeManager::OnApplicationFocus(false); break;

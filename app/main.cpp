@@ -1,6 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/Frontend.h"
+#include "app/InputPointerSource.h"
 #include "app/RaceTally.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/input/InputController.h"
+#include "game/movement/JoystickAxes.h"
+#include "uikit/RegisterUikitTypes.h"
 #include "game/RegisterGameTypes.h"
 #include "game/autoplay/AutoPilot.h"
 #include "engine/core/Log.h"
@@ -34,6 +43,8 @@ void RegisterTypes() {
     Zarvik::RegisterAudioTypes();
     Zarvik::RegisterHapticsTypes();
     Orvel::RegisterIntegrationTypes();
+    Engine::RegisterUiTypes();
+    Trevane::RegisterUikitTypes();
     Vorn::RegisterGameTypes();
 }
 
@@ -62,6 +73,15 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) return Fail("--screenshot needs a window, and none could be opened", 1);
         frontend = Vorn::Frontend::Headless(world);
     }
+    // Made up front: systems are per world, and a phase must not be the first to ask for one.
+    world.GetSystem<Engine::TweenSystem>();
+    auto& ui = world.GetSystem<Engine::UiSystem>();
+    ui.SetRenderer(&frontend->renderer());
+    world.GetSystem<Engine::RenderSystem>().SetUiSource([&ui](Engine::RenderFrame& f) { ui.AppendDrawList(f); });
+    Engine::Input& input = Engine::Input::Of(world);
+    Vorn::InputPointerSource pointer(input);
+    Zarvik::InputController::SetPointerSource(&pointer);
+
     // Headless runs are silent and feel nothing; a window gets real sound and rumble.
     Zarvik::AudioOutput::Of(world).SetDevice(frontend->windowed() ? Engine::AudioDevice::OpenDefault()
                                                                   : Engine::AudioDevice::CreateSilent());
@@ -85,6 +105,8 @@ int main(int argc, char** argv) {
         if (!frontend->BeginFrame()) break;
         world.Step(frontend->FrameSeconds());
         ++frames;
+        // The pilot steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
+        if (!options.autoplay) Vorn::JoystickAxes::Set(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
         tally.Update();
         if (options.races && tally.races() >= *options.races) break;
         if (!world.LastSceneError().empty()) return Fail(world.LastSceneError(), Vorn::ExitBadAssets);
@@ -97,6 +119,7 @@ int main(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", tally.races(), tally.wins(), frames, seconds);
     }
+    Zarvik::InputController::SetPointerSource(nullptr);
     Zarvik::Framework::Shutdown();
     return Vorn::ExitOk;
 }

@@ -1,0 +1,91 @@
+#include "RunVorn.h"
+#include "SavedRace.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+int ShippedLevelCount() {
+    std::ifstream in(std::string(VORN_SOURCE_DIR) + "/assets/resources/LevelSettings.json");
+    return static_cast<int>(nlohmann::json::parse(in)["levels"].size());
+}
+
+std::string Race(const std::filesystem::path& data, int seed) {
+    return "--headless --autoplay --races 1 --frames 40000 --seed " + std::to_string(seed) + " --data-dir " +
+           data.string();
+}
+
+bool HasEvent(const std::vector<std::string>& lines, const std::string& name, const std::string& status) {
+    for (const auto& l : lines) {
+        auto j = nlohmann::json::parse(l);
+        if (j.value("name", "") == name && j.value("status", "") == status) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Every shipped level is raced to the end; what was saved and reported agrees with the outcome,
+// and the next run plays the next level after a win and the same one after a loss.
+TEST(Race, EachShippedLevelSavesAndReportsItsOutcome) {
+    int levels = ShippedLevelCount();
+    ASSERT_GE(levels, 3);
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        auto data = FreshFolder("race" + std::to_string(level));
+        SeedSavedInt(data, "Level", level);
+        VornRun run = RunVorn(Race(data, 11 + level));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        RaceSummary s = ParseSummary(run.output);
+        ASSERT_EQ(s.races, 1) << run.output;
+        auto money = ReadSavedInt(data, "Money").value_or(0);
+        auto saved = ReadSavedInt(data, "Level").value_or(0);
+        auto events = ReadLines(data / "events.jsonl");
+        std::string name = "Level" + std::to_string(level);
+        EXPECT_TRUE(HasEvent(events, name, "Start"));
+        if (s.wins == 1) {
+            EXPECT_GE(money, 1000);
+            EXPECT_LT(money, 1200);
+            EXPECT_EQ(saved, level + 1);
+            EXPECT_TRUE(HasEvent(events, name, "Complete"));
+        } else {
+            EXPECT_EQ(money, 80);
+            EXPECT_EQ(saved, level);
+            EXPECT_TRUE(HasEvent(events, name, "Fail"));
+        }
+
+        VornRun next = RunVorn(Race(data, 99));
+        ASSERT_EQ(next.exitCode, 0) << next.output;
+        std::string expected = "Level" + std::to_string(s.wins == 1 ? level + 1 : level);
+        auto after = ReadLines(data / "events.jsonl");
+        ASSERT_GT(after.size(), events.size());
+        EXPECT_TRUE(HasEvent({after.begin() + static_cast<long>(events.size()), after.end()}, expected, "Start"));
+        std::filesystem::remove_all(data);
+    }
+}
+
+TEST(Race, TheSameSeedPlaysTheSameRace) {
+    std::vector<std::string> outputs, eventLogs;
+    for (int i = 0; i < 2; ++i) {
+        auto data = FreshFolder("same" + std::to_string(i));
+        VornRun run = RunVorn(Race(data, 5));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        RaceSummary s = ParseSummary(run.output);
+        outputs.push_back(std::to_string(s.wins) + "/" + std::to_string(s.frames));
+        std::string log;
+        for (auto& l : ReadLines(data / "events.jsonl")) log += l + "\n";
+        eventLogs.push_back(log);
+        std::filesystem::remove_all(data);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(eventLogs[0], eventLogs[1]);
+}
+
+TEST(Race, HeadlessStartSceneRunsAndExits) {
+    auto data = FreshFolder("frames");
+    VornRun run = RunVorn("--headless --frames 10 --data-dir " + data.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("frames: 10"), std::string::npos) << run.output;
+    std::filesystem::remove_all(data);
+}
