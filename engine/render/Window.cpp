@@ -44,11 +44,11 @@ float ApplyDeadZone(float value, float deadZone) {
 
 }  // namespace
 
+// Video stays initialised for the rest of the process once it worked: reconnecting to a
+// busy X server right after a disconnect was seen to fail.
 bool Window::DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 glm::ivec2 Window::DefaultSize(int usableHeight) {
@@ -109,7 +109,7 @@ Window::~Window() {
     for (auto& [id, controller] : _controllers) SDL_GameControllerClose(controller);
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(kSubsystems);
+    SDL_QuitSubSystem(kSubsystems & ~SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::DrawableSize() const {
