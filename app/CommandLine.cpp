@@ -12,6 +12,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
     app.add_option("--assets", o.assets, "Asset folder to load")->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
+    app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
     app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
     app.add_option("--races", o.races, "Exit after N races have been decided and saved")->check(CLI::PositiveNumber);
     app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string assets;
     std::string screenshot;
+    std::string screenshots;
     bool autoplay = false;
     std::optional<int> races;
     bool validateLevels = false;

@@ -2,6 +2,10 @@
 
 #include "engine/core/Object.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Vorn {
 
 class LevelManager;
@@ -13,11 +17,13 @@ public:
     void Update();
     int races() const { return _races; }
     int wins() const { return _wins; }
+    double SecondsSinceLastDecision(const Engine::World& world) const;
 
 private:
     Engine::Ref<LevelManager> _counted;
     int _races = 0;
     int _wins = 0;
+    double _decidedAt = 0;
 };
 
 }  // namespace Vorn

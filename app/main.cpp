@@ -2,6 +2,7 @@
 #include "app/Frontend.h"
 #include "app/InputPointerSource.h"
 #include "app/RaceTally.h"
+#include "app/ScreenshotPlan.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
@@ -57,7 +58,7 @@ int Fail(const std::string& message, int code) {
 int main(int argc, char** argv) {
     Vorn::Options options;
     if (auto exit = Vorn::ParseCommandLine(argc, argv, options)) return *exit;
-    if (options.headless && !options.screenshot.empty())
+    if (options.headless && (!options.screenshot.empty() || !options.screenshots.empty()))
         return Fail("--screenshot needs a window; drop --headless", Vorn::ExitBadCommandLine);
 
     auto data = Engine::DataFolder::Resolve(options.dataDir);
@@ -95,11 +96,14 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         Engine::GameObject* pilot = world.CreateObject("AutoPilot");
         world.MarkPersistent(pilot);
-        pilot->AddComponent<Vorn::AutoPilot>()->restartDelay = 1.5f;
+        auto* autopilot = pilot->AddComponent<Vorn::AutoPilot>();
+        autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
+        autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
     }
 
     auto started = std::chrono::steady_clock::now();
     Vorn::RaceTally tally;
+    Vorn::ScreenshotPlan shots(options.screenshots);
     long frames = 0;
     while (!options.frames || frames < *options.frames) {
         if (!frontend->BeginFrame()) break;
@@ -107,8 +111,11 @@ int main(int argc, char** argv) {
         ++frames;
         // The pilot steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
         if (!options.autoplay) Vorn::JoystickAxes::Set(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
+        if (!options.screenshots.empty())
+            shots.Update(world.Time().unscaledTime, [&](const std::string& p) { return frontend->Screenshot(p); });
         tally.Update();
-        if (options.races && tally.races() >= *options.races) break;
+        // The result page stays up a moment before the run ends, so it can be seen (and shot).
+        if (options.races && tally.races() >= *options.races && tally.SecondsSinceLastDecision(world) > 4.0) break;
         if (!world.LastSceneError().empty()) return Fail(world.LastSceneError(), Vorn::ExitBadAssets);
         bool last = options.frames && frames == *options.frames;
         if (last && !options.screenshot.empty() && !frontend->Screenshot(options.screenshot))

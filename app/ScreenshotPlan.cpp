@@ -1,0 +1,45 @@
+#include "app/ScreenshotPlan.h"
+
+#include "engine/core/Log.h"
+#include "game/level/LevelManager.h"
+
+namespace Vorn {
+
+namespace {
+constexpr double kStartDelay = 1.0;   // the start page has faded in
+constexpr double kRaceDelay = 8.0;    // racers carry blocks by now
+constexpr double kResultDelay = 3.5;  // the earned coins finished counting
+}  // namespace
+
+void ScreenshotPlan::Take(const char* name, const std::function<bool(const std::string&)>& shoot) {
+    std::filesystem::create_directories(_folder);
+    auto path = _folder / (std::string(name) + ".png");
+    if (!shoot(path.string())) Engine::Log::Error("Screenshot {} could not be written", path.string());
+}
+
+void ScreenshotPlan::Update(double now, const std::function<bool(const std::string&)>& shoot) {
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    if (!(_level == level)) {
+        _level = level;
+        _seen = now;
+        _raceStarted = _decided = -1;
+        level->OnLevelStarted.Add([this] { _raceStarted = -2; });
+    }
+    if (_raceStarted == -2) _raceStarted = now;
+    if (_decided < 0 && level->RaceOutcome() != LevelManager::Outcome::None) _decided = now;
+    if (!_start && _raceStarted < 0 && now - _seen >= kStartDelay) {
+        _start = true;
+        Take("start", shoot);
+    }
+    if (!_race && _raceStarted >= 0 && _decided < 0 && now - _raceStarted >= kRaceDelay) {
+        _race = true;
+        Take("race", shoot);
+    }
+    if (!_result && _decided >= 0 && now - _decided >= kResultDelay) {
+        _result = true;
+        Take("result", shoot);
+    }
+}
+
+}  // namespace Vorn
