@@ -12,6 +12,7 @@
 #include "game/movement/JoystickAxes.h"
 #include "uikit/RegisterUikitTypes.h"
 #include "game/RegisterGameTypes.h"
+#include "game/hud/RegisterHudActions.h"
 #include "game/autoplay/AutoPilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -47,6 +48,7 @@ void RegisterTypes() {
     Engine::RegisterUiTypes();
     Trevane::RegisterUikitTypes();
     Vorn::RegisterGameTypes();
+    Vorn::RegisterHudActions();
 }
 
 int Fail(const std::string& message, int code) {

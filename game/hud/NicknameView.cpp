@@ -1,23 +1,18 @@
 #include "game/hud/NicknameView.h"
 
 #include "engine/core/Archive.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 namespace Vorn {
 
-void NicknameView::Serialize(Engine::Archive&) {}
-
-Engine::GameObject* NicknameView::Target() const { return _target.Get(); }
-
-void NicknameView::Initialize(Engine::GameObject& target, bool destroyWithTarget) {
-    _target = &target;
-    _destroyWithTarget = destroyWithTarget;
-    _initialized = true;
+void NicknameView::Serialize(Engine::Archive& a) {
+    AboveTargetDisplay::Serialize(a);
+    a("textDisplay", textDisplay);
 }
 
-void NicknameView::OnFrame() {
-    if (_initialized && !_target && _destroyWithTarget) world().Destroy(&gameObject());
+void NicknameView::UpdateNickname(const std::string& newNickname) {
+    _nickname = newNickname;
+    if (Engine::Text* label = textDisplay.Get()) label->SetText(newNickname);
 }
 
 }  // namespace Vorn

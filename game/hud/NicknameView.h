@@ -1,28 +1,27 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
 #include <string>
+
+#include "engine/core/Object.h"
+#include "game/hud/AboveTargetDisplay.h"
+
+namespace Engine {
+class Text;
+}
 
 namespace Vorn {
 
 // A racer's floating name tag.
-class NicknameView : public Engine::Component {
+class NicknameView : public AboveTargetDisplay {
 public:
+    Engine::Ref<Engine::Text> textDisplay;
+
     void Serialize(Engine::Archive& a) override;
-    void OnFrame() override;
 
-    void Initialize(Engine::GameObject& target, bool destroyWithTarget);
-    void UpdateNickname(const std::string& newNickname) { _nickname = newNickname; }
-
+    void UpdateNickname(const std::string& newNickname);
     const std::string& Nickname() const { return _nickname; }
-    Engine::GameObject* Target() const;
 
 private:
-    Engine::Ref<Engine::GameObject> _target;
-    bool _destroyWithTarget = false;
-    bool _initialized = false;
     std::string _nickname;
 };
 

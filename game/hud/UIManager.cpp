@@ -5,10 +5,53 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/hud/NicknameView.h"
+#include "game/level/RaceServices.h"
+#include "uikit/BasePage.h"
+#include "uikit/CoinsCounter.h"
+#include "uikit/EarnedCoinsPanel.h"
 
 namespace Vorn {
 
-void UIManager::Serialize(Engine::Archive& a) { a("nicknameViewPrefab", nicknameViewPrefab)("gameplayPage", gameplayPage); }
+using Engine::GameObject;
+using Engine::Ref;
+
+namespace {
+Trevane::BasePage* PageOf(const Ref<GameObject>& object) {
+    GameObject* o = object.Get();
+    return o ? o->GetComponent<Trevane::BasePage>() : nullptr;
+}
+}  // namespace
+
+void UIManager::Serialize(Engine::Archive& a) {
+    a("startLevelPage", startLevelPage)("gameplayPage", gameplayPage)("winPage", winPage)(
+        "losePage", losePage)("nicknameViewPrefab", nicknameViewPrefab)("coinsCounter", coinsCounter);
+}
+
+void UIManager::OnCreate() {
+    if (auto* found = GetComponentInChildren<Trevane::CoinsCounter>()) coinsCounter = found;
+}
+
+void UIManager::OnBeforeFirstFrame() {
+    if (Trevane::BasePage* start = PageOf(startLevelPage)) start->Show();
+    if (Trevane::CoinsCounter* counter = coinsCounter.Get()) counter->SetValue(RaceServices::SavedMoney());
+}
+
+void UIManager::Switch(const Ref<GameObject>& from, const Ref<GameObject>& to, Page page) {
+    _page = page;
+    if (Trevane::BasePage* hidden = PageOf(from)) hidden->Hide();
+    if (Trevane::BasePage* shown = PageOf(to)) shown->Show();
+}
+
+void UIManager::OpenGameplayPage() { Switch(startLevelPage, gameplayPage, Page::Gameplay); }
+void UIManager::OpenWinPage() { Switch(gameplayPage, winPage, Page::Win); }
+void UIManager::OpenLosePage() { Switch(gameplayPage, losePage, Page::Lose); }
+
+// Looked up on each call among the active pages, so the panel is the one just shown.
+void UIManager::AddEarnedMoney(int value) {
+    _earnedMoney += value;
+    if (auto* panel = GetComponentInChildren<Trevane::EarnedCoinsPanel>()) panel->AnimateTo(value);
+    if (auto* counter = GetComponentInChildren<Trevane::CoinsCounter>()) counter->Add(value);
+}
 
 NicknameView* UIManager::SpawnNicknameView() {
     NicknameView* prefab = nicknameViewPrefab.Get();
@@ -16,7 +59,7 @@ NicknameView* UIManager::SpawnNicknameView() {
         Engine::Log::Error("UIManager '{}' has no nickname tag template", gameObject().name());
         return nullptr;
     }
-    Engine::GameObject* page = gameplayPage.Get();
+    GameObject* page = gameplayPage.Get();
     return world().Instantiate(*prefab, page ? &page->transform() : &transform());
 }
 

@@ -1,0 +1,115 @@
+#include "game/hud/AboveTargetDisplay.h"
+
+#include <algorithm>
+
+#include "engine/core/Archive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/tween/TransformTween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Vorn {
+
+using namespace Engine;
+
+namespace {
+constexpr float kPinMin = 0.04f, kPinMax = 0.96f;
+constexpr float kEdgeMin = 0.05f, kEdgeMax = 0.95f;
+}  // namespace
+
+void AboveTargetDisplay::Serialize(Archive& a) {
+    a("animationEnabled", AnimationEnabled)("doNotGoBeyondTheScreen", DoNotGoBeyondTheScreen)(
+        "animDuration", _animDuration)("offset", _offset)("viewOffset", _viewOffset);
+}
+
+void AboveTargetDisplay::OnCreate() {
+    _camera = Camera::Main();
+    _rect = GetComponent<RectTransform>();
+}
+
+void AboveTargetDisplay::Initialize(GameObject& target, bool destroyWithTarget) {
+    _target = &target;
+    _destroyWithTarget = destroyWithTarget;
+    _initialized = true;
+}
+
+GameObject* AboveTargetDisplay::Target() const { return _target.Get(); }
+
+bool AboveTargetDisplay::TargetBehindTheScreen() const {
+    RectTransform* rect = _rect.Get();
+    if (!rect) return false;
+    Vec2 a = rect->anchorMin;
+    return a.x > kEdgeMax || a.x < kEdgeMin || a.y > kEdgeMax || a.y < kEdgeMin;
+}
+
+// Screen pixels (y down) to fractions of the parent's rectangle; before the parent's first
+// layout that rectangle is unknown, and the parent is taken to cover the screen.
+Vec2 AboveTargetDisplay::ParentFraction(Vec3 screenPixel) const {
+    Vec2 ui = UiSystem::ToUiPoint({screenPixel.x, screenPixel.y});
+    GameObject* parent = gameObject().parent();
+    RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (parentRect && parentRect->rect().size().x > 0 && parentRect->rect().size().y > 0) {
+        const Rect& r = parentRect->rect();
+        return (parentRect->ScreenToLocal(ui) - r.min) / r.size();
+    }
+    return ui / Vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+}
+
+void AboveTargetDisplay::UpdatePosition() {
+    if (!_initialized) return;
+    GameObject* target = _target.Get();
+    if (!target) {
+        if (_destroyWithTarget) world().Destroy(&gameObject());
+        return;
+    }
+    if (!_camera) _camera = Camera::Main();
+    Camera* camera = _camera.Get();
+    RectTransform* rect = _rect.Get();
+    if (!camera || !rect) return;
+    Vec3 screen = camera->WorldToScreen(target->transform().position() + _offset);
+    Vec2 p = ParentFraction(screen);
+    if (DoNotGoBeyondTheScreen) {
+        // Behind the camera the projection comes out point-mirrored through the centre;
+        // mirroring back puts the element on the side the target really is.
+        if (screen.z < 0) p = Vec2(1, 1) - p;
+        p.x = std::clamp(p.x + _viewOffset.x, kPinMin, kPinMax);
+        p.y = std::clamp(p.y + _viewOffset.y, kPinMin, kPinMax);
+    }
+    rect->anchorMin = rect->anchorMax = p;
+}
+
+bool AboveTargetDisplay::WarnIfNotInitialized() const {
+    if (_initialized) return false;
+    Log::Warning("{} is not initialized", gameObject().name());
+    return true;
+}
+
+void AboveTargetDisplay::Show() {
+    if (WarnIfNotInitialized()) return;
+    gameObject().SetActive(true);
+    if (!AnimationEnabled) return;
+    _scaleTweener.Kill();
+    _scaleTweener =
+        TransformTween::LocalScale(transform(), Vec3(0), Vec3(1), _animDuration).SetEase("OutBack");
+}
+
+void AboveTargetDisplay::Hide() {
+    if (WarnIfNotInitialized()) return;
+    if (!AnimationEnabled) {
+        gameObject().SetActive(false);
+        return;
+    }
+    _scaleTweener.Kill();
+    Ref<GameObject> self(&gameObject());
+    _scaleTweener = TransformTween::LocalScale(transform(), Vec3(1), Vec3(0), _animDuration)
+                        .SetEase("InBack")
+                        .OnComplete([self] {
+                            if (self) self->SetActive(false);
+                        });
+}
+
+}  // namespace Vorn

@@ -1,0 +1,92 @@
+#include "game/hud/LevelProgress.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Archive.h"
+#include "engine/core/World.h"
+#include "game/blocks/Block.h"
+#include "game/bridges/Bridge.h"
+#include "game/bridges/BridgePart.h"
+#include "game/bridges/Island.h"
+#include "game/hud/LevelNumberLabel.h"
+#include "game/level/LevelManager.h"
+#include "game/racers/Player.h"
+#include "uikit/ProgressBar.h"
+
+namespace Vorn {
+
+using Engine::Ref;
+
+namespace {
+
+// The islands from the first (no island leads to it) along nextIsland.
+std::vector<Island*> Course(const std::vector<Island*>& islands) {
+    Island* first = nullptr;
+    for (Island* candidate : islands) {
+        bool reached = std::any_of(islands.begin(), islands.end(),
+                                   [&](Island* i) { return i->NextIsland() == candidate; });
+        if (!reached) first = candidate;
+    }
+    std::vector<Island*> course;
+    for (Island* i = first; i && course.size() < islands.size(); i = i->NextIsland()) course.push_back(i);
+    return course;
+}
+
+}  // namespace
+
+void LevelProgress::Serialize(Engine::Archive& a) { a("fillDuration", fillDuration); }
+
+void LevelProgress::OnCreate() {
+    _bar = GetComponent<Trevane::ProgressBar>();
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    Ref<LevelProgress> self(this);
+    level->OnWin.Add([self] {
+        if (self) self->Advance(1);
+    });
+    std::vector<Island*> course = Course(world().FindAll<Island>());
+    float legs = static_cast<float>(course.size());
+    for (std::size_t leg = 0; leg < course.size(); ++leg)
+        for (const auto& bridge : course[leg]->Bridges()) {
+            if (!bridge) continue;
+            const auto& steps = bridge->BridgeParts();
+            for (std::size_t s = 0; s < steps.size(); ++s)
+                if (BridgePart* step = steps[s].Get())
+                    Watch(*step, (static_cast<float>(leg) +
+                                  static_cast<float>(s + 1) / static_cast<float>(steps.size())) /
+                                     legs);
+        }
+}
+
+// Counts the step now if the player built it already, and whenever the player builds it.
+void LevelProgress::Watch(BridgePart& step, float progressWhenBuilt) {
+    Ref<LevelProgress> self(this);
+    Ref<BridgePart> part(&step);
+    auto check = [self, part, progressWhenBuilt] {
+        LevelManager* level = LevelManager::Instance();
+        Player* player = level ? level->Player() : nullptr;
+        Block* block = part ? part->Block() : nullptr;
+        if (self && player && block && block->CurrentBlockType() == player->CollectableBlockType())
+            self->Advance(progressWhenBuilt);
+    };
+    check();
+    step.OnBlockAdd.Add(check);
+}
+
+void LevelProgress::Advance(float progress) {
+    if (progress <= _progress) return;
+    _progress = std::min(progress, 1.0f);
+    if (Trevane::ProgressBar* bar = _bar.Get(); bar && isActiveAndEnabled())
+        bar->SetValue(_progress, fillDuration, "OutQuad");
+}
+
+// A bar shown again jumps to the progress made meanwhile.
+void LevelProgress::OnEnable() {
+    if (Trevane::ProgressBar* bar = _bar.Get()) {
+        bar->SetLevelNumber(LevelNumberLabel::Current());
+        bar->SetValue(_progress);
+    }
+}
+
+}  // namespace Vorn

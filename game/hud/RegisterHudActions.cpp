@@ -1,0 +1,25 @@
+#include "game/hud/RegisterHudActions.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiActions.h"
+#include "game/hud/LevelNumberLabel.h"
+#include "game/hud/LevelProgress.h"
+#include "game/hud/NicknameChanger.h"
+#include "game/level/LevelManager.h"
+
+namespace Vorn {
+
+using Engine::TypeRegistry;
+using Engine::UiActions;
+
+void RegisterHudActions() {
+    TypeRegistry::RegisterComponent<NicknameChanger>("NicknameChanger");
+    TypeRegistry::RegisterComponent<LevelProgress>("LevelProgress");
+    TypeRegistry::RegisterComponent<LevelNumberLabel>("LevelNumberLabel");
+
+    UiActions::RegisterMethod("LevelManager.StartLevel", &LevelManager::StartLevel);
+    UiActions::RegisterMethod("LevelManager.Restart", &LevelManager::Restart);
+    UiActions::RegisterMethod("NicknameChanger.UpdateNickname", &NicknameChanger::UpdateNickname);
+}
+
+}  // namespace Vorn

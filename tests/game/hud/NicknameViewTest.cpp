@@ -1,0 +1,59 @@
+#include <set>
+
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/hud/NicknameView.h"
+#include "game/racers/Character.h"
+#include "game/racers/Player.h"
+#include "tests/game/hud/HudScene.h"
+
+using namespace Engine;
+using Vorn::Character;
+using Vorn::NicknameView;
+
+struct NicknameViewTest : HudScene {
+    void StartRace() {
+        Seconds(0.8f);
+        Tap(Key::Enter);
+        Frame();
+    }
+};
+
+TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
+    Launch([](Zarvik::DataContainer& d) { d.SetNickname("Zed"); });
+    StartRace();
+    std::set<std::string> names;
+    for (const auto& ref : Level()->Characters()) {
+        Character* racer = ref.Get();
+        NicknameView* tag = racer->Nickname();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->gameObject().parent(), Find("GameplayPage"));
+        EXPECT_TRUE(tag->gameObject().activeInHierarchy());
+        EXPECT_EQ(tag->textDisplay->text, tag->Nickname());
+        EXPECT_FALSE(tag->Nickname().empty());
+        names.insert(tag->Nickname());
+        // Not pinned: the tag follows the point above the racer's head, on screen or off it
+        // (as of the tag's update: bots walking later in the frame move on a little).
+        Vec3 head = Camera::Main()->WorldToViewport(racer->transform().position() + Vec3(0, 2.4f, 0));
+        Vec2 anchor = tag->gameObject().GetComponent<RectTransform>()->anchorMin;
+        EXPECT_NEAR(anchor.x, head.x, 0.01f);
+        EXPECT_NEAR(anchor.y, head.y, 0.01f);
+    }
+    EXPECT_EQ(names.size(), Level()->Characters().size());
+    EXPECT_EQ(Level()->Player()->Nickname()->textDisplay->text, "Zed");
+}
+
+TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
+    Launch();
+    StartRace();
+    Character* bot = nullptr;
+    for (const auto& ref : Level()->Characters())
+        if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+    ASSERT_NE(bot, nullptr);
+    Ref<GameObject> tag(&bot->Nickname()->gameObject());
+    Ref<GameObject> playerTag(&Level()->Player()->Nickname()->gameObject());
+    world->Destroy(&bot->gameObject());
+    Frame(2);
+    EXPECT_FALSE(tag);
+    EXPECT_TRUE(playerTag);
+}
