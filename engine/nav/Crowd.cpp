@@ -18,6 +18,8 @@ namespace {
 constexpr int kMaxCorners = 32;
 // Detour's own arrival slows the agent ever more gently; this close counts as there.
 constexpr float kArrivalEpsilon = 0.02f;
+// Covers float rounding between the straight line and the summed path.
+constexpr float kStraightLineSlack = 0.001f;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -346,8 +348,11 @@ void Crowd::Update(float dt) {
         if (!ag) continue;
         a.position = V(ag->npos);
         if (a.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a.hasDestination = false;
+        const float arrival = std::max(a.params.stoppingDistance, kArrivalEpsilon);
+        // The path is never shorter than the straight line, so the corner walk is for the last metres.
         if (a.hasDestination && !a.arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-            im.Remaining(a) <= std::max(a.params.stoppingDistance, kArrivalEpsilon)) {
+            glm::distance(V(ag->npos), V(ag->corridor.getTarget())) <= arrival + kStraightLineSlack &&
+            im.Remaining(a) <= arrival) {
             a.arrived = true;
             im.crowd->resetMoveTarget(a.index);
         }

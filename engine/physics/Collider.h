@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BodyHandle.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PoseWatch.h"
 
 namespace Engine {
 
@@ -48,6 +49,7 @@ private:
     Quat _syncedRotation{1, 0, 0, 0};
     Vec3 _syncedScale{1, 1, 1};
     CollisionShape _syncedShape;
+    PoseWatch _poseWatch;
 };
 
 }  // namespace Engine

@@ -35,6 +35,7 @@ void PhysicsSystem::Register(Collider& c) {
     c._syncedPosition = t.position();
     c._syncedRotation = t.rotation();
     c._syncedScale = t.lossyScale();
+    c._poseWatch.Reset();
     d.shape = c.Shape(c._syncedScale);
     c._syncedShape = d.shape;
     d.position = c._syncedPosition;
@@ -51,7 +52,7 @@ void PhysicsSystem::Register(Collider& c) {
     c._body = _physics.CreateBody(d);
     if (_byBody.size() <= c._body.index) _byBody.resize(c._body.index + 1);
     _byBody[c._body.index] = Ref<Collider>(&c);
-    _colliders.emplace_back(&c);
+    _colliders.push_back(&c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -60,7 +61,7 @@ void PhysicsSystem::Unregister(Collider& c) {
         _physics.DestroyBody(c._body);
     }
     c._body = {};
-    std::erase_if(_colliders, [&c](const Ref<Collider>& r) { return r.Get() == &c || !r; });
+    std::erase(_colliders, &c);
 }
 
 void PhysicsSystem::Rebuild(Collider& c) {
@@ -82,44 +83,44 @@ void PhysicsSystem::RefreshObject(GameObject& object) {
 }
 
 void PhysicsSystem::PushTransforms() {
-    std::erase_if(_colliders, [](const Ref<Collider>& r) { return !r; });
-    for (const Ref<Collider>& ref : _colliders) {
-        Collider& c = *ref.Get();
-        Transform& t = c.transform();
-        Vec3 scale = t.lossyScale();
-        bool rescaled = scale != c._syncedScale;
-        if (rescaled || c._syncedShape.kind != ShapeKind::Mesh) {
-            CollisionShape shape = c.Shape(scale);
-            const CollisionShape& old = c._syncedShape;
-            bool changed = rescaled || shape.kind != old.kind || shape.halfExtents != old.halfExtents ||
-                           shape.radius != old.radius || shape.height != old.height || shape.center != old.center;
-            if (changed) {
-                c._syncedScale = scale;
-                c._syncedShape = shape;
-                _physics.SetShape(c._body, shape);
-            }
+    for (Collider* c : _colliders) Push(*c);
+}
+
+void PhysicsSystem::Push(Collider& c) {
+    Transform& t = c.transform();
+    // Unchanged local poses up the chain mean an unchanged world pose and scale.
+    bool moved = c._poseWatch.Changed(t);
+    Vec3 scale = moved ? t.lossyScale() : c._syncedScale;
+    bool rescaled = scale != c._syncedScale;
+    if (rescaled || c._syncedShape.kind != ShapeKind::Mesh) {
+        CollisionShape shape = c.Shape(scale);
+        const CollisionShape& old = c._syncedShape;
+        bool changed = rescaled || shape.kind != old.kind || shape.halfExtents != old.halfExtents ||
+                       shape.radius != old.radius || shape.height != old.height || shape.center != old.center;
+        if (changed) {
+            c._syncedScale = scale;
+            c._syncedShape = shape;
+            _physics.SetShape(c._body, shape);
         }
-        Vec3 p = t.position();
-        Quat q = t.rotation();
-        if (p == c._syncedPosition && q == c._syncedRotation) continue;
-        c._syncedPosition = p;
-        c._syncedRotation = q;
-        if (!c._moved && _physics.Type(c._body) == BodyType::Static) {
-            c._moved = true;  // a static collider that moves costs less as a kinematic one
-            _physics.SetType(c._body, DesiredType(c));
-        }
-        _physics.SetPose(c._body, p, q);
     }
+    if (!moved) return;
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    if (p == c._syncedPosition && q == c._syncedRotation) return;
+    c._syncedPosition = p;
+    c._syncedRotation = q;
+    if (!c._moved && _physics.Type(c._body) == BodyType::Static) {
+        c._moved = true;  // a static collider that moves costs less as a kinematic one
+        _physics.SetType(c._body, DesiredType(c));
+    }
+    _physics.SetPose(c._body, p, q);
 }
 
 void PhysicsSystem::PullTransforms() {
-    for (const Ref<Collider>& ref : _colliders) {
-        Collider* c = ref.Get();
-        if (!c || !_physics.IsValid(c->_body) || _physics.Type(c->_body) != BodyType::Dynamic) continue;
-        if (_physics.IsSleeping(c->_body)) continue;
-        c->_syncedPosition = _physics.Position(c->_body);
-        c->_syncedRotation = _physics.Rotation(c->_body);
-        c->transform().SetPositionAndRotation(c->_syncedPosition, c->_syncedRotation);
+    for (BodyHandle body : _physics.MovedBodies()) {
+        Collider* c = ColliderOf(body);
+        if (!c) continue;
+        c->transform().SetPositionAndRotation(_physics.Position(body), _physics.Rotation(body));
         // Reading the world pose back through the parents can round; compare against that.
         c->_syncedPosition = c->transform().position();
         c->_syncedRotation = c->transform().rotation();

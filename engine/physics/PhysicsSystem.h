@@ -35,13 +35,16 @@ public:
 private:
     BodyType DesiredType(const Collider& c) const;
     void PushTransforms();
+    void Push(Collider& collider);
     void PullTransforms();
     void Deliver(const PhysicsEvent& e);
 
     World& _world;
     PhysicsWorld _physics;
     std::vector<Ref<Collider>> _byBody;  // by body slot
-    std::vector<Ref<Collider>> _colliders;
+    // In registration order. A collider leaves through Unregister before it dies, so plain
+    // pointers stay valid and the walk each step needs no handle look-ups.
+    std::vector<Collider*> _colliders;
 };
 
 }  // namespace Engine

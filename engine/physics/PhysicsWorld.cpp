@@ -146,6 +146,10 @@ void PhysicsWorld::Impl::AddToWorld(Slot& s) {
     ApplyGravity(s);
     world->addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     s.inWorld = true;
+    if (s.type == BodyType::Dynamic) {
+        s.dynamicIndex = static_cast<std::int32_t>(dynamicSlots.size());
+        dynamicSlots.push_back(static_cast<std::uint32_t>(s.body->getUserIndex()));
+    }
     if (s.type != BodyType::Static) s.body->activate(true);
 }
 
@@ -162,6 +166,13 @@ void PhysicsWorld::Impl::RemoveFromWorld(std::uint32_t index) {
     }
     world->removeRigidBody(s.body.get());
     s.inWorld = false;
+    if (s.dynamicIndex >= 0) {
+        std::uint32_t last = dynamicSlots.back();
+        dynamicSlots[static_cast<std::size_t>(s.dynamicIndex)] = last;
+        slots[last].dynamicIndex = s.dynamicIndex;
+        dynamicSlots.pop_back();
+        s.dynamicIndex = -1;
+    }
     ForgetPairs(index);
 }
 
@@ -171,7 +182,11 @@ void PhysicsWorld::Impl::ForgetPairs(std::uint32_t index) {
     std::erase_if(contactPairs, involves);
 }
 
-void PhysicsWorld::Impl::CollectPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts) const {
+void PhysicsWorld::Impl::CollectPairs() {
+    for (int k = 0; k < 2; ++k) {
+        livePairs[k].clear();
+        restingNow[k].clear();
+    }
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* a = m->getBody0();
@@ -188,11 +203,24 @@ void PhysicsWorld::Impl::CollectPairs(std::vector<Pair>& triggers, std::vector<P
         const Slot& sb = slots[ib];
         bool swap = (trigger && sa.trigger != sb.trigger) ? sb.trigger : sb.serial < sa.serial;
         Pair p = swap ? Pair{sb.serial, sa.serial, ib, ia} : Pair{sa.serial, sb.serial, ia, ib};
-        (trigger ? triggers : contacts).push_back(p);
+        bool resting = !a->isActive() && !b->isActive();
+        (resting ? restingNow : livePairs)[trigger ? 0 : 1].push_back(p);
     }
-    for (auto* list : {&triggers, &contacts}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
+    auto sortUnique = [](std::vector<Pair>& list) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    for (int k = 0; k < 2; ++k) {
+        if (restingNow[k] != restingSeen[k]) {
+            restingSeen[k].swap(restingNow[k]);
+            restingSorted[k] = restingSeen[k];
+            sortUnique(restingSorted[k]);
+        }
+        sortUnique(livePairs[k]);
+        // A pair's manifolds share its two bodies, so a pair is resting or live, never both.
+        nextPairs[k].clear();
+        std::merge(restingSorted[k].begin(), restingSorted[k].end(), livePairs[k].begin(), livePairs[k].end(),
+                   std::back_inserter(nextPairs[k]));
     }
 }
 
@@ -498,37 +526,53 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 from, glm::vec3 to, Bo
                       ToGlm(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction};
 }
 
+namespace {
+
+// Calls `f` for each pair of sorted `a` missing from sorted `b`.
+template <class F>
+void ForEachMissing(const std::vector<PhysicsWorld::Impl::Pair>& a, const std::vector<PhysicsWorld::Impl::Pair>& b,
+                    F&& f) {
+    auto j = b.begin();
+    for (const auto& p : a) {
+        while (j != b.end() && *j < p) ++j;
+        if (j == b.end() || !(*j == p)) f(p);
+    }
+}
+
+}  // namespace
+
 const std::vector<PhysicsEvent>& PhysicsWorld::Step(float dt) {
     Impl& im = *_impl;
     im.events.clear();
     im.world->stepSimulation(dt, 0, dt);
 
-    std::vector<Impl::Pair> triggers, contacts;
-    im.CollectPairs(triggers, contacts);
+    im.movedBodies.clear();
+    for (std::uint32_t slot : im.dynamicSlots)
+        if (im.slots[slot].body->isActive()) im.movedBodies.push_back(im.HandleOf(slot));
+    // In creation order, as bodies were made: a parent's body is pulled before its child's.
+    std::sort(im.movedBodies.begin(), im.movedBodies.end(), [&im](BodyHandle x, BodyHandle y) {
+        return im.slots[x.index].serial < im.slots[y.index].serial;
+    });
+
+    im.CollectPairs();
     auto emit = [&im](PhysicsEventType type) {
         return [&im, type](const Impl::Pair& p) {
             im.events.push_back({type, im.HandleOf(p.slotA), im.HandleOf(p.slotB), im.slots[p.slotA].userId,
                                  im.slots[p.slotB].userId});
-            return p;
         };
     };
-    std::vector<Impl::Pair> changed;
-    std::set_difference(im.triggerPairs.begin(), im.triggerPairs.end(), triggers.begin(), triggers.end(),
-                        std::back_inserter(changed));
-    std::for_each(changed.begin(), changed.end(), emit(PhysicsEventType::TriggerExit));
-    changed.clear();
-    std::set_difference(triggers.begin(), triggers.end(), im.triggerPairs.begin(), im.triggerPairs.end(),
-                        std::back_inserter(changed));
-    std::for_each(changed.begin(), changed.end(), emit(PhysicsEventType::TriggerEnter));
-    changed.clear();
-    std::set_difference(contacts.begin(), contacts.end(), im.contactPairs.begin(), im.contactPairs.end(),
-                        std::back_inserter(changed));
-    std::for_each(changed.begin(), changed.end(), emit(PhysicsEventType::ContactBegin));
-    im.triggerPairs = std::move(triggers);
-    im.contactPairs = std::move(contacts);
+    std::vector<Impl::Pair>& triggers = im.nextPairs[0];
+    std::vector<Impl::Pair>& contacts = im.nextPairs[1];
+    ForEachMissing(im.triggerPairs, triggers, emit(PhysicsEventType::TriggerExit));
+    ForEachMissing(triggers, im.triggerPairs, emit(PhysicsEventType::TriggerEnter));
+    ForEachMissing(contacts, im.contactPairs, emit(PhysicsEventType::ContactBegin));
+    im.triggerPairs.swap(triggers);
+    im.contactPairs.swap(contacts);
     return im.events;
 }
 
 const std::vector<PhysicsEvent>& PhysicsWorld::LastEvents() const { return _impl->events; }
+
+const std::vector<BodyHandle>& PhysicsWorld::MovedBodies() const { return _impl->movedBodies; }
 
 }  // namespace Engine

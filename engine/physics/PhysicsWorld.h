@@ -78,6 +78,8 @@ public:
     // One fixed step, then the pair changes it saw. The array stays valid until the next step.
     const std::vector<PhysicsEvent>& Step(float dt = kFixedStep);
     const std::vector<PhysicsEvent>& LastEvents() const;
+    // Dynamic bodies awake after the last step (the only ones it moved), in creation order.
+    const std::vector<BodyHandle>& MovedBodies() const;
 
     struct Impl;
     Impl& Internal() { return *_impl; }

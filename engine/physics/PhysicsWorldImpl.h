@@ -38,6 +38,7 @@ struct PhysicsWorld::Impl {
         bool alive = false;
         bool enabled = true;
         bool inWorld = false;
+        std::int32_t dynamicIndex = -1;  // in dynamicSlots, -1 when not there
         BodyType type = BodyType::Static;
         bool trigger = false;
         bool useGravity = true;
@@ -73,7 +74,8 @@ struct PhysicsWorld::Impl {
     void AddToWorld(Slot& s);
     void RemoveFromWorld(std::uint32_t index);
     void ForgetPairs(std::uint32_t index);
-    void CollectPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts) const;
+    // Fills nextPairs with the touching pairs after a step, sorted.
+    void CollectPairs();
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -87,6 +89,15 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSerial = 1;
     std::size_t liveCount = 0;
     std::vector<Pair> triggerPairs, contactPairs;  // sorted, as of the last step
+    std::vector<std::uint32_t> dynamicSlots;        // dynamic bodies in the world, any order
+    std::vector<BodyHandle> movedBodies;            // dynamic bodies awake after the last step
+
+    // Indexed by kind: 0 trigger pairs, 1 contact pairs. All reused from step to step.
+    std::vector<Pair> nextPairs[2];
+    std::vector<Pair> livePairs[2];
+    // Pairs of two resting bodies in manifold order, and sorted: while the manifolds of
+    // sleeping bodies stay as they were, the sort of the last step still holds.
+    std::vector<Pair> restingSeen[2], restingNow[2], restingSorted[2];
     std::vector<PhysicsEvent> events;
 };
 

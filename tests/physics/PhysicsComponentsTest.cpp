@@ -149,5 +149,28 @@ TEST_F(PhysicsComponentsTest, InactiveObjectLeavesTheWorldAndComesBackInside) {
     EXPECT_EQ(log, (std::vector<std::string>{"gate enter racer", "gate enter racer"}));
 }
 
+TEST_F(PhysicsComponentsTest, BodyFollowsMovesOfAnyAncestorAndNewParents) {
+    GameObject* grandparent = world.CreateObject("grandparent");
+    GameObject* parent = world.CreateObject("parent", &grandparent->transform());
+    GameObject* step = Box("step", {0, 0, 0}, {1, 1, 1});
+    step->transform().SetParent(&parent->transform());
+    PhysicsWorld& physics = world.GetSystem<PhysicsSystem>().Physics();
+    BodyHandle body = step->GetComponent<BoxCollider>()->Body();
+    Frames(2);
+    grandparent->transform().SetPosition({3, 0, 0});
+    Frames(1);
+    EXPECT_EQ(physics.Position(body), Vec3(3, 0, 0));
+    parent->transform().SetLocalScale(Vec3(2));
+    Frames(1);
+    auto hit = physics.Raycast({3.9f, 5, 0}, {3.9f, -5, 0});
+    ASSERT_TRUE(hit) << "the parent's scale reaches the shape";
+    EXPECT_NEAR(hit->point.y, 1, 1e-4f);
+    GameObject* other = world.CreateObject("other");
+    other->transform().SetPosition({0, 5, 0});
+    step->transform().SetParent(&other->transform(), false);
+    Frames(1);
+    EXPECT_EQ(physics.Position(body), Vec3(0, 5, 0)) << "a new parent moves it even with the same local pose";
+}
+
 }  // namespace
 }  // namespace Engine
