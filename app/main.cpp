@@ -3,54 +3,29 @@
 #include "app/InputPointerSource.h"
 #include "app/RaceTally.h"
 #include "app/ScreenshotPlan.h"
-#include "engine/graphics/RenderSystem.h"
-#include "engine/input/Input.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/UiSystem.h"
-#include "framework/input/InputController.h"
-#include "game/movement/JoystickAxes.h"
-#include "uikit/RegisterUikitTypes.h"
-#include "game/RegisterGameTypes.h"
-#include "game/hud/RegisterHudActions.h"
-#include "game/autoplay/AutoPilot.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/graphics/RegisterGraphicsTypes.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/platform/SdlRumbleHaptics.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/audio/AudioOutput.h"
-#include "framework/audio/RegisterAudioTypes.h"
 #include "framework/haptics/HapticsOutput.h"
-#include "framework/haptics/RegisterHapticsTypes.h"
-#include "framework/pools/RegisterPoolTypes.h"
+#include "framework/input/InputController.h"
 #include "framework/startup/Framework.h"
-#include "framework/startup/RegisterFrameworkTypes.h"
-#include "integration/RegisterIntegrationTypes.h"
+#include "game/RegisterAllTypes.h"
+#include "game/autoplay/AutoPilot.h"
+#include "game/level/LevelValidator.h"
+#include "game/movement/JoystickAxes.h"
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
-void RegisterTypes() {
-    Engine::RegisterGraphicsTypes();
-    Engine::RegisterPhysicsTypes();
-    Engine::RegisterNavTypes();
-    Zarvik::RegisterFrameworkTypes();
-    Zarvik::RegisterPoolTypes();
-    Zarvik::RegisterAudioTypes();
-    Zarvik::RegisterHapticsTypes();
-    Orvel::RegisterIntegrationTypes();
-    Engine::RegisterUiTypes();
-    Trevane::RegisterUikitTypes();
-    Vorn::RegisterGameTypes();
-    Vorn::RegisterHudActions();
-}
-
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "vorn: %s\n", message.c_str());
     return code;
@@ -65,11 +40,19 @@ int main(int argc, char** argv) {
 
     auto data = Engine::DataFolder::Resolve(options.dataDir);
     if (!data.ok()) return Fail(data.error, 1);
-    RegisterTypes();
+    Vorn::RegisterAllTypes();
     Zarvik::Framework::Configure({data.path});
     if (options.seed) Engine::Random::Seed(*options.seed);
 
-    Engine::World world(options.assets.empty() ? VORN_DEFAULT_ASSETS : options.assets);
+    std::string assets = options.assets.empty() ? VORN_DEFAULT_ASSETS : options.assets;
+    if (options.validateLevels) {
+        auto problems = Vorn::LevelValidator::ValidateListedLevels(assets);
+        for (const auto& p : problems) std::fprintf(stderr, "vorn: %s\n", p.c_str());
+        if (problems.empty()) std::printf("levels: all valid\n");
+        return problems.empty() ? Vorn::ExitOk : Vorn::ExitBadAssets;
+    }
+
+    Engine::World world(assets);
     std::unique_ptr<Vorn::Frontend> frontend;
     if (!options.headless) frontend = Vorn::Frontend::Windowed(world);
     if (!frontend) {

@@ -21,7 +21,7 @@ Result<nlohmann::json> ParseFile(const std::filesystem::path& file, const std::s
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         return Result<nlohmann::json>::Fail(display + ": not valid JSON (" + e.what() + ")");
     }
 }

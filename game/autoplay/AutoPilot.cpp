@@ -4,15 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/Inventory.h"
 #include "game/bots/BotChoices.h"
 #include "game/bridges/Bridge.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/Island.h"
+#include "game/gates/Gate.h"
 #include "game/level/LevelManager.h"
 #include "game/movement/JoystickAxes.h"
-#include "game/blocks/Inventory.h"
 #include "game/racers/Player.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Vorn {
@@ -20,7 +22,20 @@ namespace Vorn {
 using namespace Engine;
 
 namespace {
-float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+constexpr float kGateClearance = 1.8f;   // half a gate's width and a racer's radius
+constexpr float kRacerClearance = 1.0f;  // two racers' radii and a little room
+constexpr float kLookAhead = 4.0f;
+constexpr float kGateRunUp = 1.5f;
+constexpr double kStuckCheckSeconds = 0.5;
+constexpr float kStuckDistance = 0.25f;
+constexpr double kSidestepSeconds = 0.5;
+constexpr float kBridgeLookAhead = 1.5f;
+// Two racers pass on a bridge when each keeps to one side.
+constexpr float kBridgeLane = 0.6f;
+constexpr double kSqueezeSeconds = 2.0;
+
+Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a) - Flat(b)); }
 
 // Steps of `bridge` the racer of `type` still has to build.
 int StepsToBuild(const Bridge& bridge, BlockType type) {
@@ -32,6 +47,13 @@ int StepsToBuild(const Bridge& bridge, BlockType type) {
     }
     return n;
 }
+
+bool Hurts(const Gate& gate) {
+    using Op = Gate::GateOperations;
+    return (gate.operation == Op::Subtraction && gate.value > 0) || (gate.operation == Op::Division && gate.value > 1);
+}
+
+bool OnIsland(const Gate& gate, const Island& island) { return gate.GetComponentInParent<Island>() == &island; }
 }  // namespace
 
 void AutoPilot::Serialize(Archive& a) {
@@ -44,7 +66,8 @@ void AutoPilot::BeginLevel(LevelManager& level) {
     _started = _decided = false;
     _since = world().Time().time;
     _bridge = nullptr;
-    _block = nullptr;
+    _gate = nullptr;
+    _sidestepUntil = -1;
     Ref<AutoPilot> self(this);
     auto decided = [self] {
         if (!self) return;
@@ -75,6 +98,8 @@ void AutoPilot::OnFrame() {
         _started = true;
         _island = IslandUnder(player->transform().position());
         _phase = Phase::Collecting;
+        _checkedAt = player->transform().position();
+        _checkedTime = now;
         level->StartLevel();  // the start button
     }
     if (!player) return;
@@ -101,6 +126,62 @@ Vec3 AutoPilot::FootOf(const Bridge& bridge) const {
     return first - along * 1.5f;
 }
 
+Vec3 AutoPilot::AlongBridge(const Bridge& bridge, Vec3 here, float ahead, float side) const {
+    // A point on the centre line (or `side` lanes off it), so a racer pushed sideways on the
+    // narrow stairs steers back.
+    Vec3 foot = FootOf(bridge), end = bridge.BridgeEnd()->position();
+    Vec2 axis = Flat(end) - Flat(foot);
+    float length = glm::length(axis);
+    if (length < 1e-3f) return end;
+    axis /= length;
+    float t = std::clamp(glm::dot(Flat(here) - Flat(foot), axis) + ahead, 0.0f, length);
+    Vec3 lane = Vec3(-axis.y, 0, axis.x) * side * kBridgeLane;
+    return foot + (end - foot) * (t / length) + lane;
+}
+
+float AutoPilot::Squeeze() const { return world().Time().time < _squeezeUntil ? _squeezeSign : 0.0f; }
+
+Bridge* AutoPilot::ChooseBridge(const Player& player) const {
+    Island* island = _island.Get();
+    if (!island) return nullptr;
+    // Every block still to place costs about a second of collecting; so do 4 units of walking,
+    // and a bridge behind a gate that takes blocks away is a last resort.
+    std::vector<Gate*> hurting;
+    for (Gate* gate : world().FindAll<Gate>())
+        if (!gate->Used() && Hurts(*gate) && OnIsland(*gate, *island)) hurting.push_back(gate);
+    Vec3 here = player.transform().position();
+    Bridge* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Ref<Bridge>& ref : island->Bridges()) {
+        Bridge* bridge = ref.Get();
+        if (!bridge || !bridge->BridgeEnd()) continue;
+        Vec3 foot = FootOf(*bridge);
+        float cost = static_cast<float>(StepsToBuild(*bridge, player.CollectableBlockType())) +
+                     FlatDistance(here, foot) / 4;
+        for (Gate* gate : hurting)
+            if (FlatDistance(gate->transform().position(), foot) < kGateClearance + 0.5f) cost += 50;
+        if (cost < bestCost) bestCost = cost, best = bridge;
+    }
+    return best;
+}
+
+Gate* AutoPilot::ChooseGate(int need, int& collectFirst) const {
+    using Op = Gate::GateOperations;
+    Island* island = _island.Get();
+    Gate* best = nullptr;
+    collectFirst = need;
+    if (!island) return nullptr;
+    for (Gate* gate : world().FindAll<Gate>()) {
+        if (gate->Used() || !OnIsland(*gate, *island)) continue;
+        int first = need;
+        if (gate->operation == Op::Addition && gate->value > 0) first = std::max(1, need - gate->value);
+        if (gate->operation == Op::Multiplication && gate->value > 1) first = (need + gate->value - 1) / gate->value;
+        // The detour to a gate costs a couple of blocks' worth of time.
+        if (first <= collectFirst - 2) collectFirst = first, best = gate;
+    }
+    return best;
+}
+
 void AutoPilot::Decide(Player& player) {
     Vec3 here = player.transform().position();
     BlockType type = player.CollectableBlockType();
@@ -109,27 +190,20 @@ void AutoPilot::Decide(Player& player) {
     Island* island = _island.Get();
     if (!island) return JoystickAxes::Set(0, 0);
 
-    if (_phase == Phase::Collecting) {
-        std::vector<Bridge*> ranked = BotChoices::RankBridges(*island, type);
-        if (!ranked.empty()) _bridge = ranked.front();
-        int need = _bridge ? StepsToBuild(*_bridge, type) : 0;
-        if (carried >= need && _bridge) {
-            _phase = Phase::ToBridgeFoot;
-        } else {
-            // Nearest ready block of the bot's candidates: a player who knows the game does not zigzag.
-            Block* best = nullptr;
-            float bestDistance = std::numeric_limits<float>::max();
-            for (Block* block : BotChoices::CandidateBlocks(*island, type)) {
-                if (!block->InteractEnabled()) continue;
-                float d = FlatDistance(block->transform().position(), here);
-                if (d < bestDistance) bestDistance = d, best = block;
-            }
-            if (!best) {
-                if (carried > 0 && _bridge) _phase = Phase::ToBridgeFoot;
-                return JoystickAxes::Set(0, 0);
-            }
-            return Steer(player, best->transform().position());
+    if (_phase == Phase::Collecting) return Collect(player, carried);
+    if (_phase == Phase::ToGate) {
+        Gate* gate = _gate.Get();
+        if (!gate || gate->Used()) {
+            _phase = Phase::Collecting;
+            return Collect(player, carried);
         }
+        Vec3 at = gate->transform().position();
+        Vec3 forward = gate->transform().rotation() * Vec3(0, 0, 1);
+        // Run through from the island's middle side, so the exit faces the bridges.
+        if (glm::dot(at - island->transform().position(), forward) < 0) forward = -forward;
+        Vec3 approach = at - forward * kGateRunUp;
+        if (!_gatePassedApproach && FlatDistance(here, approach) < arriveDistance + 0.3f) _gatePassedApproach = true;
+        return _gatePassedApproach ? Steer(player, at + forward * kGateRunUp, false) : Steer(player, approach);
     }
     Bridge* bridge = _bridge.Get();
     if (!bridge) {
@@ -153,23 +227,116 @@ void AutoPilot::Decide(Player& player) {
                     return JoystickAxes::Set(0, 0);
                 }
             }
-            return Steer(player, end);
+            return Steer(player, AlongBridge(*bridge, here, kBridgeLookAhead, Squeeze()), false);
         }
     }
     if (_phase == Phase::Descending) {
         if (FlatDistance(here, foot) < arriveDistance) _phase = Phase::Collecting;
-        return Steer(player, foot);
+        return Steer(player, AlongBridge(*bridge, here, -kBridgeLookAhead, Squeeze()), false);
     }
     JoystickAxes::Set(0, 0);
 }
 
-void AutoPilot::Steer(const Player& player, Vec3 goal) {
-    Vec3 d = goal - player.transform().position();
-    Vec2 flat(d.x, d.z);
+void AutoPilot::Collect(Player& player, int carried) {
+    Vec3 here = player.transform().position();
+    Bridge* bridge = ChooseBridge(player);
+    _bridge = bridge;
+    if (!bridge) return JoystickAxes::Set(0, 0);
+    int need = StepsToBuild(*bridge, player.CollectableBlockType());
+    if (carried >= need) {
+        _phase = Phase::ToBridgeFoot;
+        return Steer(player, FootOf(*bridge));
+    }
+    int collectFirst = need;
+    Gate* gate = ChooseGate(need, collectFirst);
+    if (gate && carried >= collectFirst) {
+        _gate = gate;
+        _gatePassedApproach = false;
+        _phase = Phase::ToGate;
+        return JoystickAxes::Set(0, 0);
+    }
+    Block* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Block* block : BotChoices::CandidateBlocks(*_island, player.CollectableBlockType())) {
+        // A block knocked over the edge is falling below the ground: never follow it.
+        if (!block->InteractEnabled() || block->transform().position().y < _island->transform().position().y - 0.05f)
+            continue;
+        float d = FlatDistance(block->transform().position(), here);
+        if (d < bestDistance) bestDistance = d, best = block;
+    }
+    if (best) return Steer(player, best->transform().position());
+    if (carried > 0) {
+        _gate = gate;
+        _gatePassedApproach = false;
+        _phase = gate ? Phase::ToGate : Phase::ToBridgeFoot;
+    }
+    JoystickAxes::Set(0, 0);
+}
+
+std::vector<AutoPilot::Obstacle> AutoPilot::Obstacles(const Player& player) const {
+    std::vector<Obstacle> out;
+    for (Gate* gate : world().FindAll<Gate>())
+        if (!gate->Used() && Hurts(*gate)) out.push_back({gate->transform().position(), kGateClearance});
+    const Inventory* mine = player.Inventory();
+    int carried = mine ? mine->blocksCount() : 0;
+    if (LevelManager* level = _level.Get()) {
+        for (const Ref<Character>& ref : level->Characters()) {
+            Character* other = ref.Get();
+            if (!other || other == &player || other->IsFallen()) continue;
+            const Inventory* theirs = other->Inventory();
+            // One we would knock over is no obstacle; one that would knock us over, or that
+            // stands on a bridge where nobody falls, is.
+            if (other->Interactable && player.Interactable && theirs && theirs->blocksCount() <= carried) continue;
+            out.push_back({other->transform().position(), kRacerClearance});
+        }
+    }
+    return out;
+}
+
+Vec2 AutoPilot::AroundObstacles(const Player& player, Vec2 here, Vec2 direction, float range) const {
+    const Obstacle* nearest = nullptr;
+    float nearestAhead = std::numeric_limits<float>::max();
+    auto obstacles = Obstacles(player);
+    for (const Obstacle& o : obstacles) {
+        Vec2 rel = Flat(o.position) - here;
+        float ahead = glm::dot(rel, direction);
+        float side = direction.x * rel.y - direction.y * rel.x;
+        if (ahead <= 0 || ahead > range || std::abs(side) >= o.radius || glm::length(rel) < 1e-3f) continue;
+        if (ahead < nearestAhead) nearestAhead = ahead, nearest = &o;
+    }
+    if (!nearest) return direction;
+    Vec2 rel = Flat(nearest->position) - here;
+    Vec2 left(-direction.y, direction.x);
+    float side = glm::dot(rel, left);
+    // Aim past the edge of the obstacle on the side the path already leans to.
+    Vec2 aim = rel - left * (side > 0 ? 1.0f : -1.0f) * nearest->radius * 1.1f;
+    return glm::length(aim) > 1e-3f ? glm::normalize(aim) : direction;
+}
+
+void AutoPilot::Steer(const Player& player, Vec3 goal, bool avoid) {
+    Vec3 position = player.transform().position();
+    Vec2 here = Flat(position);
+    Vec2 flat = Flat(goal) - here;
     float length = glm::length(flat);
     if (length < 1e-3f) return JoystickAxes::Set(0, 0);
+    Vec2 direction = flat / length;
+    if (avoid) direction = AroundObstacles(player, here, direction, std::min(length, kLookAhead));
+
+    double now = world().Time().time;
+    if (now - _checkedTime >= kStuckCheckSeconds) {
+        // Held in place by something the plan did not see: step aside for a moment; on a
+        // bridge, where a step aside is a fall, keep to one side so the other racer gets by.
+        if (FlatDistance(position, _checkedAt) < kStuckDistance && !player.IsFallen()) {
+            _sidestepSign = -_sidestepSign;
+            if (avoid) _sidestepUntil = now + kSidestepSeconds;
+            else if (now >= _squeezeUntil) _squeezeUntil = now + kSqueezeSeconds, _squeezeSign = _sidestepSign;
+        }
+        _checkedAt = position;
+        _checkedTime = now;
+    }
+    if (now < _sidestepUntil) direction = glm::normalize(Vec2(-direction.y, direction.x) * _sidestepSign + direction * 0.3f);
     // Ease off near the goal so small targets are not overshot.
-    Vec2 stick = flat / length * std::min(1.0f, 0.35f + length);
+    Vec2 stick = direction * std::min(1.0f, 0.35f + length);
     JoystickAxes::Set(stick.x, stick.y);
 }
 

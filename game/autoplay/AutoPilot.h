@@ -4,17 +4,22 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <vector>
+
 namespace Vorn {
 
 class Block;
 class Bridge;
+class Gate;
 class Island;
 class LevelManager;
 class Player;
 
-// Plays the player's racer through the joystick axes only, choosing blocks and bridges the
-// way a bot does. Lives on a persistent object: it picks up every new level by itself,
-// presses start once the level is built, and (if restartDelay >= 0) restarts after a result.
+// Plays the player's racer through the joystick axes only, the way a player who knows the
+// game does: nearest blocks first, just enough for the bridge, through a gate that multiplies
+// or adds on the way, round gates that take away and round racers it would lose against.
+// Lives on a persistent object: it picks up every new level by itself, presses start once
+// the level is built, and (if restartDelay >= 0) restarts after a result.
 class AutoPilot : public Engine::Component {
 public:
     float startDelay = 0.5f;
@@ -24,25 +29,47 @@ public:
     void Serialize(Engine::Archive& a) override;
     void OnFrame() override;
 
-    enum class Phase { Waiting, Collecting, ToBridgeFoot, Climbing, Descending, Done };
+    enum class Phase { Waiting, Collecting, ToBridgeFoot, Climbing, Descending, Done, ToGate };
     Phase CurrentPhase() const { return _phase; }
 
 private:
+    struct Obstacle {
+        Engine::Vec3 position;
+        float radius;
+    };
+
     void BeginLevel(LevelManager& level);
     void Decide(Player& player);
-    void Steer(const Player& player, Engine::Vec3 goal);
+    void Collect(Player& player, int carried);
+    Bridge* ChooseBridge(const Player& player) const;
+    // The unused gate that brings the stack to `need` from the fewest collected blocks, and
+    // that many; none when no gate saves a block.
+    Gate* ChooseGate(int need, int& collectFirst) const;
+    void Steer(const Player& player, Engine::Vec3 goal, bool avoid = true);
+    Engine::Vec2 AroundObstacles(const Player& player, Engine::Vec2 here, Engine::Vec2 direction, float range) const;
+    std::vector<Obstacle> Obstacles(const Player& player) const;
     Engine::Vec3 FootOf(const Bridge& bridge) const;
+    Engine::Vec3 AlongBridge(const Bridge& bridge, Engine::Vec3 here, float ahead, float side) const;
+    float Squeeze() const;
     Island* IslandUnder(Engine::Vec3 position) const;
 
     Engine::Ref<LevelManager> _level;
     Engine::Ref<Island> _island;
     Engine::Ref<Bridge> _bridge;
-    Engine::Ref<Block> _block;
+    Engine::Ref<Gate> _gate;
     Phase _phase = Phase::Waiting;
     double _since = 0;
     bool _started = false;
     bool _decided = false;
     double _decidedAt = 0;
+    bool _gatePassedApproach = false;
+    // Unsticking: where the racer was when last checked, and a sidestep in progress.
+    Engine::Vec3 _checkedAt{0, 0, 0};
+    double _checkedTime = 0;
+    double _sidestepUntil = -1;
+    float _sidestepSign = 1;
+    double _squeezeUntil = -1;
+    float _squeezeSign = 1;
 };
 
 }  // namespace Vorn

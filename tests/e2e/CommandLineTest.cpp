@@ -30,3 +30,9 @@ TEST(CommandLine, StartSceneWithATypoExitsThreeNamingFileAndField) {
     EXPECT_NE(run.output.find("fieldOfVeiw"), std::string::npos) << run.output;
     std::filesystem::remove_all(assets);
 }
+
+TEST(CommandLine, ValidateLevelsPassesOnTheShippedLevels) {
+    VornRun run = RunVorn("--validate-levels");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("levels: all valid"), std::string::npos) << run.output;
+}

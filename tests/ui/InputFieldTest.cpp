@@ -26,6 +26,11 @@ struct Field : UiFixture {
         field->onValueChanged.Add([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.Add([this](const std::string& s) { ends.push_back(s); });
     }
+    // The world outlives this fixture's vectors; a field ending its edit on teardown must not reach them.
+    void TearDown() override {
+        field->onValueChanged.Clear();
+        field->onEndEdit.Clear();
+    }
     void Type(const std::string& utf8) {
         input().AddText(utf8);
         Frame();

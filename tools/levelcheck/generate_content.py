@@ -10,10 +10,9 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-STEPS = 12          # steps per bridge
 RISE = 0.25         # height of one step
 RUN = 1.0           # depth of one step
-BRIDGE_WIDTH = 1.8
+BRIDGE_WIDTH = 2.6  # two racers pass on a bridge: the nav corridor is this less an agent radius each side
 ISLAND_W, ISLAND_D = 16.0, 14.0
 COLOURS = [1, 2, 3, 4]
 
@@ -63,19 +62,27 @@ def body(kinematic, **extra):
 
 # ----------------------------------------------------------------- materials
 def materials():
-    colours = {
-        "BlockDefault": ([0.55, 0.55, 0.58], 0), "BlockDiamond": ([0.2, 0.85, 0.95], 1),
-        "BlockGold": ([1.0, 0.85, 0.1], 2), "BlockEmerald": ([0.15, 0.8, 0.3], 3),
-        "BlockRedStone": ([0.85, 0.15, 0.12], 4),
-        "ArmorDiamond": ([0.2, 0.85, 0.95], 1), "ArmorGold": ([1.0, 0.85, 0.1], 2),
-        "ArmorEmerald": ([0.15, 0.8, 0.3], 3), "ArmorRedStone": ([0.85, 0.15, 0.12], 4),
-        "Skin": ([0.96, 0.78, 0.62], 0), "Cloth": ([0.25, 0.27, 0.35], 0),
-        "Grass": ([0.42, 0.75, 0.35], 0), "Rock": ([0.5, 0.42, 0.35], 0), "Stair": ([0.85, 0.8, 0.7], 0),
-        "GatePlus": ([0.2, 0.5, 1.0, 0.55], 0), "GateMinus": ([1.0, 0.3, 0.3, 0.55], 0),
-        "Wood": ([0.6, 0.4, 0.2], 0), "Podium": ([0.95, 0.95, 0.97], 0), "Finish": ([1, 1, 1], 0),
+    # Racer colours carry an emission slot for the step flash; blocks also carry the face mark.
+    racer_colours = {
+        "BlockDefault": ([0.5, 0.5, 0.5, 1], 0), "BlockDiamond": ([0, 1, 1, 1], 1),
+        "BlockGold": ([1, 0.92156863, 0.015686275, 1], 2), "BlockEmerald": ([0, 1, 0, 1], 3),
+        "BlockRedStone": ([1, 0, 0, 1], 4),
+        "ArmorDiamond": ([0.1, 0.8, 0.85, 1], None), "ArmorGold": ([0.95, 0.8, 0.1, 1], None),
+        "ArmorEmerald": ([0.1, 0.75, 0.2, 1], None), "ArmorRedStone": ([0.85, 0.1, 0.1, 1], None),
     }
-    for name, (rgb, mark) in colours.items():
-        write(f"resources/materials/{name}.json", {"type": "Material", "color": rgb, "mark": mark})
+    for name, (rgba, mark) in racer_colours.items():
+        m = {"type": "Material", "color": rgba, "emissionColor": [0, 0, 0, 1], "emission": False}
+        if mark is not None:
+            m["mark"] = mark
+        write(f"resources/materials/{name}.json", m)
+    course = {
+        "Skin": [0.96, 0.78, 0.62], "Cloth": [0.25, 0.27, 0.35], "Grass": [0.42, 0.75, 0.35],
+        "Rock": [0.5, 0.42, 0.35], "Stair": [0.85, 0.8, 0.7], "GatePlus": [0.2, 0.5, 1.0, 0.55],
+        "GateMinus": [1.0, 0.3, 0.3, 0.55], "Wood": [0.6, 0.4, 0.2], "Podium": [0.95, 0.95, 0.97],
+        "Finish": [1, 1, 1],
+    }
+    for name, rgb in course.items():
+        write(f"resources/materials/{name}.json", {"type": "Material", "color": rgb, "mark": 0})
 
 
 # ----------------------------------------------------------------- block
@@ -84,7 +91,8 @@ def block():
               for i, x in enumerate((-0.3, 0.3))]
     write("prefabs/Block.json", obj("Block", components=[
         body(True, useGravity=True),
-        box((0.8, 0.45, 0.5)),
+        # Low, so a loose block of another colour is stepped over rather than walked into.
+        box((0.8, 0.12, 0.5), (0, -0.165, 0)),
         {"type": "Block", "defaultM": "materials/BlockDefault", "diamondM": "materials/BlockDiamond",
          "goldM": "materials/BlockGold", "emeraldM": "materials/BlockEmerald",
          "redStoneM": "materials/BlockRedStone"},
@@ -138,8 +146,9 @@ def racer(name, kind_components, root_body):
     ]
     children = [
         racer_model(p),
+        # Reaches below the feet: loose blocks are low, and an agent walks a little above the ground.
         obj("Pickup", (0, 0, 0), [{"type": "CapsuleCollider", "radius": 0.75, "height": 1.8,
-                                   "center": [0, 0.9, 0], "isTrigger": True},
+                                   "center": [0, 0.5, 0], "isTrigger": True},
                                   {"type": "SeparateTrigger"}]),
         obj("Stack", (0, 0.55, -0.55)),
         obj("NameTag", (0, 2.3, 0)),
@@ -147,16 +156,20 @@ def racer(name, kind_components, root_body):
     write(f"prefabs/{name}.json", obj(name, components=comps, children=children))
 
 
-def character_fields(p):
-    return {"collectTrigger": p + "Pickup", "fallDuration": 1.5, "armorMeshes": [p + a for a in ARMOUR]}
+def character_fields(p, fall_duration):
+    return {"collectTrigger": p + "Pickup", "fallDuration": fall_duration, "armorMeshes": [p + a for a in ARMOUR]}
+
+
+# A bot bumping into the player falls on a tie; getting up quickly keeps it in the race.
+BOT_FALL_SECONDS = 0.7
 
 
 def racers():
-    racer("Player", lambda p: [dict({"type": "Player"}, **character_fields(p)),
+    racer("Player", lambda p: [dict({"type": "Player"}, **character_fields(p, 1.5)),
                                {"type": "RigidbodyTopDownMovement", "moveSpeed": 5, "rotateSpeed": 10}],
           body(False, mass=1, freezeRotation=True))
-    racer("Bot", lambda p: [dict({"type": "Bot"}, **character_fields(p)),
-                            {"type": "NavMeshAgent", "speed": 4.4, "acceleration": 20, "angularSpeed": 720,
+    racer("Bot", lambda p: [dict({"type": "Bot"}, **character_fields(p, BOT_FALL_SECONDS)),
+                            {"type": "NavMeshAgent", "speed": 5.0, "acceleration": 40, "angularSpeed": 720,
                              "stoppingDistance": 0.1, "radius": 0.4, "height": 1.8}],
           body(True))
 
@@ -173,22 +186,24 @@ def bridge_step():
     ]))
 
 
-def bridge():
-    length = math.hypot(STEPS * RUN, STEPS * RISE) + 0.8
+def bridge(steps):
+    """A staircase of `steps` steps; the ramp under the treads is what the nav mesh walks."""
+    name = f"Bridge{steps}"
+    length = math.hypot(steps * RUN, steps * RISE) + 0.8
     slope = math.degrees(math.atan2(RISE, RUN))
     n = (0, math.cos(math.radians(slope)), -math.sin(math.radians(slope)))
-    mid = (0, STEPS * RISE / 2, STEPS * RUN / 2)
+    mid = (0, steps * RISE / 2, steps * RUN / 2)
     ramp_centre = tuple(m - 0.1 * k for m, k in zip(mid, n))
-    steps = [{"template": "prefabs/BridgeStep", "name": f"Step{k:02d}",
-              "position": [0, (k + 1) * RISE, (k + 0.5) * RUN]} for k in range(STEPS)]
-    write("prefabs/Bridge.json", obj("Bridge", components=[
-        box((BRIDGE_WIDTH + 0.2, STEPS * RISE + 2.5, STEPS * RUN), (0, STEPS * RISE / 2 + 1, STEPS * RUN / 2),
+    treads = [{"template": "prefabs/BridgeStep", "name": f"Step{k:02d}",
+               "position": [0, (k + 1) * RISE, (k + 0.5) * RUN]} for k in range(steps)]
+    write(f"prefabs/{name}.json", obj(name, components=[
+        box((BRIDGE_WIDTH + 0.2, steps * RISE + 2.5, steps * RUN), (0, steps * RISE / 2 + 1, steps * RUN / 2),
             trigger=True),
-        {"type": "Bridge", "bridgeEnd": "Bridge/End"},
+        {"type": "Bridge", "bridgeEnd": f"{name}/End"},
     ], children=[
         obj("Ramp", ramp_centre, [box((BRIDGE_WIDTH, 0.2, length), walkable=True)], rotation=(-slope, 0, 0)),
-        obj("End", (0, STEPS * RISE, STEPS * RUN + 0.8)),
-    ] + steps))
+        obj("End", (0, steps * RISE, steps * RUN + 0.8)),
+    ] + treads))
 
 
 def fence_gate():
@@ -218,25 +233,31 @@ def gate():
     ]))
 
 
-SPAWN_COLS, SPAWN_ROWS = 8, 6
+SPAWN_SPACING = 2.2
+SPAWN_ROWS = 4
 
 
-def island():
+def island(per_colour):
+    """An island dealing `per_colour` blocks of each racer colour: scarce blocks make every
+    racer, bot or player, come back for more, so a bot's list order costs it little."""
+    name = f"Island{per_colour * len(COLOURS)}"
+    cols = per_colour * len(COLOURS) // SPAWN_ROWS
     points = []
     for r in range(SPAWN_ROWS):
-        for c in range(SPAWN_COLS):
-            x = (c - (SPAWN_COLS - 1) / 2) * 1.8
-            z = (r - (SPAWN_ROWS - 1) / 2) * 1.8
+        for c in range(cols):
+            x = (c - (cols - 1) / 2) * SPAWN_SPACING
+            z = (r - (SPAWN_ROWS - 1) / 2) * SPAWN_SPACING - 1.0
             points.append(obj(f"P{r}{c}", (x, 0.23, z)))
-    write("prefabs/Island.json", obj("Island", components=[{"type": "Island"}], children=[
+    write(f"prefabs/{name}.json", obj(name, components=[{"type": "Island"}], children=[
         obj("Ground", (0, 0, 0), [box((ISLAND_W, 1.0, ISLAND_D), (0, -0.5, 0), walkable=True)], [
             mesh("Grass", "Cube", "materials/Grass", (0, -0.15, 0), (ISLAND_W, 0.3, ISLAND_D)),
             mesh("Rock", "Cube", "materials/Rock", (0, -1.3, 0), (ISLAND_W - 1, 2.0, ISLAND_D - 1)),
         ]),
         obj("Spawner", (0, 0, 0), [{"type": "BlockSpawner", "blockPrefab": {"template": "prefabs/Block"},
-                                    "spawnPoints": ["Island/Spawner/" + p["name"] for p in points],
+                                    "spawnPoints": [f"{name}/Spawner/" + p["name"] for p in points],
                                     "spawnableTypes": COLOURS}], points),
     ]))
+    return name
 
 
 def finish():
@@ -271,38 +292,46 @@ def camera():
 
 
 # ----------------------------------------------------------------- levels
-def level(index, islands_spec, gates):
-    """islands_spec: list of bridge x positions per island; gates: (island, x, operation, value)."""
+ADD, SUB, MUL, DIV = 0, 1, 2, 3
+
+
+class Isle:
+    """One island of a level: the step count of the bridges leaving it, their x positions,
+    the bridge carrying a fence gate, and gates as (x, distance in from the bridge edge, op, value)."""
+
+    def __init__(self, steps, bridges, fence=0, gates=()):
+        self.steps, self.bridges, self.fence, self.gates = steps, bridges, fence, list(gates)
+
+
+def level(index, per_colour, isles):
     name = f"Level{index}"
-    climb = STEPS * RISE
-    gap = STEPS * RUN
+    island_template = island(per_colour)
     children = []
-    for i, bridges in enumerate(islands_spec):
-        z = i * (ISLAND_D + gap)
-        last = i == len(islands_spec) - 1
-        island_children = []
-        for j, x in enumerate(bridges):
-            b = {"template": "prefabs/Bridge", "name": f"Bridge{j}", "position": [x, 0, ISLAND_D / 2]}
-            if j == len(bridges) // 2 and i == 0:
+    y = z = 0.0
+    for i, isle in enumerate(isles):
+        bridge(isle.steps)
+        kids = []
+        for j, x in enumerate(isle.bridges):
+            b = {"template": f"prefabs/Bridge{isle.steps}", "name": f"Bridge{j}", "position": [x, 0, ISLAND_D / 2]}
+            if j == isle.fence:
                 b["children"] = [{"template": "prefabs/FenceGate", "name": "Fence", "position": [0, RISE, RUN * 0.5],
                                   "overrides": {"FenceGate": {"bridgePart": f"{name}/Island{i}/Bridge{j}/Step00"}}}]
-            island_children.append(b)
-        for (gi, gx, op, value) in gates:
-            if gi == i:
-                island_children.append({"template": "prefabs/Gate", "name": f"Gate{len(island_children)}",
-                                        "position": [gx, 0, ISLAND_D / 2 - 1.6],
-                                        "overrides": {"Gate": {"operation": op, "value": value},
-                                                      "Panel:MeshRenderer": {"material": "materials/GatePlus"
-                                                                             if op in (0, 2) else
-                                                                             "materials/GateMinus"}}})
-        node = {"template": "prefabs/Island", "name": f"Island{i}", "position": [0, i * climb, z],
-                "children": island_children}
-        if not last:
+            kids.append(b)
+        for k, (gx, inset, op, value) in enumerate(isle.gates):
+            kids.append({"template": "prefabs/Gate", "name": f"Gate{k}", "position": [gx, 0, ISLAND_D / 2 - inset],
+                         "overrides": {"Gate": {"operation": op, "value": value},
+                                       "Panel:MeshRenderer": {"material": "materials/GatePlus" if op in (ADD, MUL)
+                                                              else "materials/GateMinus"}}})
+        node = {"template": f"prefabs/{island_template}", "name": f"Island{i}", "position": [0, y, z],
+                "children": kids}
+        if i < len(isles) - 1:
             node["overrides"] = {"Island": {"nextIsland": f"{name}/Island{i + 1}"}}
         children.append(node)
-    n = len(islands_spec)
-    finish_z = (n - 1) * (ISLAND_D + gap) + ISLAND_D / 2 + gap + 6
-    children.append({"template": "prefabs/Finish", "name": "Finish", "position": [0, n * climb, finish_z]})
+        y += isle.steps * RISE
+        z += ISLAND_D + isle.steps * RUN
+    # The finish ground starts where the last bridges end, its line just past their ends.
+    finish_z = z - ISLAND_D / 2 + 6
+    children.append({"template": "prefabs/Finish", "name": "Finish", "position": [0, y, finish_z]})
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
     for k, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
         kind = "Player" if k == 1 else "Bot"
@@ -311,6 +340,41 @@ def level(index, islands_spec, gates):
             r["overrides"] = {"Bot": {"currentIsland": f"{name}/Island0"}}
         children.append(r)
     write(f"levels/{name}.json", obj(name, (0, 0, 0), children=children))
+    return f"levels/{name}"
+
+
+# Rising difficulty: fewer blocks per colour (more trips back), longer bridges, more islands,
+# and gates that take away standing where the direct way to a bridge runs. A gate's inset is
+# its distance in from the island's bridge edge.
+LEVELS = [
+    (4, [Isle(8, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-4, 4], 0), Isle(10, [-4, 4], 1)]),
+    (4, [Isle(10, [-5, 0, 5], 1, [(5, 3.5, MUL, 2)]), Isle(10, [-5, 0, 5], 2, [(0, 3, SUB, 2)]),
+         Isle(10, [-4, 4], 0)]),
+    (3, [Isle(8, [-5, 5], 0, [(0, 4, ADD, 4)]), Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 3)]),
+         Isle(10, [-4, 4], 1)]),
+    (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(10, [-5, 5], 1, [(0, 4, MUL, 2)]),
+         Isle(10, [-4, 4], 0, [(-4, 3, DIV, 2)])]),
+    (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4), (5, 4, ADD, 3)]), Isle(8, [-4, 4], 0),
+         Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(8, [-4, 4], 1)]),
+    (3, [Isle(10, [-5, 5], 0, [(5, 3, SUB, 3)]), Isle(12, [-5, 0, 5], 1, [(-5, 4, MUL, 2)]),
+         Isle(12, [-4, 4], 1, [(-4, 3, DIV, 2)])]),
+    (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(8, [-4, 4], 1, [(4, 3, DIV, 2)]),
+         Isle(10, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(10, [-4, 4], 0, [(-4, 3, SUB, 4)])]),
+    (3, [Isle(8, [-5, 0, 5], 1, [(-5, 2.5, MUL, 2)]), Isle(10, [-4, 4], 0, [(4, 2.5, ADD, 3)]),
+         Isle(10, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(10, [-5, 5], 0, [(5, 2.5, MUL, 2)])]),
+    (3, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, ADD, 4)]), Isle(12, [-4, 4], 1, [(-7, 4, DIV, 2)]),
+         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])]),
+    (3, [Isle(12, [-5, 0, 5], 1, [(0, 2.5, MUL, 2), (-7, 4, SUB, 4)]), Isle(12, [-4, 4], 0, [(4, 2.5, ADD, 4)]),
+         Isle(12, [-5, 0, 5], 2, [(7, 4, DIV, 2)])]),
+]
+
+
+def level_settings(templates):
+    path = os.path.join(ROOT, "resources", "LevelSettings.json")
+    with open(path) as f:
+        settings = json.load(f)
+    settings["levels"] = [{"template": t} for t in templates]
+    write("resources/LevelSettings.json", settings)
 
 
 def main():
@@ -318,17 +382,12 @@ def main():
     block()
     racers()
     bridge_step()
-    bridge()
     fence_gate()
     gate()
-    island()
     finish()
     die_zone()
     camera()
-    level(1, [[-5, 0, 5], [-5, 5], [-4, 4]], [(0, -5, 0, 3), (1, 5, 2, 2)])
-    level(2, [[-5, 0, 5], [-5, 0, 5], [-4.5, 4.5]], [(0, 0, 0, 4), (1, -5, 1, 3), (1, 5, 2, 2)])
-    level(3, [[-5, 5], [-5, 0, 5], [-5, 0, 5], [-4, 4]],
-          [(0, 5, 0, 3), (1, 0, 2, 2), (2, -5, 3, 2), (2, 5, 0, 5)])
+    level_settings([level(i + 1, per_colour, isles) for i, (per_colour, isles) in enumerate(LEVELS)])
 
 
 if __name__ == "__main__":

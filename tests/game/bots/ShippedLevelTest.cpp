@@ -11,10 +11,13 @@
 #include "game/level/LevelSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 using namespace Vorn;
@@ -23,7 +26,7 @@ namespace {
 
 // Loads a shipped level template into a bare level scene, starts the race and lets the
 // bots run it while the player stands at the start.
-struct ShippedLevel : ::testing::TestWithParam<const char*> {
+struct ShippedLevel : ::testing::TestWithParam<std::string> {
     World world{VORN_SOURCE_DIR "/assets"};
     LevelManager* level = nullptr;
 
@@ -68,4 +71,15 @@ TEST_P(ShippedLevel, BotsCrossEveryIslandAndWin) {
     EXPECT_EQ(reached.size(), world.FindAll<Island>().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values("levels/Level1", "levels/Level2", "levels/Level3"));
+namespace {
+// Every template LevelSettings lists, read from the file so a new level is raced too.
+std::vector<std::string> ListedLevels() {
+    std::ifstream in(VORN_SOURCE_DIR "/assets/resources/LevelSettings.json");
+    const nlohmann::json settings = nlohmann::json::parse(in);
+    std::vector<std::string> paths;
+    for (const auto& level : settings.at("levels")) paths.push_back(level.at("template"));
+    return paths;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ListedLevels()));

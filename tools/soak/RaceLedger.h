@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Vorn {
+
+class LevelManager;
+
+// Follows every race the live level manager runs: the money saved before and after each
+// decision, the reward that decision paid, the wins, and resident memory once the game has
+// warmed up. Anything out of line is kept as a violation.
+class RaceLedger {
+public:
+    // Memory is measured from this race on; later races may not grow it by more than 10%.
+    static constexpr int WarmRaces = 10;
+    static constexpr double MemoryTolerance = 0.10;
+
+    // Call once per frame, after the world stepped.
+    void Update();
+    // Saved values of the last decision's store, compared with what was paid.
+    void CheckSaved(int initialMoney, int initialLevel, int savedMoney, int savedLevel);
+
+    int races() const { return _races; }
+    int wins() const { return _wins; }
+    long paid() const { return _paid; }
+    std::size_t warmMemory() const { return _warmMemory; }
+    std::size_t peakMemory() const { return _peakMemory; }
+    const std::vector<std::string>& violations() const { return _violations; }
+
+private:
+    void Begin(LevelManager& level);
+    void Decide(LevelManager& level);
+    void SampleMemory();
+    void Violation(std::string what);
+
+    Engine::Ref<LevelManager> _begun;
+    Engine::Ref<LevelManager> _decided;
+    int _moneyAtStart = 0;
+    bool _haveMoneyAfter = false;
+    int _moneyAfter = 0;
+    int _races = 0;
+    int _wins = 0;
+    long _paid = 0;
+    std::size_t _warmMemory = 0;
+    std::size_t _peakMemory = 0;
+    std::vector<std::string> _violations;
+};
+
+}  // namespace Vorn

@@ -1,0 +1,15 @@
+#include "tools/soak/ResidentMemory.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace Vorn {
+
+std::size_t ResidentMemory() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace Vorn
