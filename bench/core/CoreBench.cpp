@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace Engine;
@@ -21,7 +23,9 @@ void BM_FrameDispatch(benchmark::State& state) {
     const int count = 10000;
     for (int i = 0; i < count; ++i) world.CreateObject("T")->AddComponent<Ticker>();
     world.Step(1.0f / 60);
+    AllocationsPerIteration allocations;
     for (auto _ : state) world.Step(1.0f / 60);
+    state.counters["allocs_per_frame"] = allocations.Per(static_cast<long>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(count) * state.iterations(),

@@ -2,6 +2,8 @@
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/TweenSystem.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -24,10 +26,13 @@ void BM_FloatTweenStep(benchmark::State& state) {
     std::vector<float> values(Count);
     for (float& v : values)
         tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    tweens.Update(1.0f / 60, 1.0f / 60);  // the first step reads every start value
+    AllocationsPerIteration allocations;
     for (auto _ : state) {
         tweens.Update(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
     }
+    state.counters["allocs_per_frame"] = allocations.Per(static_cast<long>(state.iterations()));
     ReportPerTween(state);
 }
 BENCHMARK(BM_FloatTweenStep)->Unit(benchmark::kMicrosecond);
