@@ -237,7 +237,7 @@ void UiSystem::Keys(const Engine::Input& input) {
 }
 
 // The topmost visible, interactable default control answers; only one per press.
-void UiSystem::Submit() {
+bool UiSystem::Submit() {
     UpdateLayout();
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
         const Element& e = *it;
@@ -249,8 +249,9 @@ void UiSystem::Submit() {
         PointerEventData at{e.rect->LocalToScreen(e.rect->rect().center()), {}, {0, 0}};
         at.pressPosition = at.position;
         Deliver<IPointerClickHandler>(*e.object, [&](IPointerClickHandler& h) { h.OnPointerClick(at); });
-        return;
+        return true;
     }
+    return false;
 }
 
 // ---------------------------------------------------------------- drawing

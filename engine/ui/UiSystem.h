@@ -60,6 +60,10 @@ public:
     // Window pixels (y down) to UI pixels (y up).
     static Vec2 ToUiPoint(Vec2 windowPixel);
 
+    // What Enter, Space and a controller's A do: click the topmost visible, interactable
+    // default control. False when none is up.
+    bool Submit();
+
     InputField* FocusedField() const;
     void SetFocus(InputField* field);
 
@@ -79,7 +83,6 @@ private:
     void PointerDrag(Vec2 point);
     void PointerUp(Vec2 point);
     void Keys(const Engine::Input& input);
-    void Submit();
     void BuildDrawList();
     void Draw(const Element& e, const Graphic& graphic);
     std::uint32_t SpriteFor(const std::string& name);

@@ -3,6 +3,7 @@
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/bots/BotChoices.h"
@@ -76,6 +77,11 @@ void AutoPilot::BeginLevel(LevelManager& level) {
     };
     level.OnWin.Add(decided);
     level.OnLose.Add(decided);
+    _raceRunning = false;
+    _pressedAt = -1;
+    level.OnLevelStarted.Add([self] {
+        if (self) self->_raceRunning = true;
+    });
 }
 
 void AutoPilot::OnFrame() {
@@ -87,20 +93,28 @@ void AutoPilot::OnFrame() {
     if (_decided) {
         JoystickAxes::Set(0, 0);
         _phase = Phase::Done;
-        if (restartDelay >= 0 && now - _decidedAt >= restartDelay) {
-            _decided = false;
-            level->Restart();
+        // "Next level" / "Retry": the result page's default button, pressed as a player would.
+        if (restartDelay >= 0 && now - _decidedAt >= restartDelay && now - _pressedAt > kPressInterval) {
+            _pressedAt = now;
+            world().GetSystem<Engine::UiSystem>().Submit();
         }
         return;
     }
     if (!_started) {
         if (now - _since < startDelay || !player) return;
+        if (!_raceRunning) {
+            // The start button; pressed again until the page is up to take it.
+            if (now - _pressedAt > kPressInterval) {
+                _pressedAt = now;
+                world().GetSystem<Engine::UiSystem>().Submit();
+            }
+            return;
+        }
         _started = true;
         _island = IslandUnder(player->transform().position());
         _phase = Phase::Collecting;
         _checkedAt = player->transform().position();
         _checkedTime = now;
-        level->StartLevel();  // the start button
     }
     if (!player) return;
     Decide(*player);

@@ -59,7 +59,10 @@ private:
     Engine::Ref<Gate> _gate;
     Phase _phase = Phase::Waiting;
     double _since = 0;
+    static constexpr double kPressInterval = 0.5;
     bool _started = false;
+    bool _raceRunning = false;
+    double _pressedAt = -1;
     bool _decided = false;
     double _decidedAt = 0;
     bool _gatePassedApproach = false;
