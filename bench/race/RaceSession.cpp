@@ -3,29 +3,18 @@
 #include "bench/race/PhaseClock.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
-#include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/audio/AudioOutput.h"
-#include "framework/audio/RegisterAudioTypes.h"
 #include "framework/haptics/HapticsOutput.h"
-#include "framework/haptics/RegisterHapticsTypes.h"
-#include "framework/pools/RegisterPoolTypes.h"
 #include "framework/startup/Framework.h"
-#include "framework/startup/RegisterFrameworkTypes.h"
-#include "game/RegisterGameTypes.h"
+#include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
-#include "game/hud/RegisterHudActions.h"
 #include "game/level/LevelManager.h"
-#include "integration/RegisterIntegrationTypes.h"
-#include "uikit/RegisterUikitTypes.h"
 
 #include <cstdlib>
 #include <vector>
@@ -34,18 +23,7 @@ namespace {
 
 void RegisterTypesOnce() {
     static const bool done = [] {
-        Engine::RegisterGraphicsTypes();
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterNavTypes();
-        Zarvik::RegisterFrameworkTypes();
-        Zarvik::RegisterPoolTypes();
-        Zarvik::RegisterAudioTypes();
-        Zarvik::RegisterHapticsTypes();
-        Orvel::RegisterIntegrationTypes();
-        Engine::RegisterUiTypes();
-        Trevane::RegisterUikitTypes();
-        Vorn::RegisterGameTypes();
-        Vorn::RegisterHudActions();
+        Vorn::RegisterAllTypes();
         return true;
     }();
     (void)done;
