@@ -63,6 +63,8 @@ void AutoPilot::Serialize(Archive& a) {
 
 void AutoPilot::BeginLevel(LevelManager& level) {
     _level = &level;
+    _gates.clear();
+    for (Gate* gate : world().FindAll<Gate>()) _gates.emplace_back(gate);
     _phase = Phase::Waiting;
     _started = _decided = false;
     _since = world().Time().time;
@@ -120,6 +122,13 @@ void AutoPilot::OnFrame() {
     Decide(*player);
 }
 
+std::vector<Gate*> AutoPilot::Gates() const {
+    std::vector<Gate*> live;
+    for (const Ref<Gate>& ref : _gates)
+        if (Gate* gate = ref.Get(); gate && gate->isActiveAndEnabled()) live.push_back(gate);
+    return live;
+}
+
 Island* AutoPilot::IslandUnder(Vec3 position) const {
     Island* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -161,7 +170,7 @@ Bridge* AutoPilot::ChooseBridge(const Player& player) const {
     // Every block still to place costs about a second of collecting; so do 4 units of walking,
     // and a bridge behind a gate that takes blocks away is a last resort.
     std::vector<Gate*> hurting;
-    for (Gate* gate : world().FindAll<Gate>())
+    for (Gate* gate : Gates())
         if (!gate->Used() && Hurts(*gate) && OnIsland(*gate, *island)) hurting.push_back(gate);
     Vec3 here = player.transform().position();
     Bridge* best = nullptr;
@@ -185,7 +194,7 @@ Gate* AutoPilot::ChooseGate(int need, int& collectFirst) const {
     Gate* best = nullptr;
     collectFirst = need;
     if (!island) return nullptr;
-    for (Gate* gate : world().FindAll<Gate>()) {
+    for (Gate* gate : Gates()) {
         if (gate->Used() || !OnIsland(*gate, *island)) continue;
         int first = need;
         if (gate->operation == Op::Addition && gate->value > 0) first = std::max(1, need - gate->value);
@@ -289,7 +298,7 @@ void AutoPilot::Collect(Player& player, int carried) {
 
 std::vector<AutoPilot::Obstacle> AutoPilot::Obstacles(const Player& player) const {
     std::vector<Obstacle> out;
-    for (Gate* gate : world().FindAll<Gate>())
+    for (Gate* gate : Gates())
         if (!gate->Used() && Hurts(*gate)) out.push_back({gate->transform().position(), kGateClearance});
     const Inventory* mine = player.Inventory();
     int carried = mine ? mine->blocksCount() : 0;

@@ -57,6 +57,9 @@ private:
     Engine::Ref<Island> _island;
     Engine::Ref<Bridge> _bridge;
     Engine::Ref<Gate> _gate;
+    // The level's gates, found once: looking them up every frame walked the whole scene.
+    std::vector<Engine::Ref<Gate>> _gates;
+    std::vector<Gate*> Gates() const;
     Phase _phase = Phase::Waiting;
     double _since = 0;
     static constexpr double kPressInterval = 0.5;

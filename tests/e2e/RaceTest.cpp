@@ -69,9 +69,10 @@ TEST(Race, TheSameSeedPlaysTheSameRace) {
     std::vector<std::string> outputs, eventLogs;
     for (int i = 0; i < 2; ++i) {
         auto data = FreshFolder("same" + std::to_string(i));
-        VornRun run = RunVorn(Race(data, 5));
+        VornRun run = RunVorn(Race(data, 3));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         RaceSummary s = ParseSummary(run.output);
+        ASSERT_EQ(s.races, 1) << "the race must be decided to compare outcomes: " << run.output;
         outputs.push_back(std::to_string(s.wins) + "/" + std::to_string(s.frames));
         std::string log;
         for (auto& l : ReadLines(data / "events.jsonl")) log += l + "\n";
