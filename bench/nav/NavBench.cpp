@@ -2,6 +2,7 @@
 // Engine::Crowd next to raw DetourCrowd on the same mesh.
 #include "bench/physics/RaceLevel.h"
 #include "engine/nav/Crowd.h"
+#include "engine/nav/DetourAgentParams.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshImpl.h"
 
@@ -65,22 +66,6 @@ void BM_OurCrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_OurCrowdUpdate)->Unit(benchmark::kMicrosecond);
 
-// The parameters Crowd gives an agent with default AgentParams.
-dtCrowdAgentParams RawParams() {
-    const Crowd::AgentParams p;
-    dtCrowdAgentParams d{};
-    d.radius = p.radius;
-    d.height = p.height;
-    d.maxAcceleration = p.acceleration;
-    d.maxSpeed = p.speed;
-    d.collisionQueryRange = p.radius * 12;
-    d.pathOptimizationRange = p.radius * 30;
-    d.separationWeight = 2;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    return d;
-}
-
 void BM_RawDetourCrowdUpdate(benchmark::State& state) {
     const NavMesh& mesh = SharedMesh();
     std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)> crowd(dtAllocCrowd(), &dtFreeCrowd);
@@ -92,7 +77,7 @@ void BM_RawDetourCrowdUpdate(benchmark::State& state) {
         query->findNearestPoly(&target.x, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref, nearest);
         crowd->requestMoveTarget(agent, ref, nearest);
     };
-    const dtCrowdAgentParams params = RawParams();
+    const dtCrowdAgentParams params = ToDetourAgentParams(Crowd::AgentParams{});
     std::array<int, kAgents> agents;
     std::array<int, kAgents> next;
     for (int i = 0; i < kAgents; ++i) {

@@ -1,6 +1,7 @@
 #include "bench/race/RawFloor.h"
 
 #include "engine/core/World.h"
+#include "engine/nav/DetourAgentParams.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshImpl.h"
 #include "engine/nav/NavSystem.h"
@@ -74,21 +75,6 @@ double TimeBullet(PhysicsWorld::Impl& ours) {
     return seconds;
 }
 
-// The parameters Crowd gives Detour for an agent.
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
-    dtCrowdAgentParams d{};
-    d.radius = a.radius;
-    d.height = a.height;
-    d.maxAcceleration = a.acceleration;
-    d.maxSpeed = a.speed;
-    d.collisionQueryRange = a.radius * 12;
-    d.pathOptimizationRange = a.radius * 30;
-    d.separationWeight = 2;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.avoidance) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    return d;
-}
-
 double TimeCrowd(World& world, NavSystem& nav, float dt) {
     if (!nav.Mesh().IsBuilt()) return 0;
     std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)> crowd(dtAllocCrowd(), &dtFreeCrowd);
@@ -96,7 +82,7 @@ double TimeCrowd(World& world, NavSystem& nav, float dt) {
     const dtNavMeshQuery* query = crowd->getNavMeshQuery();
     for (NavMeshAgent* a : world.FindAll<NavMeshAgent>()) {
         const glm::vec3 p = a->transform().position();
-        const dtCrowdAgentParams params = ParamsOf(*a);
+        const dtCrowdAgentParams params = ToDetourAgentParams(a->CrowdParams());
         const int index = crowd->addAgent(&p.x, &params);
         if (index < 0) continue;
         const glm::vec3 v = a->velocity();

@@ -1,5 +1,6 @@
 #include "engine/nav/Crowd.h"
 
+#include "engine/nav/DetourAgentParams.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshImpl.h"
 
@@ -66,21 +67,6 @@ struct Crowd::Impl {
         return a.index >= 0 && crowd ? crowd->getEditableAgent(a.index) : nullptr;
     }
 
-    static dtCrowdAgentParams ToDetour(const AgentParams& p) {
-        dtCrowdAgentParams d{};
-        d.radius = p.radius;
-        d.height = p.height;
-        d.maxAcceleration = p.acceleration;
-        d.maxSpeed = p.speed;
-        d.collisionQueryRange = p.radius * 12;
-        d.pathOptimizationRange = p.radius * 30;
-        d.separationWeight = 2;
-        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (p.avoidance) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        d.obstacleAvoidanceType = 0;
-        d.queryFilterType = 0;
-        return d;
-    }
 
     // Follows mesh rebuilds: a new dtCrowd on the new mesh, agents put back with their goals.
     void Sync() {
@@ -108,7 +94,7 @@ struct Crowd::Impl {
 
     void Join(Agent& a) {
         if (!crowd || a.index >= 0) return;
-        dtCrowdAgentParams p = ToDetour(a.params);
+        dtCrowdAgentParams p = ToDetourAgentParams(a.params);
         a.index = crowd->addAgent(&a.position.x, &p);
         if (a.index < 0) spdlog::warn("Crowd: no room for another agent (max {})", maxAgents);
         else a.position = V(crowd->getAgent(a.index)->npos);
@@ -216,7 +202,7 @@ void Crowd::SetParams(AgentHandle h, const AgentParams& params) {
     if (!a) return;
     a->params = params;
     if (_impl->InCrowd(*a)) {
-        dtCrowdAgentParams p = Impl::ToDetour(params);
+        dtCrowdAgentParams p = ToDetourAgentParams(params);
         _impl->crowd->updateAgentParameters(a->index, &p);
     }
 }

@@ -6,6 +6,18 @@
 
 namespace Engine {
 
+Crowd::AgentParams NavMeshAgent::CrowdParams() const {
+    Crowd::AgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.speed = speed;
+    p.acceleration = acceleration;
+    p.angularSpeed = angularSpeed;
+    p.stoppingDistance = stoppingDistance;
+    p.avoidance = avoidance;
+    return p;
+}
+
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
     : Component(o), speed(o.speed), acceleration(o.acceleration), angularSpeed(o.angularSpeed),
       stoppingDistance(o.stoppingDistance), radius(o.radius), height(o.height), updateRotation(o.updateRotation),

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/nav/AgentHandle.h"
+#include "engine/nav/Crowd.h"
 
 namespace Engine {
 
@@ -13,6 +14,8 @@ class Archive;
 // has no path and takes no destination.
 class NavMeshAgent : public Component {
 public:
+    // The crowd parameters these fields stand for.
+    Crowd::AgentParams CrowdParams() const;
     float speed = 3.5f;
     float acceleration = 8.0f;
     float angularSpeed = 120.0f;  // degrees per second

@@ -12,17 +12,6 @@
 namespace Engine {
 
 namespace {
-Crowd::AgentParams ParamsOf(const NavMeshAgent& a) {
-    Crowd::AgentParams p;
-    p.radius = a.radius;
-    p.height = a.height;
-    p.speed = a.speed;
-    p.acceleration = a.acceleration;
-    p.angularSpeed = a.angularSpeed;
-    p.stoppingDistance = a.stoppingDistance;
-    p.avoidance = a.avoidance;
-    return p;
-}
 bool operator==(const Crowd::AgentParams& x, const Crowd::AgentParams& y) {
     return x.radius == y.radius && x.height == y.height && x.speed == y.speed && x.acceleration == y.acceleration &&
            x.angularSpeed == y.angularSpeed && x.stoppingDistance == y.stoppingDistance && x.avoidance == y.avoidance;
@@ -41,7 +30,7 @@ bool NavSystem::Rebuild() {
 
 void NavSystem::Register(NavMeshAgent& a) {
     if (_crowd.IsValid(a._agent)) return;
-    a._agent = _crowd.Add(a.transform().position(), ParamsOf(a), a.transform().rotation());
+    a._agent = _crowd.Add(a.transform().position(), a.CrowdParams(), a.transform().rotation());
     _agents.emplace_back(&a);
 }
 
@@ -55,7 +44,7 @@ void NavSystem::Tweens() {
     std::erase_if(_agents, [](const Ref<NavMeshAgent>& r) { return !r; });
     for (const Ref<NavMeshAgent>& ref : _agents) {
         NavMeshAgent& a = *ref.Get();
-        if (Crowd::AgentParams p = ParamsOf(a); !(p == _crowd.Params(a._agent))) _crowd.SetParams(a._agent, p);
+        if (Crowd::AgentParams p = a.CrowdParams(); !(p == _crowd.Params(a._agent))) _crowd.SetParams(a._agent, p);
     }
     _crowd.Update(_world.Time().deltaTime);
     for (const Ref<NavMeshAgent>& ref : _agents) {
