@@ -149,6 +149,19 @@ Vec3 AutoPilot::FootOf(const Bridge& bridge) const {
     return first - along * 1.5f;
 }
 
+// How far along the bridge's axis from its foot: the arrival test at either end, which a
+// racer keeping to one lane (a lane's width off the centre line) also passes.
+float AutoPilot::ProgressAlong(const Bridge& bridge, Vec3 here) const {
+    Vec3 foot = FootOf(bridge);
+    Vec2 axis = Flat(bridge.BridgeEnd()->position()) - Flat(foot);
+    float length = glm::length(axis);
+    return length < 1e-3f ? 0.0f : glm::dot(Flat(here) - Flat(foot), axis / length);
+}
+
+float AutoPilot::BridgeLength(const Bridge& bridge) const {
+    return FlatDistance(FootOf(bridge), bridge.BridgeEnd()->position());
+}
+
 Vec3 AutoPilot::AlongBridge(const Bridge& bridge, Vec3 here, float ahead, float side) const {
     // A point on the centre line (or `side` lanes off it), so a racer pushed sideways on the
     // narrow stairs steers back.
@@ -242,8 +255,7 @@ void AutoPilot::Decide(Player& player) {
         if (carried == 0 && StepsToBuild(*bridge, type) > 0) {
             _phase = Phase::Descending;
         } else {
-            Vec3 end = bridge->BridgeEnd()->position();
-            if (FlatDistance(here, end) < arriveDistance) {
+            if (ProgressAlong(*bridge, here) > BridgeLength(*bridge) - arriveDistance) {
                 if (Island* next = island->NextIsland()) {
                     _island = next;
                     _phase = Phase::Collecting;
@@ -254,7 +266,7 @@ void AutoPilot::Decide(Player& player) {
         }
     }
     if (_phase == Phase::Descending) {
-        if (FlatDistance(here, foot) < arriveDistance) _phase = Phase::Collecting;
+        if (ProgressAlong(*bridge, here) < arriveDistance) _phase = Phase::Collecting;
         return Steer(player, AlongBridge(*bridge, here, -kBridgeLookAhead, Squeeze()), false);
     }
     JoystickAxes::Set(0, 0);

@@ -49,6 +49,8 @@ private:
     Engine::Vec2 AroundObstacles(const Player& player, Engine::Vec2 here, Engine::Vec2 direction, float range) const;
     std::vector<Obstacle> Obstacles(const Player& player) const;
     Engine::Vec3 FootOf(const Bridge& bridge) const;
+    float ProgressAlong(const Bridge& bridge, Engine::Vec3 here) const;
+    float BridgeLength(const Bridge& bridge) const;
     Engine::Vec3 AlongBridge(const Bridge& bridge, Engine::Vec3 here, float ahead, float side) const;
     float Squeeze() const;
     Island* IslandUnder(Engine::Vec3 position) const;

@@ -15,10 +15,15 @@
 #include "game/blocks/Inventory.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Vorn {
 
 using namespace Engine;
+
+namespace {
+constexpr float kRetargetDistance = 1.0f;
+}
 
 void Bot::Serialize(Archive& a) {
     Character::Serialize(a);
@@ -88,9 +93,19 @@ Routine Bot::CollectingBlocks() {
         Block* target = BotChoices::FirstReady(_blocks);
         if (!target) break;
         _targetBlock = target;
-        if (NavMeshAgent* a = agent.Get(); a && a->enabled()) a->SetDestination(target->transform().position());
         Ref<Block> watched = _targetBlock;
-        co_await WaitUntil([watched] { return !watched || !watched->InteractEnabled(); });
+        std::optional<Vec3> aimedAt;
+        while (watched && watched->InteractEnabled()) {
+            // A block that fell off the island comes back to its spawn point still ready to be
+            // taken; walking on to where it fell would wait for it forever.
+            Vec3 at = watched->transform().position();
+            if (NavMeshAgent* a = agent.Get(); a && a->enabled() &&
+                (!aimedAt || glm::distance(*aimedAt, at) > kRetargetDistance)) {
+                a->SetDestination(at);
+                aimedAt = at;
+            }
+            co_await NextFrame();
+        }
     }
     actionCoroutine = StartRoutine(MoveToBridge());
 }

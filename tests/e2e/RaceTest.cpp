@@ -65,6 +65,23 @@ TEST(Race, EachShippedLevelSavesAndReportsItsOutcome) {
     }
 }
 
+// Races that once ran forever: the pilot stood a lane's width off a bridge foot waiting to
+// arrive, and a bot waited at the spot a block had fallen from after it went home.
+TEST(Race, SeededRacesThatOnceHungAreDecided) {
+    struct Case {
+        int level, seed;
+    };
+    for (Case c : {Case{0, 5}, Case{5, 17}}) {
+        SCOPED_TRACE("level index " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
+        auto data = FreshFolder("hung" + std::to_string(c.level));
+        SeedSavedInt(data, "Level", c.level);
+        VornRun run = RunVorn(Race(data, c.seed));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(ParseSummary(run.output).races, 1) << run.output;
+        std::filesystem::remove_all(data);
+    }
+}
+
 TEST(Race, TheSameSeedPlaysTheSameRace) {
     std::vector<std::string> outputs, eventLogs;
     for (int i = 0; i < 2; ++i) {

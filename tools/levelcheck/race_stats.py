@@ -64,7 +64,7 @@ def main():
             lengths = [r[1] for r in done] or [0]
             print(f"Level{index + 1}: wins {len(wins)}/{len(results)} ({100 * len(wins) / len(results):.0f}%), "
                   f"race {statistics.median(lengths):.1f} s median ({min(lengths):.1f}-{max(lengths):.1f}), "
-                  f"won races {statistics.median(won_lengths):.1f} s median", flush=True)
+                  f"won races {statistics.median(won_lengths):.1f} s median, undecided {len(results) - len(done)}", flush=True)
             total_wins += len(wins)
             total += len(results)
     print(f"all: wins {total_wins}/{total} ({100 * total_wins / max(total, 1):.0f}%)")

@@ -5,7 +5,9 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/RegisterGameTypes.h"
+#include "game/blocks/Block.h"
 #include "game/bots/Bot.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/bridges/Island.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
@@ -69,6 +71,25 @@ TEST_P(ShippedLevel, BotsCrossEveryIslandAndWin) {
     }
     EXPECT_EQ(level->RaceOutcome(), LevelManager::Outcome::Lost) << "no bot reached the finish";
     EXPECT_EQ(reached.size(), world.FindAll<Island>().size());
+}
+
+// A target block that fell off the island goes back to its spawn point still loose; the bot
+// must walk to where it is now, not wait forever where it was.
+TEST_F(ShippedLevel, BotFollowsItsTargetBlockWhenItMoves) {
+    Random::Seed(7);
+    Build("levels/Level1");
+    world.Step(1.0f / 60);
+    level->StartLevel();
+    world.Step(1.0f / 60);
+    Bot* bot = world.FindAll<Bot>().front();
+    Block* target = bot->TargetBlock();
+    ASSERT_NE(target, nullptr);
+    Vec3 moved = target->transform().position() + Vec3(2.5f, 0, 0);
+    target->transform().SetPosition(moved);
+    world.Step(1.0f / 60);
+    ASSERT_EQ(bot->TargetBlock(), target);
+    Vec3 destination = bot->agent->destination();
+    EXPECT_LT(glm::distance(Vec2(destination.x, destination.z), Vec2(moved.x, moved.z)), 0.5f);
 }
 
 namespace {
