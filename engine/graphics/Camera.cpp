@@ -4,13 +4,17 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Screen.h"
+#include "engine/render/CameraView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
 void Camera::Serialize(Archive& a) {
-    a("fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)("orthographic", orthographic);
+    a("fieldOfView", fieldOfView)("minHorizontalFieldOfView", minHorizontalFieldOfView)("nearClip", nearClip)("farClip", farClip)("orthographic", orthographic);
     a("orthographicSize", orthographicSize)("skyTop", skyTop)("skyBottom", skyBottom)("fogColor", fogColor);
     a("fogStart", fogStart)("fogEnd", fogEnd);
 }
@@ -20,19 +24,24 @@ Camera* Camera::Main() {
     return w ? w->FindFirst<Camera>() : nullptr;
 }
 
-Mat4 Camera::ViewMatrix() const {
-    Vec3 eye = transform().position();
-    return glm::lookAtRH(eye, eye + transform().forward(), transform().up());
+float Camera::VerticalFieldOfView() const {
+    if (minHorizontalFieldOfView <= 0) return fieldOfView;
+    float needed = 2 * glm::degrees(std::atan(std::tan(glm::radians(minHorizontalFieldOfView) / 2) / Screen::Aspect()));
+    return std::min(std::max(fieldOfView, needed), 170.0f);
 }
 
-Mat4 Camera::ProjectionMatrix() const {
-    float aspect = Screen::Aspect();
-    if (orthographic) {
-        float h = orthographicSize, w = h * aspect;
-        return glm::orthoRH_NO(-w, w, -h, h, nearClip, farClip);
-    }
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+// The renderer's own view and projection, so a point maps to the pixel it is drawn at.
+CameraView Camera::View() const {
+    const Transform& t = transform();
+    glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    return orthographic ? CameraView::Orthographic(t.position(), t.rotation(), orthographicSize, nearClip, farClip, screen)
+                        : CameraView::Perspective(t.position(), t.rotation(), VerticalFieldOfView(), nearClip, farClip,
+                                                  screen);
 }
+
+Mat4 Camera::ViewMatrix() const { return View().view; }
+
+Mat4 Camera::ProjectionMatrix() const { return View().projection; }
 
 Vec3 Camera::WorldToViewport(Vec3 world) const {
     Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1);

@@ -5,11 +5,16 @@
 
 namespace Engine {
 
+struct CameraView;
+
 // The view into the world. Screen coordinates are pixels from the top-left corner (y down);
 // viewport coordinates run 0…1 from the bottom-left corner.
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // On a narrow (portrait) screen the vertical angle widens until the horizontal one is at
+    // least this, so what is beside the view's centre stays in sight; 0 keeps fieldOfView.
+    float minHorizontalFieldOfView = 0;
     float nearClip = 0.3f;
     float farClip = 500;
     bool orthographic = false;
@@ -23,6 +28,9 @@ public:
 
     static Camera* Main();
 
+    // The vertical angle used on the current screen, degrees.
+    float VerticalFieldOfView() const;
+    CameraView View() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
     Vec3 WorldToViewport(Vec3 world) const;  // z: distance in front of the camera

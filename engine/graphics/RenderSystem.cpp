@@ -34,15 +34,10 @@ void RenderSystem::Render() {
     if (!_renderer) return;
     RenderFrame& f = *_frame;
     f.Clear();
-    glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     Vec3 focus(0);
     if (Camera* cam = Camera::Main()) {
         Transform& t = cam->transform();
-        f.camera = cam->orthographic
-                       ? CameraView::Orthographic(t.position(), t.rotation(), cam->orthographicSize, cam->nearClip,
-                                                  cam->farClip, screen)
-                       : CameraView::Perspective(t.position(), t.rotation(), cam->fieldOfView, cam->nearClip,
-                                                 cam->farClip, screen);
+        f.camera = cam->View();
         f.sky.top = Rgb(cam->skyTop);
         f.sky.bottom = Rgb(cam->skyBottom);
         f.fog = {true, Rgb(cam->fogColor), cam->fogStart, cam->fogEnd};

@@ -261,19 +261,23 @@ def island(per_colour):
 
 
 def finish():
-    def column(name, x):
-        return obj(name, (x, 0, 2.5), children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6))])
+    def column(name, x, children=()):
+        # Turned to face the course: the racers placed on it look back at the camera and the light.
+        return obj(name, (x, 0, 2.5), rotation=(0, 180, 0),
+                   children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), *children])
     write("prefabs/Finish.json", obj("Finish", components=[
         box((ISLAND_W, 3.0, 1.6), (0, 1.5, -5.0), trigger=True),
         {"type": "Finish", "firstPlace": "Finish/First", "secondPlace": "Finish/Second",
-         "thirdPlace": "Finish/Third", "cameraPoint": "Finish/CameraPoint", "collider": "Finish",
+         "thirdPlace": "Finish/Third", "cameraPoint": "Finish/First/CameraPoint", "collider": "Finish",
          "particles": ["Finish/BurstL", "Finish/BurstR"], "finishAnimDuration": 2},
     ], children=[
         obj("Ground", (0, 0, 0), [box((ISLAND_W, 1.0, 12), (0, -0.5, 0), walkable=True)], [
             mesh("Grass", "Cube", "materials/Podium", (0, -0.5, 0), (ISLAND_W, 1.0, 12))]),
         mesh("Line", "Plane", "materials/Finish", (0, 0.02, -5.0), (ISLAND_W, 1, 0.6)),
-        column("First", 0), column("Second", -2), column("Third", 2),
-        obj("CameraPoint", (0, 5.5, -7), rotation=(22, 0, 0)),
+        # The camera parks on the winner's column, so it rides up with the winner, who stands
+        # above the result page's panel.
+        column("First", 0, [obj("CameraPoint", (0, 3, 7), rotation=(28, 180, 0))]), column("Second", -2),
+        column("Third", 2),
         obj("BurstL", (-4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         obj("BurstR", (4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
     ]))
@@ -286,7 +290,7 @@ def die_zone():
 
 def camera():
     write("prefabs/MainCamera.json", obj("MainCamera", (0, 9, -7), [
-        {"type": "Camera", "fieldOfView": 55},
+        {"type": "Camera", "fieldOfView": 55, "minHorizontalFieldOfView": 45},
         {"type": "CameraController", "offset": [0, 9, -7], "smooth": 4, "maxZoom": 2, "blocksForMaxZoom": 20},
     ], rotation=(50, 0, 0)))
 

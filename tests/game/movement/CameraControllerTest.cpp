@@ -1,5 +1,11 @@
 #include "game/movement/CameraController.h"
 
+#include "engine/core/AssetDatabase.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RegisterGraphicsTypes.h"
+#include "engine/graphics/Screen.h"
+#include "game/RegisterGameTypes.h"
+
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/racers/Player.h"
@@ -74,4 +80,34 @@ TEST_F(CameraFixture, SmoothFollowCoversItsFractionPerPhysicsStep) {
     float expected = 10 * (1 - std::pow(0.9f, float(steps)));
     EXPECT_NEAR(camera->transform().position().x - before.x, expected, 1e-3);
     EXPECT_EQ(camera->transform().position().y, before.y);
+}
+
+// The shipped camera at its follow offset from a racer in the middle of an island: the
+// racer, the island's sides at the racer's depth and the ground ahead are on screen in a
+// portrait phone window and in a landscape one.
+TEST(ShippedCamera, FramesTheIslandOnPortraitAndLandscapeScreens) {
+    RegisterGraphicsTypes();
+    RegisterGameTypes();
+    World world{VORN_SOURCE_DIR "/assets"};
+    auto camera = world.Assets().LoadTemplate("prefabs/MainCamera");
+    ASSERT_TRUE(camera) << camera.Error();
+    Camera* view = world.Instantiate(*camera.Value())->GetComponent<Camera>();
+    ASSERT_NE(view, nullptr);
+    const Vec3 racer = view->transform().position() - view->GetComponent<CameraController>()->offset;
+    struct Size {
+        int width, height;
+    } screens[] = {{720, 1280}, {1280, 720}, {1080, 2400}};
+    const int width = Engine::Screen::width, height = Engine::Screen::height;
+    for (Size s : screens) {
+        Engine::Screen::width = s.width;
+        Engine::Screen::height = s.height;
+        for (Vec3 point : {racer, racer + Vec3(-4.5f, 0, 0), racer + Vec3(4.5f, 0, 0), racer + Vec3(0, 0, 6)}) {
+            Vec3 v = view->WorldToViewport(point);
+            EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f && v.z > 0)
+                << s.width << "x" << s.height << ": (" << point.x << ", " << point.z << ") at (" << v.x << ", "
+                << v.y << ")";
+        }
+    }
+    Engine::Screen::width = width;
+    Engine::Screen::height = height;
 }
