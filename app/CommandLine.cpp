@@ -6,16 +6,28 @@ namespace Vorn {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Vorn: race across floating islands, stacking blocks to build your way to the finish."};
-    app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
-    app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "Seed of the shared random generator");
+    auto* headless =
+        app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
+    auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
+    auto* seed = app.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
     app.add_option("--assets", o.assets, "Asset folder to load")->check(CLI::ExistingDirectory);
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
-    app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
-    app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
-    app.add_option("--races", o.races, "Exit after N races have been decided and saved")->check(CLI::PositiveNumber);
-    app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
+    auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
+    auto* screenshots =
+        app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
+    auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
+                      ->check(CLI::PositiveNumber);
+    auto* validate = app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
+    auto* record = app.add_option("--record", o.record,
+                                  "Write the run (seed, saved level and money, each frame's axes and button presses) "
+                                  "to FILE for --replay, and print the final state's hash");
+    record->needs(headless)->excludes(validate);
+    app.add_option("--replay", o.replay,
+                   "Play a --record FILE back headless (its seed, start and input) and print the final state's "
+                   "hash. Saves go to --data-dir, which must hold no save, or to a temporary folder removed at exit, "
+                   "never to your own save")
+        ->excludes(record, seed, autoplay, frames, races, screenshot, screenshots, validate);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -9,7 +9,7 @@ namespace Vorn {
 struct Options {
     bool headless = false;
     std::optional<long> frames;
-    std::optional<std::uint64_t> seed;
+    std::uint64_t seed = 12345;  // the shared generator's own first seed: a run without --seed plays as before
     std::string dataDir;
     std::string assets;
     std::string screenshot;
@@ -17,6 +17,8 @@ struct Options {
     bool autoplay = false;
     std::optional<int> races;
     bool validateLevels = false;
+    std::string record;
+    std::string replay;
 };
 
 enum ExitCode { ExitOk = 0, ExitBadCommandLine = 2, ExitBadAssets = 3 };

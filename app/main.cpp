@@ -2,6 +2,7 @@
 #include "app/Frontend.h"
 #include "app/InputPointerSource.h"
 #include "app/RaceTally.h"
+#include "app/ReplaySession.h"
 #include "app/ScreenshotPlan.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -37,12 +38,15 @@ int main(int argc, char** argv) {
     if (auto exit = Vorn::ParseCommandLine(argc, argv, options)) return *exit;
     if (options.headless && (!options.screenshot.empty() || !options.screenshots.empty()))
         return Fail("--screenshot needs a window; drop --headless", Vorn::ExitBadCommandLine);
+    Vorn::ReplaySession replay;
+    if (auto failed = replay.Prepare(options)) return Fail(failed->message, failed->exitCode);
 
     auto data = Engine::DataFolder::Resolve(options.dataDir);
     if (!data.ok()) return Fail(data.error, 1);
     Vorn::RegisterAllTypes();
     Zarvik::Framework::Configure({data.path});
-    if (options.seed) Engine::Random::Seed(*options.seed);
+    Engine::Random::Seed(options.seed);
+    replay.UseStore(Zarvik::Framework::Prefs(), options);
 
     std::string assets = options.assets.empty() ? VORN_DEFAULT_ASSETS : options.assets;
     if (options.validateLevels) {
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
         autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
         autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
     }
+    if (auto failed = replay.Start(world, options)) return Fail(failed->message, failed->exitCode);
 
     auto started = std::chrono::steady_clock::now();
     Vorn::RaceTally tally;
@@ -92,10 +97,13 @@ int main(int argc, char** argv) {
     long frames = 0;
     while (!options.frames || frames < *options.frames) {
         if (!frontend->BeginFrame()) break;
+        replay.BeginFrame(frames);
         world.Step(frontend->FrameSeconds());
         ++frames;
-        // The pilot steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
-        if (!options.autoplay) Vorn::JoystickAxes::Set(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
+        // The pilot or a replay steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
+        if (!options.autoplay && !replay.replaying())
+            Vorn::JoystickAxes::Set(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
+        replay.EndFrame(world);
         if (!options.screenshots.empty())
             shots.Update(world.Time().unscaledTime, [&](const std::string& p) { return frontend->Screenshot(p); });
         tally.Update();
@@ -111,6 +119,7 @@ int main(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", tally.races(), tally.wins(), frames, seconds);
     }
+    if (auto failed = replay.Finish()) return Fail(failed->message, failed->exitCode);
     Zarvik::InputController::SetPointerSource(nullptr);
     Zarvik::Framework::Shutdown();
     return Vorn::ExitOk;

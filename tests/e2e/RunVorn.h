@@ -12,9 +12,10 @@ struct VornRun {
     std::string output;
 };
 
-inline VornRun RunVorn(const std::string& args) {
+// `environment` is put before the command, e.g. "TMPDIR=/some/where".
+inline VornRun RunVorn(const std::string& args, const std::string& environment = "") {
     VornRun run;
-    std::string command = std::string(VORN_EXE) + " " + args + " 2>&1";
+    std::string command = environment + " " + std::string(VORN_EXE) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};

@@ -1,0 +1,62 @@
+#include "app/ReplayRecorder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/level/RaceServices.h"
+
+#include <algorithm>
+
+namespace Vorn {
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::filesystem::path& path, const ReplayStart& start,
+                                                     Engine::World& world, std::string& error) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) {
+        error = path.string() + ": the replay file cannot be written";
+        return nullptr;
+    }
+    ReplayFile::WriteHeader(out, start);
+    std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(path, std::move(out)));
+    recorder->WatchDefaultButtons(world);
+    return recorder;
+}
+
+void ReplayRecorder::ReadSavedStart(Engine::PrefsStore& prefs, ReplayStart& start) {
+    RaceServices::UsePrefs(&prefs);
+    start.level = RaceServices::SavedLevel();
+    start.money = RaceServices::SavedMoney();
+    start.nickname = RaceServices::SavedNickname();
+    RaceServices::UsePrefs(nullptr);
+}
+
+void ReplayRecorder::WatchDefaultButtons(Engine::World& world) {
+    std::erase_if(_watched, [](const Engine::Ref<Engine::Button>& b) { return !b; });
+    for (Engine::Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
+        for (const auto& root : scene->roots()) {
+            if (!root->GetComponent<Engine::Canvas>()) continue;
+            for (Engine::Button* button : root->GetComponentsInChildren<Engine::Button>(true)) {
+                bool watched = std::find(_watched.begin(), _watched.end(), button) != _watched.end();
+                if (!button->isDefault || watched) continue;
+                _watched.emplace_back(button);
+                button->onClick.Add([this] { _pressed = true; });
+            }
+        }
+}
+
+void ReplayRecorder::EndFrame(Engine::World& world, float horizontal, float vertical) {
+    ReplayFile::WriteFrame(_out, {horizontal, vertical, _pressed});
+    ++_frames;
+    _pressed = false;
+    WatchDefaultButtons(world);
+}
+
+bool ReplayRecorder::Finish() {
+    ReplayFile::WriteEnd(_out, _frames);
+    _out.close();
+    return !_out.fail();
+}
+
+}  // namespace Vorn

@@ -1,0 +1,176 @@
+#include "RunVorn.h"
+#include "SavedRace.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HashIn(const std::string& output) {
+    static const std::regex line(R"(replay hash: ([0-9a-f]{16}))");
+    std::smatch m;
+    return std::regex_search(output, m, line) ? m[1].str() : "";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    return text;
+}
+
+// A race recorded once for all the cases: seed 3 on level index 0 is one that ends.
+class Replay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = FreshFolder("replay");
+        file = folder / "race.replay";
+        recording = RunVorn("--headless --autoplay --races 1 --seed 3 --record " + file.string() + " --data-dir " +
+                            (folder / "recorded").string());
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+
+    void SetUp() override {
+        ASSERT_EQ(recording.exitCode, 0) << recording.output;
+        ASSERT_EQ(ParseSummary(recording.output).races, 1) << "the recorded race must end: " << recording.output;
+        ASSERT_FALSE(HashIn(recording.output).empty()) << recording.output;
+    }
+
+    static VornRun Play(const fs::path& replay, const fs::path& data) {
+        return RunVorn("--replay " + replay.string() + " --data-dir " + data.string());
+    }
+
+    static inline fs::path folder, file;
+    static inline VornRun recording;
+};
+
+TEST_F(Replay, FreshFoldersGiveTheRecordedHashAndSaveEveryTime) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("replay " + std::to_string(i + 1));
+        fs::path data = folder / ("replayed" + std::to_string(i));
+        VornRun run = Play(file, data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(HashIn(run.output), HashIn(recording.output)) << run.output;
+        EXPECT_EQ(ParseSummary(run.output).wins, ParseSummary(recording.output).wins);
+        for (const char* key : {"Level", "Money"})
+            EXPECT_EQ(ReadSavedInt(data, key).value_or(0), ReadSavedInt(folder / "recorded", key).value_or(0)) << key;
+    }
+}
+
+TEST_F(Replay, StartsFromTheRecordedLevelAndMoney) {
+    fs::path data = folder / "second-start";
+    fs::create_directories(data);
+    SeedSavedInt(data, "Level", 2);
+    SeedSavedInt(data, "Money", 500);
+    fs::path second = folder / "second.replay";
+    VornRun recorded = RunVorn("--headless --autoplay --frames 600 --seed 3 --record " + second.string() +
+                               " --data-dir " + data.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    auto lines = ReadLines(second);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "level 2");
+    EXPECT_EQ(lines[3], "money 500");
+    VornRun run = Play(second, folder / "second-replayed");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(HashIn(run.output), HashIn(recorded.output));
+    EXPECT_EQ(ReadSavedInt(folder / "second-replayed", "Level"), 2);
+}
+
+TEST_F(Replay, WithoutADataDirTouchesNoSaveAndLeavesNothingBehind) {
+    fs::path home = folder / "home", tmp = folder / "tmp";
+    fs::create_directories(home);
+    fs::create_directories(tmp);
+    VornRun run = RunVorn("--replay " + file.string(), "HOME=" + home.string() + " XDG_DATA_HOME=" +
+                                                           (home / "data").string() + " TMPDIR=" + tmp.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(HashIn(run.output), HashIn(recording.output));
+    EXPECT_TRUE(fs::is_empty(home)) << "the player's data folder was written";
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary data folder was left behind";
+}
+
+TEST_F(Replay, RefusesADataDirHoldingASave) {
+    fs::path data = folder / "someones-save";
+    fs::create_directories(data);
+    SeedSavedInt(data, "Level", 4);
+    VornRun run = Play(file, data);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--data-dir"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadSavedInt(data, "Level"), 4);
+}
+
+TEST_F(Replay, AChangedAxisChangesTheHash) {
+    auto lines = ReadLines(file);
+    // A frame well into the race where the pilot steers sideways.
+    std::size_t changed = 0;
+    for (std::size_t i = lines.size() / 3; i < lines.size() && !changed; ++i)
+        if (lines[i].rfind("0 ", 0) != 0 && lines[i].rfind("end", 0) != 0) changed = i;
+    ASSERT_NE(changed, 0u);
+    lines[changed] = "-1 1";
+    fs::path tampered = folder / "steered.replay";
+    std::ofstream(tampered) << Joined(lines);
+    VornRun run = Play(tampered, folder / "steered");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(HashIn(run.output), HashIn(recording.output)) << "changed line " << changed + 1;
+}
+
+TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
+    using Edit = std::function<std::vector<std::string>(std::vector<std::string>)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        const char* says;
+    };
+    auto middle = [](const std::vector<std::string>& lines) { return lines.size() / 2; };
+    const Case cases[] = {
+        {"cut mid-race", [&](auto l) { l.resize(middle(l)); return l; }, "truncated"},
+        {"cut in the header", [](auto l) { l.resize(3); return l; }, "truncated"},
+        {"not a replay", [](auto) { return std::vector<std::string>{"{\"frames\": []}"}; }, "not a replay file"},
+        {"a newer version", [](auto l) { l[0] = "vorn-replay 2"; return l; }, "version 2"},
+        {"a word for an axis", [&](auto l) { l[middle(l)] = "0.5 sideways"; return l; }, "expected a frame"},
+        {"an axis past full tilt", [&](auto l) { l[middle(l)] = "1.5 0"; return l; }, "expected a frame"},
+        {"a bad seed", [](auto l) { l[1] = "seed three"; return l; }, "seed"},
+        {"a wrong frame count", [](auto l) { l.back() = "end 7"; return l; }, "counts 7 frames"},
+    };
+    auto lines = ReadLines(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path broken = folder / "broken.replay";
+        std::ofstream(broken) << Joined(c.edit(lines));
+        VornRun run = Play(broken, folder / "broken");
+        EXPECT_EQ(run.exitCode, 3) << run.output;
+        EXPECT_NE(run.output.find(broken.string()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(folder / "broken")) << "nothing runs on a broken replay";
+    }
+    VornRun missing = Play(folder / "no-such.replay", folder / "broken");
+    EXPECT_EQ(missing.exitCode, 3) << missing.output;
+    EXPECT_NE(missing.output.find("no-such.replay"), std::string::npos) << missing.output;
+}
+
+}  // namespace
+
+TEST(ReplayCommandLine, WrongCombinationsExitTwoNamingTheFlags) {
+    struct Case {
+        const char* args;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"--record r.replay --autoplay", "--headless"},
+        {"--replay r.replay --seed 4", "--seed"},
+        {"--replay r.replay --autoplay", "--autoplay"},
+        {"--replay r.replay --frames 10", "--frames"},
+        {"--replay r.replay --record s.replay --headless", "--record"},
+        {"--headless --record r.replay --validate-levels", "--validate-levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        VornRun run = RunVorn(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output;
+    }
+}
