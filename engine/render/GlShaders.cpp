@@ -12,49 +12,67 @@ layout(location = 8) in vec4 iEmissionMark;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalBias;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uCamera;
+uniform vec2 uFogRange;
 out vec4 vColour;
+out vec3 vDirect;
 flat out vec4 vEmissionMark;
-out vec4 vShadow;
+#if SHADOWS
+out vec3 vShadow;
+#endif
+#if FOG
+out float vFog;
+#endif
+#if MARKS
+out vec2 vUv;
+#endif
+// Lighting and fog are worked out per vertex, as a CPU rasteriser pays for every operation
+// and every interpolated value per pixel. Faces are flat and the light directional, so the
+// diffuse term is the same at every pixel of a face; round meshes shade per vertex.
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     // For rotation x scale the inverse transpose is the matrix over the squared scales;
     // far cheaper per vertex than inverse() on a CPU rasteriser.
     mat3 m = mat3(iModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = normalize(m * (aNormal / scale2));
-    vUv = aUv;
+    vec3 normal = normalize(m * (aNormal / scale2));
     vColour = iColour;
+    vDirect = uLightColour * max(dot(normal, uToLight), 0.0);
     vEmissionMark = iEmissionMark;
 #if SHADOWS
-    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalBias, 1.0);
-#else
-    vShadow = vec4(0.0);
+    // The light's projection is orthographic: w stays 1.
+    vShadow = (uLightViewProjection * vec4(world.xyz + normal * uNormalBias, 1.0)).xyz * 0.5 + 0.5;
+#endif
+#if FOG
+    // Left unclamped so a face that crosses the fog's start still blends evenly.
+    vFog = (distance(world.xyz, uCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4);
+#endif
+#if MARKS
+    vUv = aUv;
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const MeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColour;
+in vec3 vDirect;
 flat in vec4 vEmissionMark;
-in vec4 vShadow;
 #if SHADOWS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
+#if FOG
+in float vFog;
+#endif
+#if MARKS
+in vec2 vUv;
+#endif
 uniform float uShadowStrength;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform vec3 uCamera;
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;
 out vec4 fragColour;
 
 #if MARKS
@@ -79,15 +97,6 @@ float MarkDistance(int mark, vec2 p) {
 }
 #endif
 
-#if SHADOWS
-// One tap of the hardware's 2x2 comparison filter: a CPU rasteriser pays dearly per tap.
-float ShadowVisibility() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
-}
-#endif
-
 void main() {
     vec3 colour = vColour.rgb;
 #if MARKS
@@ -101,19 +110,17 @@ void main() {
         colour = mix(colour, markColour, coverage);
     }
 #endif
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
 #if SHADOWS
-    float visibility = ShadowVisibility();
+    // One tap of the hardware's 2x2 comparison filter: a CPU rasteriser pays dearly per tap.
+    // Outside the map the border reads as unshadowed; past its far end nothing is either.
+    float visibility = max(texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005)), step(1.0, vShadow.z));
+    vec3 light = uAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - visibility));
 #else
-    float visibility = 1.0;
+    vec3 light = uAmbient + vDirect;
 #endif
-    float lightAmount = diffuse * (1.0 - uShadowStrength * (1.0 - visibility));
-    vec3 lit = colour * (uAmbient + uLightColour * lightAmount) + vEmissionMark.rgb;
+    vec3 lit = colour * light + vEmissionMark.rgb;
 #if FOG
-    float f = clamp((distance(vWorld, uCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    lit = mix(lit, uFogColour, f);
+    lit = mix(lit, uFogColour, clamp(vFog, 0.0, 1.0));
 #endif
     fragColour = vec4(lit, vColour.a);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -74,7 +75,10 @@ SpriteId GlUiPass::LoadSprite(const std::string& pngPath) {
     glBindTexture(GL_TEXTURE_2D, sprite.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint level = 0;
+    for (const MipChain::Level& mip : MipChain::Below(pixels, sprite.size))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.size.x, mip.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     mip.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -167,6 +167,31 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     EXPECT_EQ(renderer->Stats().triangles, stats.triangles + 2 * 12);  // shadow and lit pass
 }
 
+// Ground past the shadow map's edge is lit even in line with a caster on that edge: the map
+// must not be stretched beyond its extent.
+TEST_F(RendererWindowTest, GroundBeyondTheShadowMapIsLit) {
+    const glm::vec2 screen(window->DrawableSize());
+    RenderFrame frame;
+    frame.camera = CameraView::Perspective({3, 7, -5}, CameraView::LookRotation({0, -7, 5}), 55.0f, 0.3f, 100.0f, screen);
+    frame.light.direction = glm::normalize(glm::vec3(0.05f, -1.0f, 0.02f));
+    frame.light.shadowHalfExtent = 2.0f;
+    frame.meshes.push_back({BuiltinMesh::Plane, Place({0, 0, 0}, glm::vec3(2.0f)), {0.55f, 0.72f, 0.5f, 1}});
+    // Across the map's +x edge, low over the ground.
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({2.0f, 0.6f, 0}, {1.2f, 0.2f, 0.6f}), {0.8f, 0.8f, 0.85f, 1}});
+
+    renderer->Draw(frame);
+    const std::string path = std::string(VORN_BINARY_DIR) + "/screenshots/render_shadow_edge.png";
+    ASSERT_TRUE(renderer->Screenshot(path));
+    window->Swap();
+    Image image(path);
+    ASSERT_TRUE(image.Loaded());
+
+    auto ground = [&](glm::vec3 p) { return Luminance(image.At(glm::vec2(frame.camera.WorldToScreen(p)))); };
+    const float openGround = ground({1.0f, 0, 1.5f});  // inside the map, nothing above it
+    EXPECT_NEAR(ground({4.5f, 0, 0}), openGround, 0.02f);
+    EXPECT_NEAR(ground({4.5f, 0, 1.2f}), openGround, 0.02f);
+}
+
 TEST_F(RendererWindowTest, ReportsEventsAndSizes) {
     EXPECT_EQ(window->DrawableSize(), kSize);
     EXPECT_EQ(window->WindowSize(), kSize);  // no high-DPI scaling under Xvfb
