@@ -23,6 +23,8 @@ using namespace Engine;
 
 namespace {
 constexpr float kRetargetDistance = 1.0f;
+constexpr float kReachDistance = 0.7f;
+constexpr double kGiveUpSeconds = 2.0;
 }
 
 void Bot::Serialize(Archive& a) {
@@ -95,6 +97,7 @@ Routine Bot::CollectingBlocks() {
         _targetBlock = target;
         Ref<Block> watched = _targetBlock;
         std::optional<Vec3> aimedAt;
+        std::optional<double> reachedAt;
         while (watched && watched->InteractEnabled()) {
             // A block that fell off the island comes back to its spawn point still ready to be
             // taken; walking on to where it fell would wait for it forever.
@@ -103,6 +106,17 @@ Routine Bot::CollectingBlocks() {
                 (!aimedAt || glm::distance(*aimedAt, at) > kRetargetDistance)) {
                 a->SetDestination(at);
                 aimedAt = at;
+            }
+            // Standing on a block that is not picked up (one that came to rest beyond the
+            // walkable ground, or under a racer that had stopped): leave it for this run.
+            Vec3 here = transform().position();
+            bool atBlock = glm::length(Vec2(at.x - here.x, at.z - here.z)) < kReachDistance;
+            double now = world().Time().time;
+            if (!atBlock) reachedAt.reset();
+            else if (!reachedAt) reachedAt = now;
+            else if (now - *reachedAt > kGiveUpSeconds) {
+                std::erase(_blocks, watched.Get());
+                break;
             }
             co_await NextFrame();
         }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
@@ -44,12 +45,20 @@ void BridgePart::PlayerRule(Player& player) {
     }
     Vorn::Inventory* stack = player.Inventory();
     if (!stack || stack->blocksCount() == 0) {
-        SetWall(true);
+        // Coming down onto a step another colour took over, the wall would rise under the
+        // player and push them back up, shutting the way down to collect more.
+        if (!BeyondWall(player.transform().position())) SetWall(true);
         return;
     }
     if (current) world().Destroy(&current->gameObject());
     if (Vorn::Block* top = stack->GetLastBlock()) AddBlock(*top);
     SetWall(false);
+}
+
+bool BridgePart::BeyondWall(Vec3 position) const {
+    GameObject* wall = blockCollider.Get();
+    BoxCollider* box = wall ? wall->GetComponent<BoxCollider>() : nullptr;
+    return box && wall->transform().InverseTransformPoint(position).z > box->center.z + 1e-3f;
 }
 
 void BridgePart::BotRule(Bot& bot) {

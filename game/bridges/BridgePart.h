@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/level/Tween.h"
 
@@ -37,6 +38,8 @@ private:
     void BotRule(Bot& bot);
     void AddBlock(Vorn::Block& inventoryBlock);
     void SetWall(bool active);
+    // Past the wall's plane, on the side it holds the player back from.
+    bool BeyondWall(Engine::Vec3 position) const;
 
     Engine::Ref<Vorn::Block> block;
     std::shared_ptr<Engine::Material> blockMaterial;

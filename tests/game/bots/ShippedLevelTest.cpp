@@ -92,6 +92,22 @@ TEST_F(ShippedLevel, BotFollowsItsTargetBlockWhenItMoves) {
     EXPECT_LT(glm::distance(Vec2(destination.x, destination.z), Vec2(moved.x, moved.z)), 0.5f);
 }
 
+// A block the bot stands at without picking it up is left for the next one.
+TEST_F(ShippedLevel, BotLeavesATargetItCannotPickUp) {
+    Random::Seed(7);
+    Build("levels/Level1");
+    world.Step(1.0f / 60);
+    level->StartLevel();
+    world.Step(1.0f / 60);
+    Bot* bot = world.FindAll<Bot>().front();
+    Ref<Block> stuck = bot->TargetBlock();
+    ASSERT_TRUE(stuck);
+    stuck->transform().SetPosition(stuck->transform().position() + Vec3(0, 3, 0));  // out of reach overhead
+    for (int frame = 0; frame < 60 * 10 && bot->TargetBlock() == stuck.Get(); ++frame) world.Step(1.0f / 60);
+    EXPECT_NE(bot->TargetBlock(), stuck.Get());
+    EXPECT_TRUE(stuck->InteractEnabled());
+}
+
 namespace {
 // Every template LevelSettings lists, read from the file so a new level is raced too.
 std::vector<std::string> ListedLevels() {

@@ -81,6 +81,25 @@ TEST_F(BridgeTest, AStackBuildsOneStepEachThenTheWallHoldsThePlayer) {
     EXPECT_FALSE(Wall(3));
 }
 
+// The wall stops a player with no blocks going up; one walking down onto a step another
+// colour took over must not be walled off from the way down.
+TEST_F(BridgeTest, TheWallRisesOnlyInFrontOfAPlayerComingUp) {
+    struct Case {
+        float z;
+        bool wall;
+    } cases[] = {{-0.4f, true}, {0.0f, true}, {0.4f, false}};
+    for (const Case& c : cases) {
+        Load(*bot, 1);
+        Walk(*bot, 2);
+        Away(*bot);
+        ASSERT_NE(On(2), nullptr);
+        steps[2]->blockCollider->SetActive(false);
+        Walk(*player, 2, c.z);
+        EXPECT_EQ(Wall(2), c.wall) << "player at z " << c.z;
+        Away(*player);
+    }
+}
+
 TEST_F(BridgeTest, OtherColoursAreTakenOverOneBlockPerStep) {
     Load(*bot, 1);
     Walk(*bot, 0, 0);
