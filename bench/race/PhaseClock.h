@@ -13,12 +13,17 @@ namespace Engine {
 class World;
 }
 
-constexpr std::size_t kPhaseClocks = 5;
+constexpr std::size_t kPhaseClocks = 6;
+
+// What the systems between two neighbouring clocks are, by the gap after clock k.
+enum class FramePhase : std::size_t { Physics, Nav, Tweens, Ui, Services };
 
 struct PhaseTotals {
     std::array<double, kPhaseClocks - 1> seconds{};  // by the gap after clock k
     long physicsSteps = 0;
     std::array<std::chrono::steady_clock::time_point, kPhaseClocks> stamps;
+
+    double Seconds(FramePhase p) const { return seconds[static_cast<std::size_t>(p)]; }
 
     static PhaseTotals*& Current() {
         static PhaseTotals* current = nullptr;

@@ -10,10 +10,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/audio/AudioOutput.h"
+#include "framework/data/DataManager.h"
 #include "framework/haptics/HapticsOutput.h"
 #include "framework/startup/Framework.h"
 #include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
+#include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
 
 #include <cstdlib>
@@ -27,12 +29,6 @@ void RegisterTypesOnce() {
         return true;
     }();
     (void)done;
-}
-
-// The shipped assets, or the folder $VORN_ASSETS names (to time other assets).
-std::string AssetFolder() {
-    const char* chosen = std::getenv("VORN_ASSETS");
-    return chosen && *chosen ? chosen : VORN_BENCH_ASSETS;
 }
 
 // A fresh folder per race, so each starts at the first level. Removed at exit, not after the
@@ -58,8 +54,8 @@ std::filesystem::path MakeDataFolder() {
     return folders.Make();
 }
 
-// Made first, so that no system is made inside a phase: physics, nav, tweens and the
-// engine services each sit between two clocks; what no clock brackets is game code.
+// Made first, so that no system is made inside a phase: physics, nav, tweens, UI and the
+// other engine services each sit between two clocks; what no clock brackets is game code.
 bool Prepare(Engine::World& world, Engine::NullRenderer& renderer) {
     world.GetSystem<PhaseClock<0>>();
     world.GetSystem<Engine::PhysicsSystem>();
@@ -70,20 +66,34 @@ bool Prepare(Engine::World& world, Engine::NullRenderer& renderer) {
     world.GetSystem<PhaseClock<3>>();
     auto& ui = world.GetSystem<Engine::UiSystem>();
     ui.SetRenderer(&renderer);
+    world.GetSystem<PhaseClock<4>>();
     world.GetSystem<Engine::RenderSystem>().SetUiSource([&ui](Engine::RenderFrame& f) { ui.AppendDrawList(f); });
     Engine::Input::Of(world);
     Zarvik::AudioOutput::Of(world).SetDevice(Engine::AudioDevice::CreateSilent());
     Zarvik::HapticsOutput::Of(world);
-    world.GetSystem<PhaseClock<4>>();
+    world.GetSystem<PhaseClock<5>>();
     return static_cast<bool>(world.LoadScene("InitScene"));
 }
 
 }  // namespace
 
-RaceSession::RaceSession() : _data((RegisterTypesOnce(), MakeDataFolder())), _world(AssetFolder()) {
+// $VORN_ASSETS lets the same benchmark time other assets.
+std::filesystem::path RaceAssetFolder(const RaceOptions& options) {
+    if (!options.assets.empty()) return options.assets;
+    const char* chosen = std::getenv("VORN_ASSETS");
+    return chosen && *chosen ? chosen : VORN_BENCH_ASSETS;
+}
+
+RaceSession::RaceSession(const RaceOptions& options)
+    : _data((RegisterTypesOnce(), MakeDataFolder())), _world(RaceAssetFolder(options).string()) {
     Zarvik::Framework::Configure({_data});
     Engine::Random::Seed(3);
     if (!Prepare(_world, _renderer)) return;
+    // The services are up once InitScene is; the level is built from the save frames later.
+    if (options.savedLevel != 0)
+        if (Zarvik::IDataManager* data = Zarvik::DataManager::Instance())
+            data->DataContainer().SetLevel(options.savedLevel);
+    if (!options.pilot) return;
     Engine::GameObject* pilot = _world.CreateObject("AutoPilot");
     _world.MarkPersistent(pilot);
     _pilot = pilot->AddComponent<Vorn::AutoPilot>();
@@ -92,8 +102,14 @@ RaceSession::RaceSession() : _data((RegisterTypesOnce(), MakeDataFolder())), _wo
 RaceSession::~RaceSession() { Zarvik::Framework::Shutdown(); }
 
 bool RaceSession::StartRace(long maxFrames) {
+    constexpr long kPressEvery = 30;  // frames between two presses of the start button
     for (long i = 0; i < maxFrames; ++i) {
-        if (_pilot && _pilot->CurrentPhase() != Vorn::AutoPilot::Phase::Waiting) return true;
+        if (_pilot) {
+            if (_pilot->CurrentPhase() != Vorn::AutoPilot::Phase::Waiting) return true;
+        } else if (Vorn::LevelManager* level = Vorn::LevelManager::Instance()) {
+            if (level->UI() && level->UI()->CurrentPage() != Vorn::UIManager::Page::Start) return true;
+            if (i % kPressEvery == 0) _world.GetSystem<Engine::UiSystem>().Submit();
+        }
         _world.Step(kFrameSeconds);
     }
     return false;

@@ -9,6 +9,7 @@
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/blocks/LooseBlocks.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,9 +33,34 @@ void Block::OnCreate() {
     trails.clear();
     for (TrailRenderer* trail : GetComponentsInChildren<TrailRenderer>()) trails.emplace_back(trail);
     for (auto& trail : trails) trail->gameObject().SetActive(false);
+    if (Rigidbody* body = rb.Get()) _physicsEnabled = !body->isKinematic;
+    _lying = _placed = false;  // a copy starts unlisted, whatever its source was
 }
 
-void Block::OnBeforeFirstFrame() { PopIn(); }
+// Until its first frame a new block is an ordinary body: whoever made it may still move it.
+void Block::OnBeforeFirstFrame() {
+    _placed = true;
+    UpdateLying();
+    PopIn();
+}
+
+void Block::OnDestroy() {
+    if (LooseBlocks* loose = _lying ? world().FindSystem<LooseBlocks>() : nullptr) loose->Remove(*this, _lyingAt);
+    _lying = false;
+}
+
+// Checked at every change of state, never per frame: a block lies only on its spawn point.
+void Block::UpdateLying() {
+    Vec3 here = transform().position();
+    bool lying = _placed && _interactEnabled && !_physicsEnabled && here == startPos;
+    if (Collider* c = collider.Get()) c->SetEnabled(_interactEnabled && !lying);
+    if (lying == _lying && (!lying || here == _lyingAt)) return;
+    LooseBlocks& loose = LooseBlocks::Of(world());
+    if (_lying) loose.Remove(*this, _lyingAt);
+    _lying = lying;
+    _lyingAt = here;
+    if (lying) loose.Add(*this, here);
+}
 
 MeshRenderer* Block::Mesh() const { return _mesh.Get(); }
 
@@ -93,23 +119,27 @@ void Block::JumpToLocalPosition(Vec3 pos) {
 }
 
 void Block::DisableInteract() {
-    if (Collider* c = collider.Get()) c->SetEnabled(false);
     _interactEnabled = false;
+    UpdateLying();
 }
 
 void Block::EnableInteract() {
-    if (Collider* c = collider.Get()) c->SetEnabled(true);
     _interactEnabled = true;
+    UpdateLying();
 }
 
 void Block::DisablePhysics() {
     if (Rigidbody* body = rb.Get()) body->SetKinematic(true);
+    _physicsEnabled = false;
+    UpdateLying();
 }
 
 void Block::EnablePhysics() {
     jumpSequence.Kill(*this);
     Rigidbody* body = rb.Get();
     if (!body) return;
+    _physicsEnabled = true;
+    UpdateLying();  // the collider first: the body only exists, and takes the push, while it is on
     body->SetKinematic(false);
     body->AddVelocityChange(Random::OnUnitSphere() * static_cast<float>(Random::Range(2, 6)));
     body->AddAngularVelocityChange(Random::OnUnitSphere() * 0.5f);

@@ -20,7 +20,8 @@ class TrailRenderer;
 namespace Vorn {
 
 // One collectable block: loose on its spawn point, carried on a stack, dropped grey after a
-// fall, or a clone on a bridge step.
+// fall, or a clone on a bridge step. Lying loose on its spawn point (interactable, not under
+// physics) it has its collider off and is listed in LooseBlocks, where racers find it.
 class Block : public Engine::Component {
 public:
     std::shared_ptr<Engine::Material> defaultM, diamondM, goldM, emeraldM, redStoneM;
@@ -29,6 +30,7 @@ public:
     void Serialize(Engine::Archive& a) override;
     void OnCreate() override;
     void OnBeforeFirstFrame() override;
+    void OnDestroy() override;
 
     // Makes the block a member of the race where it stands now (its spawn point).
     void Setup(bool _canRespawn, BlockType blockType);
@@ -55,10 +57,16 @@ private:
     void UpdateMaterialByType();
     std::shared_ptr<Engine::Material> MaterialOf(BlockType type) const;
     void PopIn();
+    // The collider and the LooseBlocks listing follow the interact and physics states.
+    void UpdateLying();
 
     Engine::Ref<Engine::MeshRenderer> _mesh;
     BlockType _currentBlockType = BlockType::Default;
     bool _interactEnabled = true;
+    bool _physicsEnabled = false;
+    bool _placed = false;  // past its first frame
+    bool _lying = false;
+    Engine::Vec3 _lyingAt{0, 0, 0};
     Engine::Ref<Engine::Rigidbody> rb;
     Engine::Ref<Engine::Collider> collider;
     Tween jumpSequence;

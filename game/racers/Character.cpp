@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
+#include "game/blocks/LooseBlocks.h"
 #include "game/hud/NicknameView.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
@@ -60,14 +61,24 @@ void Character::UpdateNickname(const std::string& newNickname) {
     if (NicknameView* view = nicknameView.Get()) view->UpdateNickname(newNickname);
 }
 
+void Character::OnPhysicsStep() {
+    SeparateTrigger* trigger = collectTrigger.Get();
+    const Collider* volume = trigger ? trigger->GetComponent<Collider>() : nullptr;
+    if (!volume || !inventory || !volume->isActiveAndEnabled()) return;
+    for (Block* block : LooseBlocks::Of(world()).Touching(*volume)) Collect(*block);
+}
+
 void Character::OnCollect(Collider& other) {
-    Block* block = other.gameObject().GetComponent<Block>();
-    if (!block || !inventory) return;
-    if (block->CurrentBlockType() != _collectableBlockType) {
-        if (block->CurrentBlockType() != BlockType::Default) return;
-        block->ChangeBlockType(_collectableBlockType);
+    if (Block* block = other.gameObject().GetComponent<Block>()) Collect(*block);
+}
+
+void Character::Collect(Block& block) {
+    if (!inventory || !block.InteractEnabled()) return;
+    if (block.CurrentBlockType() != _collectableBlockType) {
+        if (block.CurrentBlockType() != BlockType::Default) return;
+        block.ChangeBlockType(_collectableBlockType);
     }
-    inventory->AddBlock(*block);
+    inventory->AddBlock(block);
 }
 
 void Character::Fall() {

@@ -15,6 +15,7 @@ class MeshRenderer;
 
 namespace Vorn {
 
+class Block;
 class CharacterAnimatorController;
 class Inventory;
 class LevelManager;
@@ -32,6 +33,8 @@ public:
     std::vector<Engine::Ref<Engine::MeshRenderer>> armorMeshes;
 
     void Serialize(Engine::Archive& a) override;
+    // Picks up the loose blocks under the pickup volume (they have no bodies to trigger it).
+    void OnPhysicsStep() override;
 
     // Once per racer, by LevelManager while it builds the race (before any first frame).
     void Initialize(BlockType collectedBlockType);
@@ -53,6 +56,7 @@ protected:
 
 private:
     void OnCollect(Engine::Collider& other);
+    void Collect(Block& block);
     void GetUp();
     LevelManager* levelManager() const;
 
