@@ -11,9 +11,12 @@
 namespace Engine {
 
 Mat4 Transform::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+    Mat4 m = glm::mat4_cast(_localRotation);
+    m[0] *= _localScale.x;
+    m[1] *= _localScale.y;
+    m[2] *= _localScale.z;
+    m[3] = Vec4(_localPosition, 1);
+    return m;
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -24,9 +27,24 @@ Mat4 Transform::LocalToWorld() const {
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
+// Each level's scale, rotation and offset applied in turn is what the matrix product does,
+// at a fraction of its cost.
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const GameObject* o = &_owner; o; o = o->_parent) {
+        const Transform& t = o->_transform;
+        p = t._localPosition + t._localRotation * (t._localScale * p);
+    }
+    return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = _owner._parent ? _owner._parent->_transform.InverseTransformPoint(world) : world;
+    return (glm::inverse(_localRotation) * (p - _localPosition)) / _localScale;
+}
+
 Vec3 Transform::position() const {
-    if (!_owner._parent) return _localPosition;
-    return Vec3(_owner._parent->_transform.LocalToWorld() * Vec4(_localPosition, 1));
+    return _owner._parent ? _owner._parent->_transform.TransformPoint(_localPosition) : _localPosition;
 }
 
 Quat Transform::rotation() const {
@@ -42,23 +60,18 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
-    if (!_owner._parent) {
-        _localPosition = p;
-        return;
-    }
-    _localPosition = Vec3(_owner._parent->_transform.WorldToLocal() * Vec4(p, 1));
+    SetLocalPosition(_owner._parent ? _owner._parent->_transform.InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quat q) {
-    if (!_owner._parent) {
-        _localRotation = q;
-        return;
-    }
-    _localRotation = glm::normalize(glm::inverse(_owner._parent->_transform.rotation()) * q);
+    SetLocalRotation(_owner._parent ? glm::normalize(glm::inverse(_owner._parent->_transform.rotation()) * q) : q);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
+bool Transform::MovedSince(std::uint64_t clock) const {
+    for (const GameObject* o = &_owner; o; o = o->_parent)
+        if (o->_transform._changedAt > clock) return true;
+    return false;
+}
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     Vec3 dir = target - position();
@@ -112,6 +125,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         Vec3 parentScale = target ? target->_transform.lossyScale() : Vec3(1);
         _localScale = worldScale / parentScale;
     }
+    _changedAt = Tick();  // a new parent moves the world pose even with the local pose kept
     world.RefreshLive(_owner);
 }
 

@@ -2,16 +2,20 @@
 
 #include "engine/core/Math.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine {
 
 class GameObject;
 
 // Local pose of a scene object relative to its parent; world values are derived on demand.
+// Every change of a local pose or of the parent is stamped with a process-wide pose clock, so
+// a watcher can tell that a world pose stayed put without deriving it.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(owner) {}
+    explicit Transform(GameObject& owner) : _owner(owner), _changedAt(Tick()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -20,11 +24,20 @@ public:
     Vec3 localPosition() const { return _localPosition; }
     Quat localRotation() const { return _localRotation; }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
-    void SetLocalRotation(Quat q) { _localRotation = q; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        _changedAt = Tick();
+    }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q;
+        _changedAt = Tick();
+    }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        _changedAt = Tick();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(_localRotation); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -54,11 +67,22 @@ public:
     Transform* Find(const char* path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // The pose clock now: every later change of a local pose or parent is stamped after it.
+    static std::uint64_t PoseClock() { return s_poseClock.load(std::memory_order_relaxed); }
+    // False when no local pose or parent from here up to the root changed after `clock`: the
+    // world pose and scale are then the ones at that time.
+    bool MovedSince(std::uint64_t clock) const;
+
 private:
+    static std::uint64_t Tick() { return s_poseClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // Atomic only so that worlds on different threads stay race-free; a tick is a counter.
+    static inline std::atomic<std::uint64_t> s_poseClock{0};
     GameObject& _owner;
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
+    std::uint64_t _changedAt;
 };
 
 }  // namespace Engine

@@ -35,7 +35,7 @@ void PhysicsSystem::Register(Collider& c) {
     c._syncedPosition = t.position();
     c._syncedRotation = t.rotation();
     c._syncedScale = t.lossyScale();
-    c._poseWatch.Reset();
+    c._poseWatch.Mark();
     d.shape = c.Shape(c._syncedScale);
     c._syncedShape = d.shape;
     d.position = c._syncedPosition;
@@ -88,7 +88,7 @@ void PhysicsSystem::PushTransforms() {
 
 void PhysicsSystem::Push(Collider& c) {
     Transform& t = c.transform();
-    // Unchanged local poses up the chain mean an unchanged world pose and scale.
+    // No change stamped up the chain means an unchanged world pose and scale.
     bool moved = c._poseWatch.Changed(t);
     Vec3 scale = moved ? t.lossyScale() : c._syncedScale;
     bool rescaled = scale != c._syncedScale;
@@ -124,6 +124,7 @@ void PhysicsSystem::PullTransforms() {
         // Reading the world pose back through the parents can round; compare against that.
         c->_syncedPosition = c->transform().position();
         c->_syncedRotation = c->transform().rotation();
+        c->_poseWatch.Mark();  // the body's own move is no news to the next push
     }
 }
 

@@ -1,29 +1,22 @@
 #pragma once
 
-#include "engine/core/Math.h"
-
-#include <vector>
+#include <cstdint>
 
 namespace Engine {
 
 class Transform;
 
-// Tells whether a transform's world pose may have changed since the last look, from the local
-// poses up its parent chain alone: comparing those costs a fraction of deriving the world pose.
+// Tells whether a transform's world pose may have changed since the last look, from the pose
+// clock stamps up its parent chain: one comparison a level, no pose derived.
 class PoseWatch {
 public:
-    // True on the first look, after Reset, or when any local pose or parent up the chain differs.
+    // True when a local pose or parent up the chain changed since the last look or Mark.
     bool Changed(const Transform& transform);
-    void Reset() { _chain.clear(); }
+    // Takes the world pose as it stands now as seen.
+    void Mark();
 
 private:
-    struct Link {
-        const Transform* transform;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-    };
-    std::vector<Link> _chain;  // the object first, then each parent
+    std::uint64_t _seen = 0;
 };
 
 }  // namespace Engine

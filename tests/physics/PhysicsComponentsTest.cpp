@@ -154,6 +154,9 @@ TEST_F(PhysicsComponentsTest, BodyFollowsMovesOfAnyAncestorAndNewParents) {
     GameObject* parent = world.CreateObject("parent", &grandparent->transform());
     GameObject* step = Box("step", {0, 0, 0}, {1, 1, 1});
     step->transform().SetParent(&parent->transform());
+    // Placed long before it adopts the step, so that only the adoption itself can tell.
+    GameObject* other = world.CreateObject("other");
+    other->transform().SetPosition({0, 5, 0});
     PhysicsWorld& physics = world.GetSystem<PhysicsSystem>().Physics();
     BodyHandle body = step->GetComponent<BoxCollider>()->Body();
     Frames(2);
@@ -165,11 +168,34 @@ TEST_F(PhysicsComponentsTest, BodyFollowsMovesOfAnyAncestorAndNewParents) {
     auto hit = physics.Raycast({3.9f, 5, 0}, {3.9f, -5, 0});
     ASSERT_TRUE(hit) << "the parent's scale reaches the shape";
     EXPECT_NEAR(hit->point.y, 1, 1e-4f);
-    GameObject* other = world.CreateObject("other");
-    other->transform().SetPosition({0, 5, 0});
     step->transform().SetParent(&other->transform(), false);
     Frames(1);
     EXPECT_EQ(physics.Position(body), Vec3(0, 5, 0)) << "a new parent moves it even with the same local pose";
+}
+
+TEST_F(PhysicsComponentsTest, ChildCollidersFollowAFallingBodyAndDisabledOnesStayOut) {
+    Box("island", {0, -1, 0}, {20, 2, 20});
+    GameObject* crate = Box("crate", {0, 3, 0}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>();
+    auto child = [&](const char* name, Vec3 offset) {
+        GameObject* o = world.CreateObject(name, &crate->transform());
+        o->transform().SetLocalPosition(offset);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = Vec3(0.2f);
+        box->SetTrigger(true);  // no contact with the crate it rides on
+        return box;
+    };
+    BoxCollider* handle = child("handle", {0, 1, 0});
+    BoxCollider* lid = child("lid", {0, 0.6f, 0});
+    lid->SetEnabled(false);
+    PhysicsWorld& physics = world.GetSystem<PhysicsSystem>().Physics();
+    Frames(100);
+    ASSERT_LT(crate->transform().position().y, 1) << "the crate has fallen onto the island";
+    // Pushed before the step that pulled the crate down last: a step behind at most.
+    EXPECT_NEAR(physics.Position(handle->Body()).y, handle->transform().position().y, 0.01f);
+    EXPECT_FALSE(physics.IsValid(lid->Body()));
+    lid->SetEnabled(true);
+    EXPECT_NEAR(physics.Position(lid->Body()).y, lid->transform().position().y, 1e-5f) << "enabled where it is now";
 }
 
 }  // namespace
