@@ -34,6 +34,7 @@ constexpr float kBridgeLookAhead = 1.5f;
 // Two racers pass on a bridge when each keeps to one side.
 constexpr float kBridgeLane = 0.6f;
 constexpr double kSqueezeSeconds = 2.0;
+constexpr float kFailedTripCost = 2.0f;
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a) - Flat(b)); }
@@ -58,7 +59,7 @@ bool OnIsland(const Gate& gate, const Island& island) { return gate.GetComponent
 }  // namespace
 
 void AutoPilot::Serialize(Archive& a) {
-    a("startDelay", startDelay)("restartDelay", restartDelay)("arriveDistance", arriveDistance);
+    a("startDelay", startDelay)("restartDelay", restartDelay)("arriveDistance", arriveDistance)("stickTilt", stickTilt);
 }
 
 void AutoPilot::BeginLevel(LevelManager& level) {
@@ -70,6 +71,7 @@ void AutoPilot::BeginLevel(LevelManager& level) {
     _since = world().Time().time;
     _bridge = nullptr;
     _gate = nullptr;
+    _trips.clear();
     _sidestepUntil = -1;
     Ref<AutoPilot> self(this);
     auto decided = [self] {
@@ -196,9 +198,25 @@ Bridge* AutoPilot::ChooseBridge(const Player& player) const {
                      FlatDistance(here, foot) / 4;
         for (Gate* gate : hurting)
             if (FlatDistance(gate->transform().position(), foot) < kGateClearance + 0.5f) cost += 50;
+        // Trips that left as much to build as the one before: someone else keeps taking our
+        // steps, and with few blocks on an island neither of us gets across. Try elsewhere.
+        cost += kFailedTripCost * static_cast<float>(FailedTrips(*bridge));
         if (cost < bestCost) bestCost = cost, best = bridge;
     }
     return best;
+}
+
+int AutoPilot::FailedTrips(const Bridge& bridge) const {
+    for (const BridgeTrips& t : _trips)
+        if (t.bridge.Get() == &bridge) return t.failed;
+    return 0;
+}
+
+void AutoPilot::NoteTripEnded(Bridge& bridge, int left) {
+    auto it = std::find_if(_trips.begin(), _trips.end(), [&](const BridgeTrips& t) { return t.bridge.Get() == &bridge; });
+    if (it == _trips.end()) it = _trips.insert(_trips.end(), BridgeTrips{&bridge});
+    if (left >= it->lastLeft) ++it->failed;
+    it->lastLeft = left;
 }
 
 Gate* AutoPilot::ChooseGate(int need, int& collectFirst) const {
@@ -252,12 +270,14 @@ void AutoPilot::Decide(Player& player) {
         return Steer(player, foot);
     }
     if (_phase == Phase::Climbing) {
-        if (carried == 0 && StepsToBuild(*bridge, type) > 0) {
+        if (int left = StepsToBuild(*bridge, type); carried == 0 && left > 0) {
+            NoteTripEnded(*bridge, left);
             _phase = Phase::Descending;
         } else {
             if (ProgressAlong(*bridge, here) > BridgeLength(*bridge) - arriveDistance) {
                 if (Island* next = island->NextIsland()) {
                     _island = next;
+                    _trips.clear();
                     _phase = Phase::Collecting;
                     return JoystickAxes::Set(0, 0);
                 }
@@ -371,7 +391,7 @@ void AutoPilot::Steer(const Player& player, Vec3 goal, bool avoid) {
     }
     if (now < _sidestepUntil) direction = glm::normalize(Vec2(-direction.y, direction.x) * _sidestepSign + direction * 0.3f);
     // Ease off near the goal so small targets are not overshot.
-    Vec2 stick = direction * std::min(1.0f, 0.35f + length);
+    Vec2 stick = direction * std::min(1.0f, 0.35f + length) * stickTilt;
     JoystickAxes::Set(stick.x, stick.y);
 }
 

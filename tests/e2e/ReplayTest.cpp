@@ -105,12 +105,14 @@ TEST_F(Replay, RefusesADataDirHoldingASave) {
 
 TEST_F(Replay, AChangedAxisChangesTheHash) {
     auto lines = ReadLines(file);
-    // A frame well into the race where the pilot steers sideways.
+    // Two seconds well into the race steered hard aside: a nudge of one frame can vanish when
+    // the finish puts the racers on their podium places.
     std::size_t changed = 0;
     for (std::size_t i = lines.size() / 3; i < lines.size() && !changed; ++i)
         if (lines[i].rfind("0 ", 0) != 0 && lines[i].rfind("end", 0) != 0) changed = i;
     ASSERT_NE(changed, 0u);
-    lines[changed] = "-1 1";
+    for (std::size_t i = changed; i < changed + 120 && lines[i].rfind("end", 0) != 0; ++i)
+        lines[i] = lines[i].find("press") != std::string::npos ? "-1 1 press" : "-1 1";
     fs::path tampered = folder / "steered.replay";
     std::ofstream(tampered) << Joined(lines);
     VornRun run = Play(tampered, folder / "steered");
