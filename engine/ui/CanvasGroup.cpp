@@ -2,10 +2,14 @@
 
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 #include <vector>
 
 namespace Engine {
+
+void CanvasGroup::OnEnable() { UiSystem::TreeChanged(*this); }
+void CanvasGroup::OnDisable() { UiSystem::TreeChanged(*this); }
 
 void CanvasGroup::Serialize(Archive& a) {
     a("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)(

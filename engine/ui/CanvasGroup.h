@@ -15,6 +15,8 @@ public:
     bool ignoreParentGroups = false;
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The combined effect of the enabled groups on `object` and its ancestors.
     struct State {

@@ -1,11 +1,15 @@
 #include "engine/ui/CanvasScaler.h"
 
 #include "engine/core/Archive.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+void CanvasScaler::OnEnable() { UiSystem::TreeChanged(*this); }
+void CanvasScaler::OnDisable() { UiSystem::TreeChanged(*this); }
 
 void CanvasScaler::Serialize(Archive& a) {
     a("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);

@@ -13,6 +13,8 @@ public:
     float matchWidthOrHeight = 0;
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
     float ScaleFactor(Vec2 screenSize) const;
 };
 

@@ -3,8 +3,12 @@
 #include "engine/core/Archive.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
+
+void ContentSizeFitter::OnEnable() { UiSystem::TreeChanged(*this); }
+void ContentSizeFitter::OnDisable() { UiSystem::TreeChanged(*this); }
 
 void ContentSizeFitter::Serialize(Archive& a) { a("horizontalFit", horizontalFit)("verticalFit", verticalFit); }
 

@@ -2,10 +2,16 @@
 
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
 namespace Engine {
+
+void RectTransform::OnEnable() { UiSystem::TreeChanged(*this); }
+void RectTransform::OnDisable() { UiSystem::TreeChanged(*this); }
+// The UI system holds on to the rectangle even while it is disabled.
+void RectTransform::OnDestroy() { UiSystem::TreeChanged(*this); }
 
 void RectTransform::Serialize(Archive& a) {
     a("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(

@@ -19,6 +19,9 @@ public:
     Vec2 sizeDelta{100, 100};     // size minus the distance between the anchors
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     struct Placement {
         Vec2 pivotPosition;  // in the parent's local space
@@ -27,7 +30,8 @@ public:
     // Where this rectangle sits in `parent` (given in the parent's local space).
     Placement PlaceIn(const Rect& parent) const;
 
-    // Layout results, refreshed by the UI system each frame (or by UpdateLayout).
+    // Layout results, refreshed by the UI system when its inputs changed (each frame at most,
+    // and before hit tests, drawing and UiSystem::UpdateLayout).
     // rect(): local space, origin at the pivot. localToScreen: local to UI screen pixels
     // (origin bottom-left, y up), parents' scale and rotation included.
     const Rect& rect() const { return _rect; }

@@ -8,7 +8,6 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +73,14 @@ glm::vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 UiSystem::UiSystem(World& world) : _world(world) { world.GetSystem<InputSystem>(); }
 UiSystem::~UiSystem() = default;
 
-void UiSystem::Add(Canvas* canvas) { _canvases.push_back(canvas); }
-void UiSystem::Remove(Canvas* canvas) { std::erase(_canvases, canvas); }
+void UiSystem::Add(Canvas* canvas) {
+    _canvases.push_back(canvas);
+    _treeChanged = true;
+}
+void UiSystem::Remove(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+    _treeChanged = true;
+}
 void UiSystem::SetRenderer(Renderer* renderer) {
     _renderer = renderer;
     _sprites.clear();
@@ -101,8 +105,12 @@ void UiSystem::SetFocus(InputField* field) {
 
 // ---------------------------------------------------------------- layout
 
-void UiSystem::UpdateLayout() {
-    _elements.clear();
+void UiSystem::TreeChanged(const Component& part) {
+    if (auto* ui = part.world().FindSystem<UiSystem>()) ui->_treeChanged = true;
+}
+
+void UiSystem::ReadTrees() {
+    _treeChanged = false;
     std::vector<Canvas*> roots;
     for (Canvas* c : _canvases)
         if (c->IsRoot()) roots.push_back(c);
@@ -111,63 +119,35 @@ void UiSystem::UpdateLayout() {
         if (aOverlay != bOverlay) return bOverlay;
         return a->sortingOrder < b->sortingOrder;
     });
-    Vec2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    for (Canvas* canvas : roots) {
-        GameObject& root = canvas->gameObject();
-        Fit(root);
-        float scale = canvas->EffectiveScaleFactor();
-        Vec2 size = scale > 0 ? screen / scale : screen;
-        Rect rect{-size * 0.5f, size * 0.5f};
-        glm::mat3 toScreen(scale, 0, 0, 0, scale, 0, screen.x * 0.5f, screen.y * 0.5f, 1);
-        CanvasGroup::State state;
-        if (auto* g = root.GetComponent<CanvasGroup>(); g && g->enabled()) state = g->Apply(state);
-        if (auto* rt = root.GetComponent<RectTransform>()) {
-            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-            rt->anchoredPosition = {0, 0};
-            rt->sizeDelta = size;
-            rt->SetLayout(rect, toScreen);
-        }
-        _elements.push_back({&root, root.GetComponent<RectTransform>(), state});
-        if (auto* vlg = root.GetComponent<VerticalLayoutGroup>(); vlg && vlg->enabled()) vlg->ArrangeChildren(rect);
-        for (auto& child : root.children()) Walk(*child, rect, toScreen, state);
-    }
+    _layouts.clear();
+    for (Canvas* canvas : roots) _layouts.emplace_back(*canvas);
 }
 
-// Children first, so a fitter around a layout group sees its children's fitted sizes.
-void UiSystem::Fit(GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    for (auto& child : object.children()) Fit(*child);
-    for (auto* fitter : object.GetComponents<ContentSizeFitter>())
-        if (fitter->enabled()) {
-            fitter->SetLayoutHorizontal();
-            fitter->SetLayoutVertical();
-        }
+void UiSystem::UpdateLayout() {
+    if (!_treeChanged)
+        for (const CanvasLayout& layout : _layouts)
+            if (!layout.ShapeHolds()) {
+                _treeChanged = true;
+                break;
+            }
+    if (_treeChanged) ReadTrees();
+    for (CanvasLayout& layout : _layouts) layout.Refresh();
 }
 
-void UiSystem::Walk(GameObject& object, const Rect& parentRect, const glm::mat3& parentToScreen,
-                    CanvasGroup::State state) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) state = g->Apply(state);
-    auto* rt = object.GetComponent<RectTransform>();
-    Rect rect = parentRect;
-    glm::mat3 toScreen = parentToScreen;
-    if (rt) {
-        rt->UpdateLayout(parentRect, parentToScreen);
-        rect = rt->rect();
-        toScreen = rt->localToScreen();
-    }
-    _elements.push_back({&object, rt, state});
-    if (auto* vlg = object.GetComponent<VerticalLayoutGroup>(); vlg && vlg->enabled()) vlg->ArrangeChildren(rect);
-    for (auto& child : object.children()) Walk(*child, rect, toScreen, state);
+std::vector<CanvasLayout>& UiSystem::Layouts() {
+    UpdateLayout();
+    for (CanvasLayout& layout : _layouts) layout.UpdateGroups();
+    return _layouts;
 }
 
 GameObject* UiSystem::Raycast(Vec2 uiPoint) {
-    UpdateLayout();
-    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-        if (!it->rect || !it->group.blocksRaycasts) continue;
-        for (auto* g : it->object->GetComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget && it->rect->ContainsScreenPoint(uiPoint)) return it->object;
-    }
+    auto& layouts = Layouts();
+    for (auto layout = layouts.rbegin(); layout != layouts.rend(); ++layout)
+        for (auto it = layout->elements().rbegin(); it != layout->elements().rend(); ++it) {
+            if (!it->rect || !it->group.blocksRaycasts) continue;
+            for (auto* g : it->object->GetComponents<Graphic>())
+                if (g->enabled() && g->raycastTarget && it->rect->ContainsScreenPoint(uiPoint)) return it->object;
+        }
     return nullptr;
 }
 
@@ -238,44 +218,51 @@ void UiSystem::Keys(const Engine::Input& input) {
 
 // The topmost visible, interactable default control answers; only one per press.
 bool UiSystem::Submit() {
-    UpdateLayout();
-    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-        const Element& e = *it;
-        if (!e.rect || !e.group.interactable || !e.group.blocksRaycasts || e.group.alpha <= 0) continue;
-        bool isDefault = false;
-        for (auto* s : e.object->GetComponents<Selectable>())
-            isDefault = isDefault || (s->isDefault && s->isActiveAndEnabled() && s->interactable);
-        if (!isDefault) continue;
-        PointerEventData at{e.rect->LocalToScreen(e.rect->rect().center()), {}, {0, 0}};
-        at.pressPosition = at.position;
-        Deliver<IPointerClickHandler>(*e.object, [&](IPointerClickHandler& h) { h.OnPointerClick(at); });
-        return true;
-    }
+    auto& layouts = Layouts();
+    for (auto layout = layouts.rbegin(); layout != layouts.rend(); ++layout)
+        for (auto it = layout->elements().rbegin(); it != layout->elements().rend(); ++it) {
+            const Element& e = *it;
+            if (!e.rect || !e.group.interactable || !e.group.blocksRaycasts || e.group.alpha <= 0) continue;
+            bool isDefault = false;
+            for (auto* s : e.object->GetComponents<Selectable>())
+                isDefault = isDefault || (s->isDefault && s->isActiveAndEnabled() && s->interactable);
+            if (!isDefault) continue;
+            PointerEventData at{e.rect->LocalToScreen(e.rect->rect().center()), {}, {0, 0}};
+            at.pressPosition = at.position;
+            Deliver<IPointerClickHandler>(*e.object, [&](IPointerClickHandler& h) { h.OnPointerClick(at); });
+            return true;
+        }
     return false;
 }
 
 // ---------------------------------------------------------------- drawing
 
-void UiSystem::Render() {
-    if (_drawnFrame == _world.Time().frameCount) return;
-    _drawnFrame = _world.Time().frameCount;
-    BuildDrawList();
+// Headless runs read layouts too (hit tests, rectangle sizes), so they stay current; the
+// draw list waits for a renderer to ask.
+void UiSystem::Render() { UpdateLayout(); }
+
+const std::vector<UiItem>& UiSystem::DrawList() {
+    if (_drawnFrame != _world.Time().frameCount) {
+        _drawnFrame = _world.Time().frameCount;
+        BuildDrawList();
+    }
+    return _drawList;
 }
 
 void UiSystem::AppendDrawList(RenderFrame& frame) {
-    Render();
-    frame.ui.insert(frame.ui.end(), _drawList.begin(), _drawList.end());
+    const auto& list = DrawList();
+    frame.ui.insert(frame.ui.end(), list.begin(), list.end());
 }
 
 void UiSystem::BuildDrawList() {
-    UpdateLayout();
     _drawList.clear();
-    for (const Element& e : _elements) {
-        for (auto* s : e.object->GetComponents<Selectable>()) s->ApplyTint();
-        if (!e.rect) continue;
-        for (auto* g : e.object->GetComponents<Graphic>())
-            if (g->enabled()) Draw(e, *g);
-    }
+    for (const CanvasLayout& layout : Layouts())
+        for (const Element& e : layout.elements()) {
+            for (auto* s : e.object->GetComponents<Selectable>()) s->ApplyTint();
+            if (!e.rect) continue;
+            for (auto* g : e.object->GetComponents<Graphic>())
+                if (g->enabled()) Draw(e, *g);
+        }
 }
 
 void UiSystem::Draw(const Element& e, const Graphic& graphic) {

@@ -4,11 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/Rect.h"
-
-#include <glm/mat3x3.hpp>
 
 #include <cstdint>
 #include <map>
@@ -20,18 +17,23 @@
 namespace Engine {
 
 class Canvas;
+class Component;
 class FontLibrary;
 class GameObject;
 class Graphic;
 class Input;
 class InputField;
-class RectTransform;
 class Renderer;
 class World;
 
-// Runs the UI of a world: lays out the canvases, delivers the pointer, keyboard and gamepad
-// to the elements (in Input) and builds the frame's quads and texts (in Render). The same
-// with or without a window; without a renderer sprites draw as sprite 0.
+// Runs the UI of a world: keeps the canvases laid out (in Render, and before any hit test),
+// delivers the pointer, keyboard and gamepad to the elements (in Input) and builds the
+// frame's quads and texts when the renderer asks for them. The same with or without a
+// window; without a renderer sprites draw as sprite 0.
+//
+// Layouts come up to date in Render (headless too), before hit tests and Submit, and in
+// UpdateLayout; each time a canvas is laid out again only where something its layout reads
+// has changed (see CanvasLayout).
 //
 // Pointer events go to the topmost element under the pointer whose group blocks raycasts,
 // then up its parents to the first object with a handler for the event, and to every
@@ -45,11 +47,11 @@ public:
     void Input() override;
     void Render() override;
 
-    // Lays out every canvas for the current Screen size.
+    // Brings every canvas's layout up to date for the current Screen size.
     void UpdateLayout();
-    // Quads and texts in drawable pixels (origin bottom-left, y up), in drawing order.
-    const std::vector<UiItem>& DrawList() const { return _drawList; }
-    // Adds this frame's list to `frame`, building it first if Render has not run yet.
+    // This frame's quads and texts in drawable pixels (origin bottom-left, y up), in drawing
+    // order; built on the first call of a frame.
+    const std::vector<UiItem>& DrawList();
     void AppendDrawList(RenderFrame& frame);
 
     void SetRenderer(Renderer* renderer);
@@ -69,16 +71,16 @@ public:
 
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
+    // Called by the UI parts a layout holds on to, when they are enabled, disabled or
+    // destroyed: the canvases' trees are read anew before their next use.
+    static void TreeChanged(const Component& part);
 
 private:
-    struct Element {
-        GameObject* object;
-        RectTransform* rect;
-        CanvasGroup::State group;
-    };
+    using Element = CanvasLayout::Element;
 
-    void Walk(GameObject& object, const Rect& parentRect, const glm::mat3& parentToScreen, CanvasGroup::State state);
-    void Fit(GameObject& object);
+    // Up to date layouts with fresh CanvasGroup states, for hit tests and drawing.
+    std::vector<CanvasLayout>& Layouts();
+    void ReadTrees();
     void PointerDown(Vec2 point);
     void PointerDrag(Vec2 point);
     void PointerUp(Vec2 point);
@@ -92,7 +94,8 @@ private:
     std::unique_ptr<FontLibrary> _fonts;
     std::map<std::string, std::uint32_t> _sprites;
     std::vector<Canvas*> _canvases;
-    std::vector<Element> _elements;
+    std::vector<CanvasLayout> _layouts;  // root canvases in drawing order
+    bool _treeChanged = true;
     std::vector<UiItem> _drawList;
     std::uint64_t _drawnFrame = ~std::uint64_t{0};
 

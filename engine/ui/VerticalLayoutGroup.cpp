@@ -4,10 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+void VerticalLayoutGroup::OnEnable() { UiSystem::TreeChanged(*this); }
+void VerticalLayoutGroup::OnDisable() { UiSystem::TreeChanged(*this); }
 
 void RectOffset::Serialize(Archive& a) { a("left", left)("right", right)("top", top)("bottom", bottom); }
 

@@ -31,6 +31,8 @@ public:
     bool childForceExpandHeight = false;
 
     void Serialize(Archive& a) override;
+    void OnEnable() override;
+    void OnDisable() override;
     // Drives the children's anchors, positions and sizes inside `ownRect` (local space).
     void ArrangeChildren(const Rect& ownRect) const;
 
