@@ -51,6 +51,16 @@ struct ShippedLevel : ::testing::TestWithParam<std::string> {
         level->levelSettings = settings;
         o->SetActive(true);
     }
+
+    // Level1 just started: the first bot has picked its first target block.
+    Bot* FirstBotCollecting() {
+        Random::Seed(7);
+        Build("levels/Level1");
+        world.Step(1.0f / 60);
+        level->StartLevel();
+        world.Step(1.0f / 60);
+        return world.FindAll<Bot>().front();
+    }
 };
 
 }  // namespace
@@ -76,12 +86,7 @@ TEST_P(ShippedLevel, BotsCrossEveryIslandAndWin) {
 // A target block that fell off the island goes back to its spawn point still loose; the bot
 // must walk to where it is now, not wait forever where it was.
 TEST_F(ShippedLevel, BotFollowsItsTargetBlockWhenItMoves) {
-    Random::Seed(7);
-    Build("levels/Level1");
-    world.Step(1.0f / 60);
-    level->StartLevel();
-    world.Step(1.0f / 60);
-    Bot* bot = world.FindAll<Bot>().front();
+    Bot* bot = FirstBotCollecting();
     Block* target = bot->TargetBlock();
     ASSERT_NE(target, nullptr);
     Vec3 moved = target->transform().position() + Vec3(2.5f, 0, 0);
@@ -94,12 +99,7 @@ TEST_F(ShippedLevel, BotFollowsItsTargetBlockWhenItMoves) {
 
 // A block the bot stands at without picking it up is left for the next one.
 TEST_F(ShippedLevel, BotLeavesATargetItCannotPickUp) {
-    Random::Seed(7);
-    Build("levels/Level1");
-    world.Step(1.0f / 60);
-    level->StartLevel();
-    world.Step(1.0f / 60);
-    Bot* bot = world.FindAll<Bot>().front();
+    Bot* bot = FirstBotCollecting();
     Ref<Block> stuck = bot->TargetBlock();
     ASSERT_TRUE(stuck);
     stuck->transform().SetPosition(stuck->transform().position() + Vec3(0, 3, 0));  // out of reach overhead

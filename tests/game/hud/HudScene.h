@@ -7,49 +7,25 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/audio/RegisterAudioTypes.h"
 #include "framework/data/DataManager.h"
-#include "framework/haptics/RegisterHapticsTypes.h"
-#include "framework/pools/RegisterPoolTypes.h"
 #include "framework/startup/Framework.h"
-#include "framework/startup/RegisterFrameworkTypes.h"
-#include "game/RegisterGameTypes.h"
-#include "game/hud/RegisterHudActions.h"
+#include "game/RegisterAllTypes.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
 #include "integration/JsonLinesAnalyticsService.h"
 #include "integration/OutsideServices.h"
-#include "integration/RegisterIntegrationTypes.h"
 #include "tests/platform/TempDir.h"
-#include "uikit/RegisterUikitTypes.h"
 
 // The shipped start-up and Level scene on the virtual clock, saved values in a fresh folder,
 // a 720 × 1280 portrait screen, and the pointer and keys fed through the real Input.
 struct HudScene : ::testing::Test {
-    static void SetUpTestSuite() {
-        Engine::RegisterGraphicsTypes();
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterNavTypes();
-        Zarvik::RegisterFrameworkTypes();
-        Zarvik::RegisterPoolTypes();
-        Zarvik::RegisterAudioTypes();
-        Zarvik::RegisterHapticsTypes();
-        Orvel::RegisterIntegrationTypes();
-        Engine::RegisterUiTypes();
-        Trevane::RegisterUikitTypes();
-        Vorn::RegisterGameTypes();
-        Vorn::RegisterHudActions();
-    }
+    static void SetUpTestSuite() { Vorn::RegisterAllTypes(); }
 
     HudScene() {
         Engine::Screen::width = 720;
