@@ -25,6 +25,8 @@ struct BodyDesc {
     bool useGravity = true;
     bool freezeRotation = false;  // angular factor 0: contacts never tip the body over
     std::uint64_t userId = 0;
+    // Bodies of one non-zero owner (a rigidbody and the colliders it carries) never meet.
+    std::uint32_t owner = 0;
 };
 
 }  // namespace Engine

@@ -28,6 +28,14 @@ BodyType PhysicsSystem::DesiredType(const Collider& c) const {
     return c._moved ? BodyType::Kinematic : BodyType::Static;
 }
 
+// The nearest object up from the collider's that has a rigidbody: a racer's pickup volume
+// belongs to the racer and never meets its body. Live objects have distinct indices.
+std::uint32_t PhysicsSystem::OwnerOf(const Collider& c) {
+    for (GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (o->GetComponent<Rigidbody>()) return o->Handle().index + 1;
+    return 0;
+}
+
 void PhysicsSystem::Register(Collider& c) {
     if (_physics.IsValid(c._body)) return;
     Transform& t = c.transform();
@@ -49,6 +57,7 @@ void PhysicsSystem::Register(Collider& c) {
     }
     ObjectHandle id = c.Handle();
     d.userId = (std::uint64_t(id.index) << 32) | id.generation;
+    d.owner = OwnerOf(c);
     c._body = _physics.CreateBody(d);
     if (_byBody.size() <= c._body.index) _byBody.resize(c._body.index + 1);
     _byBody[c._body.index] = Ref<Collider>(&c);
@@ -113,7 +122,7 @@ void PhysicsSystem::Push(Collider& c) {
         c._moved = true;  // a static collider that moves costs less as a kinematic one
         _physics.SetType(c._body, DesiredType(c));
     }
-    _physics.SetPose(c._body, p, q);
+    _physics.StagePose(c._body, p, q);
 }
 
 void PhysicsSystem::PullTransforms() {

@@ -34,6 +34,7 @@ public:
 
 private:
     BodyType DesiredType(const Collider& c) const;
+    static std::uint32_t OwnerOf(const Collider& c);
     void PushTransforms();
     void Push(Collider& collider);
     void PullTransforms();

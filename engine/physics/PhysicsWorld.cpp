@@ -26,6 +26,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         return false;
     auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (a->getUserIndex2() != 0 && a->getUserIndex2() == b->getUserIndex2()) return false;
     if (IsDynamic(a) || IsDynamic(b)) return true;
     bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
     return trigger && !(a->isStaticObject() && b->isStaticObject());
@@ -98,6 +99,17 @@ void PhysicsWorld::Impl::BuildShape(Slot& s, const CollisionShape& desc) {
     } else {
         s.shape = std::move(shape);
     }
+}
+
+void PhysicsWorld::Impl::Place(Slot& s, glm::vec3 position, glm::quat rotation, bool refreshBoundsNow) {
+    btRigidBody& b = *s.body;
+    btTransform t(ToBt(glm::normalize(rotation)), ToBt(position));
+    b.setWorldTransform(t);
+    // A kinematic body keeps its previous pose here: the step derives its velocity from it.
+    if (s.type != BodyType::Kinematic || !s.inWorld) b.setInterpolationWorldTransform(t);
+    if (!s.inWorld) return;
+    if (s.type != BodyType::Static) b.activate(true);
+    if (refreshBoundsNow || s.type == BodyType::Static) world->updateSingleAabb(&b);
 }
 
 void PhysicsWorld::Impl::ApplyMass(Slot& s) {
@@ -182,6 +194,14 @@ void PhysicsWorld::Impl::ForgetPairs(std::uint32_t index) {
     std::erase_if(contactPairs, involves);
 }
 
+// A trigger pair names the trigger first; otherwise the older body comes first.
+PhysicsWorld::Impl::Pair PhysicsWorld::Impl::MakePair(std::uint32_t ia, std::uint32_t ib, bool trigger) const {
+    const Slot& sa = slots[ia];
+    const Slot& sb = slots[ib];
+    bool swap = (trigger && sa.trigger != sb.trigger) ? sb.trigger : sb.serial < sa.serial;
+    return swap ? Pair{sb.serial, sa.serial, ib, ia} : Pair{sa.serial, sb.serial, ia, ib};
+}
+
 void PhysicsWorld::Impl::CollectPairs() {
     for (int k = 0; k < 2; ++k) {
         livePairs[k].clear();
@@ -197,15 +217,15 @@ void PhysicsWorld::Impl::CollectPairs() {
         for (int j = 0; j < m->getNumContacts() && !touching; ++j)
             touching = m->getContactPoint(j).getDistance() < limit;
         if (!touching) continue;
-        auto ia = static_cast<std::uint32_t>(a->getUserIndex());
-        auto ib = static_cast<std::uint32_t>(b->getUserIndex());
-        const Slot& sa = slots[ia];
-        const Slot& sb = slots[ib];
-        bool swap = (trigger && sa.trigger != sb.trigger) ? sb.trigger : sb.serial < sa.serial;
-        Pair p = swap ? Pair{sb.serial, sa.serial, ib, ia} : Pair{sa.serial, sb.serial, ia, ib};
+        Pair p = MakePair(static_cast<std::uint32_t>(a->getUserIndex()), static_cast<std::uint32_t>(b->getUserIndex()),
+                          trigger);
         bool resting = !a->isActive() && !b->isActive();
         (resting ? restingNow : livePairs)[trigger ? 0 : 1].push_back(p);
     }
+    for (auto [a, b] : dispatcher.Touching()) livePairs[0].push_back(MakePair(a, b, true));
+    for (auto [a, b] : dispatcher.Resting())
+        if (Pair p = MakePair(a, b, true); std::binary_search(triggerPairs.begin(), triggerPairs.end(), p))
+            livePairs[0].push_back(p);
     auto sortUnique = [](std::vector<Pair>& list) {
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -267,6 +287,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     info.m_restitution = desc.restitution;
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserIndex(static_cast<int>(index));
+    s.body->setUserIndex2(static_cast<int>(desc.owner));
     im.ApplyType(s);
     im.AddToWorld(s);
     ++im.liveCount;
@@ -385,17 +406,11 @@ glm::quat PhysicsWorld::Rotation(BodyHandle h) const {
 }
 
 void PhysicsWorld::SetPose(BodyHandle h, glm::vec3 position, glm::quat rotation) {
-    Impl::Slot* s = _impl->Get(h, "SetPose");
-    if (!s) return;
-    btRigidBody& b = *s->body;
-    btTransform t(ToBt(glm::normalize(rotation)), ToBt(position));
-    b.setWorldTransform(t);
-    // A kinematic body keeps its previous pose here: the step derives its velocity from it.
-    if (s->type != BodyType::Kinematic || !s->inWorld) b.setInterpolationWorldTransform(t);
-    if (s->inWorld) {
-        if (s->type != BodyType::Static) b.activate(true);
-        _impl->world->updateSingleAabb(&b);
-    }
+    if (Impl::Slot* s = _impl->Get(h, "SetPose")) _impl->Place(*s, position, rotation, true);
+}
+
+void PhysicsWorld::StagePose(BodyHandle h, glm::vec3 position, glm::quat rotation) {
+    if (Impl::Slot* s = _impl->Get(h, "StagePose")) _impl->Place(*s, position, rotation, false);
 }
 
 void PhysicsWorld::SetPosition(BodyHandle h, glm::vec3 position) {
@@ -544,6 +559,7 @@ void ForEachMissing(const std::vector<PhysicsWorld::Impl::Pair>& a, const std::v
 const std::vector<PhysicsEvent>& PhysicsWorld::Step(float dt) {
     Impl& im = *_impl;
     im.events.clear();
+    im.dispatcher.ClearPairs();
     im.world->stepSimulation(dt, 0, dt);
 
     im.movedBodies.clear();

@@ -49,6 +49,9 @@ public:
     // Kinematic bodies moved this way each step get the matching velocity, push dynamic
     // bodies and raise trigger events like any moving body.
     void SetPose(BodyHandle body, glm::vec3 position, glm::quat rotation);
+    // As SetPose for a pose the next step starts from: that step refreshes the body's bounds,
+    // so queries before it still see the old ones.
+    void StagePose(BodyHandle body, glm::vec3 position, glm::quat rotation);
     void SetPosition(BodyHandle body, glm::vec3 position);
     void SetRotation(BodyHandle body, glm::quat rotation);
 

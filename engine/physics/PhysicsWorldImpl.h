@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet side of PhysicsWorld, shared with CharacterMover.
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -68,6 +69,8 @@ struct PhysicsWorld::Impl {
         return HandleOf(static_cast<std::uint32_t>(o->getUserIndex()));
     }
     void BuildShape(Slot& s, const CollisionShape& shape);
+    // An awake body's bounds are refreshed by every step anyway; a sleeping or static one's only here.
+    void Place(Slot& s, glm::vec3 position, glm::quat rotation, bool refreshBoundsNow);
     void ApplyType(Slot& s);
     void ApplyMass(Slot& s);
     void ApplyGravity(Slot& s);
@@ -76,9 +79,10 @@ struct PhysicsWorld::Impl {
     void ForgetPairs(std::uint32_t index);
     // Fills nextPairs with the touching pairs after a step, sorted.
     void CollectPairs();
+    Pair MakePair(std::uint32_t slotA, std::uint32_t slotB, bool trigger) const;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

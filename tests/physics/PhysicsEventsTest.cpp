@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -200,6 +202,82 @@ TEST_F(PhysicsEventsTest, SwitchingATriggerToSolidEndsItsOverlapsSilently) {
     world.SetPosition(racer, {0, 1.01f, 0});
     StepFor(0.1f);
     EXPECT_EQ(Count(PhysicsEventType::TriggerEnter, volume, racer), 1);
+}
+
+// Overlap is decided on the true surfaces: a capsule's rounded ends, a box's corners and a
+// shape's offset from its body all count, to within a hair.
+struct OverlapCase {
+    const char* name;
+    CollisionShape trigger;  // at the origin
+    glm::vec3 capsuleAt;     // a capsule of radius 0.5, 2 tall, standing
+    bool overlaps;
+};
+
+class TriggerOverlapTest : public PhysicsEventsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(TriggerOverlapTest, EntersOnlyWhenTheSurfacesMeet) {
+    const OverlapCase& c = GetParam();
+    BodyDesc d;
+    d.shape = c.trigger;
+    d.isTrigger = true;
+    BodyHandle trigger = world.CreateBody(d);
+    BodyHandle racer = Capsule(c.capsuleAt, BodyType::Kinematic);
+    StepFor(0.1f);
+    EXPECT_EQ(Count(PhysicsEventType::TriggerEnter, trigger, racer), c.overlaps ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerOverlapTest,
+    ::testing::Values(OverlapCase{"box side, apart", CollisionShape::Box({1, 1, 1}), {1.52f, 0, 0}, false},
+                      OverlapCase{"box side, in", CollisionShape::Box({1, 1, 1}), {1.48f, 0, 0}, true},
+                      OverlapCase{"box top against the capsule's end, apart", CollisionShape::Box({1, 1, 1}), {0, 2.02f, 0}, false},
+                      OverlapCase{"box top against the capsule's end, in", CollisionShape::Box({1, 1, 1}), {0, 1.98f, 0}, true},
+                      OverlapCase{"box corner, apart", CollisionShape::Box({1, 1, 1}), {1.38f, 0, 1.38f}, false},
+                      OverlapCase{"box corner, in", CollisionShape::Box({1, 1, 1}), {1.33f, 0, 1.33f}, true},
+                      OverlapCase{"offset box, apart", CollisionShape::Box({1, 1, 1}, {3, 0, 0}), {4.52f, 0, 0}, false},
+                      OverlapCase{"offset box, in", CollisionShape::Box({1, 1, 1}, {3, 0, 0}), {4.48f, 0, 0}, true},
+                      OverlapCase{"sphere, apart", CollisionShape::Sphere(1), {1.52f, 0, 0}, false},
+                      OverlapCase{"sphere, in", CollisionShape::Sphere(1), {1.48f, 0, 0}, true},
+                      OverlapCase{"deep inside a capsule", CollisionShape::Capsule(2, 6, {0, 1, 0}), {0, 0, 0}, true},
+                      OverlapCase{"offset capsule end to end, apart", CollisionShape::Capsule(1, 4, {0, 5, 0}), {0, 1.98f, 0}, false},
+                      OverlapCase{"offset capsule end to end, in", CollisionShape::Capsule(1, 4, {0, 5, 0}), {0, 2.02f, 0}, true}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(PhysicsEventsTest, BodiesOfOneOwnerNeverMeet) {
+    BodyDesc d;
+    d.shape = CollisionShape::Capsule(0.75f, 2);
+    d.type = BodyType::Kinematic;
+    d.isTrigger = true;
+    d.owner = 7;
+    BodyHandle pickup = world.CreateBody(d);
+    d.shape = CollisionShape::Capsule(0.4f, 1.8f);
+    d.isTrigger = false;
+    BodyHandle body = world.CreateBody(d);
+    BodyHandle rival = Capsule({0.5f, 0, 0}, BodyType::Kinematic);
+    StepFor(0.1f);
+    EXPECT_EQ(Count(PhysicsEventType::TriggerEnter, pickup, body), 0);
+    EXPECT_EQ(Count(PhysicsEventType::TriggerEnter, pickup, rival), 1);
+}
+
+TEST_F(PhysicsEventsTest, ABlockAsleepInATriggerStaysInsideUntilItLeaves) {
+    LevelShape::Box(world, {0, -1, 0}, {10, 1, 10});
+    BodyHandle zone = LevelShape::Box(world, {0, 1, 0}, {2, 1, 2}, true);
+    BodyDesc d;
+    d.shape = CollisionShape::Box(glm::vec3(0.2f));
+    d.type = BodyType::Dynamic;
+    d.position = {0, 1, 0};
+    BodyHandle block = world.CreateBody(d);
+    StepFor(4);
+    ASSERT_TRUE(world.IsSleeping(block));
+    EXPECT_EQ(Count(PhysicsEventType::TriggerEnter, zone, block), 1);
+    EXPECT_EQ(Count(PhysicsEventType::TriggerExit, zone, block), 0);
+    world.SetPosition(block, {6, 0.2f, 0});
+    StepFor(0.1f);
+    EXPECT_EQ(Count(PhysicsEventType::TriggerExit, zone, block), 1);
 }
 
 }  // namespace
