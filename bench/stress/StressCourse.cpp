@@ -28,8 +28,8 @@ constexpr float kBridgeLength = 8.0f;  // prefabs/Bridge8: 8 m long, 2 m up
 constexpr float kBridgeRise = 2.0f;
 constexpr float kBridgePitch = 4.0f;   // bridges 2.8 m wide, side by side across the middle
 constexpr float kFinishBack = 6.0f;    // prefabs/Finish: its line lies 6 m before its origin
-constexpr int kRacersPerRow = 8;
-constexpr float kRacerPitch = 1.5f;
+constexpr int kMinRacersPerRow = 4;  // the shipped start: one row of four, 3 m apart
+constexpr float kRacerPitch = 3.0f;
 constexpr const char* kRoot = "Stress";
 
 Json Vec(float x, float y, float z) { return Json::array({x, y, z}); }
@@ -88,9 +88,16 @@ Json Island(int index, const IslandShape& shape, Json position) {
     return island;
 }
 
+// The start grid about as deep as it is wide, so that more racers get more room rather than
+// less room each.
+int RacersPerRow(int racers) {
+    return std::max(kMinRacersPerRow, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(racers)))));
+}
+
 Json Level(StressSize size) {
     Json children = Json::array();
-    const int racerRows = (size.racers + kRacersPerRow - 1) / kRacersPerRow;
+    const int perRow = RacersPerRow(size.racers);
+    const int racerRows = (size.racers + perRow - 1) / perRow;
     float y = 0, z = 0, previousHalfDepth = 0, widest = kMinWidth;
     for (int k = 0; k < kIslands; ++k) {
         IslandShape shape;
@@ -99,6 +106,7 @@ Json Level(StressSize size) {
         const int rows = (shape.blocks + shape.columns - 1) / shape.columns;
         shape.startStrip = k == 0 ? static_cast<float>(racerRows) * kRacerPitch + 1 : 0;
         shape.width = std::max(kMinWidth, static_cast<float>(shape.columns - 1) * kBlockPitch + 2 * kBlockMargin);
+        if (k == 0) shape.width = std::max(shape.width, static_cast<float>(perRow - 1) * kRacerPitch + 2 * kBlockMargin);
         shape.depth = static_cast<float>(std::max(rows - 1, 0)) * kBlockPitch + 2 * kBlockMargin + shape.startStrip;
         shape.depth = std::max(shape.depth, kMinDepth);
         if (k > 0) z += previousHalfDepth + kBridgeLength + shape.depth / 2, y += kBridgeRise;
@@ -106,8 +114,8 @@ Json Level(StressSize size) {
         widest = std::max(widest, shape.width);
         if (k == 0)
             for (int r = 0; r < size.racers; ++r) {
-                const float x = (static_cast<float>(r % kRacersPerRow) - (kRacersPerRow - 1) / 2.0f) * kRacerPitch;
-                const float rz = -shape.depth / 2 + 1 + static_cast<float>(r / kRacersPerRow) * kRacerPitch;
+                const float x = (static_cast<float>(r % perRow) - static_cast<float>(perRow - 1) / 2.0f) * kRacerPitch;
+                const float rz = -shape.depth / 2 + 1 + static_cast<float>(r / perRow) * kRacerPitch;
                 children.push_back({{"template", "prefabs/Bot"},
                                     {"name", "Bot" + std::to_string(r)},
                                     {"position", Vec(x, 0, rz)},

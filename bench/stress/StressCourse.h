@@ -3,7 +3,8 @@
 // folder (removed with the course): three islands in a row joined by four stair bridges each,
 // then the finish; `blocks` loose blocks spread over the islands at the density of the shipped
 // islands (one every 2.2 m each way), so the islands grow with them; `racers` bots, all
-// starting on the first island.
+// starting on the first island, 3 m apart as on the shipped start lines, on a grid that
+// widens and deepens the first island as they grow.
 
 #include <filesystem>
 

@@ -56,19 +56,6 @@ GameObject* ObjectOfComponentOrSelf(Object* o) {
     return nullptr;
 }
 
-namespace {
-GameObject* FindByPath(const std::vector<GameObject*>& roots, const std::string& path) {
-    auto slash = path.find('/');
-    std::string head = path.substr(0, slash);
-    for (GameObject* r : roots) {
-        if (r->name() != head) continue;
-        if (slash == std::string::npos) return r;
-        if (Transform* t = r->transform().Find(path.c_str() + slash + 1)) return &t->gameObject();
-    }
-    return nullptr;
-}
-}  // namespace
-
 Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where, Object* (*pick)(GameObject&),
                         const char* typeName, std::function<void(Object*)> assign) {
     LoadContext* ctx = a.Context();
@@ -98,7 +85,7 @@ Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& 
     std::string path = j.get<std::string>();
     std::string file = ctx->file;
     ctx->deferred.push_back([ctx, path, where, file, pick, wanted, assign]() -> std::string {
-        GameObject* o = FindByPath(ctx->roots, path);
+        GameObject* o = ctx->paths.Find(ctx->roots, path);
         if (!o) return file + ": " + where + ": expected an object at path '" + path + "' in the file";
         Object* target = pick(*o);
         if (!target) return file + ": " + where + ": expected a " + wanted + " on '" + path + "'";

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PathIndex.h"
 #include "engine/core/Resource.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ struct LoadContext {
     AssetDatabase* assets = nullptr;
     std::vector<GameObject*> roots;
     std::vector<std::function<std::string()>> deferred;  // each returns an error or ""
+    PathIndex paths;                                      // for the deferred, over `roots`
     std::string error;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     bool _enabledLive = false;
     bool _started = false;
     bool _startPending = false;
+    std::uint32_t _routineEntries = 0;  // in the world's routine list, stopped or not
     int _hookSlot[3] = {-1, -1, -1};
 };
 

@@ -53,7 +53,9 @@ private:
     friend class World;
     friend class AssetDatabase;
 
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // Every T here and below, depth first, an object's own before its children's, until
+    // `visit` returns true; true when it did.
+    template <class T, class F> bool VisitInChildren(F& visit, bool includeInactive) const;
 
     World* _world;
     std::string _name;
@@ -91,18 +93,24 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !_activeInHierarchy) return;
+template <class T, class F>
+bool GameObject::VisitInChildren(F& visit, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return false;
     for (auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto& child : _children) child->CollectInChildren(out, includeInactive);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && visit(t)) return true;
+    for (auto& child : _children)
+        if (child->template VisitInChildren<T>(visit, includeInactive)) return true;
+    return false;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive);
+    auto collect = [&out](T* t) {
+        out.push_back(t);
+        return false;
+    };
+    VisitInChildren<T>(collect, includeInactive);
     return out;
 }
 

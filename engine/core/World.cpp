@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -158,8 +159,15 @@ void World::RunRoutines(bool endOfFrame) {
         // The vector may have grown while the routine ran.
         if (h.done()) _routines[i].stopped = true;
     }
+    EraseStoppedRoutines();
+}
+
+void World::EraseStoppedRoutines() {
     auto dead = std::stable_partition(_routines.begin(), _routines.end(), [](const RoutineEntry& e) { return !e.stopped; });
-    for (auto it = dead; it != _routines.end(); ++it) it->handle.destroy();
+    for (auto it = dead; it != _routines.end(); ++it) {
+        if (Component* owner = it->owner.Get()) --owner->_routineEntries;
+        it->handle.destroy();
+    }
     _routines.erase(dead, _routines.end());
 }
 
@@ -175,6 +183,7 @@ RoutineHandle World::AddRoutine(Component& owner, Routine routine) {
         return {};
     }
     _routines.push_back({handle.id, routine.Release(), Ref<Component>(&owner)});
+    ++owner._routineEntries;
     return handle;
 }
 
@@ -186,6 +195,7 @@ void World::StopRoutine(RoutineHandle handle) {
         } else if (_inFrame) {
             _routines[i].stopped = true;  // removed after the walk
         } else {
+            if (Component* owner = _routines[i].owner.Get()) --owner->_routineEntries;
             _routines[i].handle.destroy();
             _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -193,18 +203,14 @@ void World::StopRoutine(RoutineHandle handle) {
     }
 }
 
+// In a frame, a component with no routine has nothing to stop: a routine whose owner is gone
+// is stopped by the next walk before it could resume. Out of a frame a stop also ends every
+// routine stopped before, so the walk is needed anyway.
 void World::StopRoutinesOf(const Component& owner) {
+    if (owner._routineEntries == 0 && _inFrame) return;
     for (auto& e : _routines)
         if (e.owner.Handle() == owner.Handle() || !e.owner.Get()) e.stopped = true;
-    if (!_inFrame || _runningRoutine == 0) {
-        bool walking = _inFrame;
-        if (!walking) {
-            auto dead = std::stable_partition(_routines.begin(), _routines.end(),
-                                              [](const RoutineEntry& e) { return !e.stopped; });
-            for (auto it = dead; it != _routines.end(); ++it) it->handle.destroy();
-            _routines.erase(dead, _routines.end());
-        }
-    }
+    if (!_inFrame) EraseStoppedRoutines();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -288,12 +294,13 @@ void World::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
     scene._roots.push_back(std::move(root));
 }
 
+// From the back: scenes are torn down last root first.
 std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
     auto& list = object._parent ? object._parent->_children : object._scene->_roots;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->get() != &object) continue;
         std::unique_ptr<GameObject> out = std::move(*it);
-        list.erase(it);
+        list.erase(std::next(it).base());
         object._parent = nullptr;
         return out;
     }

@@ -123,6 +123,7 @@ private:
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void RunRoutines(bool endOfFrame);
+    void EraseStoppedRoutines();
     void FlushDestroyed();
     void SwitchScene();
     void DestroyTree(GameObject& object);
@@ -130,7 +131,8 @@ private:
     std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
     std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneContext& ctx);
     GameObject* CloneTree(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation);
-    void ForEachLiveComponent(const std::function<void(Component&)>& visit) const;
+    // FindAll's walk, until `visit` returns true.
+    template <class T, class F> void VisitAll(F&& visit) const;
 
     static World* _current;
     World* _previous;
@@ -177,22 +179,32 @@ T* World::Instantiate(const T& sourceComponent, Vec3 position, Quat rotation, Tr
     return dynamic_cast<T*>(Detail::ComponentAtIndexInTree(*Instantiate(src, position, rotation, parent), index));
 }
 
+template <class T, class F>
+void World::VisitAll(F&& visit) const {
+    auto enabled = [&visit](T* t) { return (t->enabled() || !std::is_base_of_v<Component, T>) && visit(t); };
+    for (const Scene* s : {_persistent.get(), _active.get()})
+        for (auto& root : s->roots())
+            if (root->IsLive() && root->template VisitInChildren<T>(enabled, false)) return;
+}
+
 template <class T>
 std::vector<T*> World::FindAll() const {
     std::vector<T*> out;
-    for (const Scene* s : {_persistent.get(), _active.get()})
-        for (auto& root : s->roots()) {
-            if (!root->IsLive()) continue;
-            for (T* t : root->template GetComponentsInChildren<T>(false))
-                if (t->enabled() || !std::is_base_of_v<Component, T>) out.push_back(t);
-        }
+    VisitAll<T>([&out](T* t) {
+        out.push_back(t);
+        return false;
+    });
     return out;
 }
 
 template <class T>
 T* World::FindFirst() const {
-    auto all = FindAll<T>();
-    return all.empty() ? nullptr : all.front();
+    T* first = nullptr;
+    VisitAll<T>([&first](T* t) {
+        first = t;
+        return true;
+    });
+    return first;
 }
 
 template <class T>

@@ -100,3 +100,41 @@ TEST_F(AssetFolder, ResourcesLoadOnceAndReportTypeErrors) {
     ASSERT_FALSE(bad.Ok());
     EXPECT_NE(bad.Error().find("laps: expected an integer"), std::string::npos) << bad.Error();
 }
+
+// Paths resolve as Transform::Find walks them (below a root, the first child of each name;
+// roots of one name tried in turn), also among hundreds of siblings, which are looked up by
+// an index rather than a walk.
+TEST_F(AssetFolder, RefPathsFindTheFirstChildOfEachName) {
+    std::string siblings;
+    for (int i = 0; i < 500; ++i) siblings += R"(, {"name": "P)" + std::to_string(i) + R"("})";
+    struct Case {
+        const char* path;
+        int root;  // -1: the path names no object
+        std::vector<int> children;
+    } cases[] = {
+        {"A", 0, {}},           {"A/Twin", 0, {0}},  {"A/Twin/Leaf", 0, {0, 0}},
+        {"A/P499", 0, {501}},   {"A/Only", 1, {0}},  {"A/Twin/Other", -1, {}},
+        {"A/Nobody", -1, {}},   {"A/P499/", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Write("scenes/Paths.json", R"({"objects": [
+            {"name": "A", "children": [{"name": "Twin", "children": [{"name": "Leaf"}]},
+                                       {"name": "Twin", "children": [{"name": "Other"}]})" +
+                                          siblings + R"(]},
+            {"name": "A", "children": [{"name": "Only"}]},
+            {"name": "Holder", "components": [{"type": "Spinner", "target": ")" +
+                                          std::string(c.path) + R"("}]}]})");
+        World world(root.string());
+        ASSERT_TRUE(world.LoadScene("Paths").Ok());
+        if (c.root < 0) {
+            EXPECT_NE(world.LastSceneError().find("expected an object at path"), std::string::npos)
+                << world.LastSceneError();
+            continue;
+        }
+        ASSERT_EQ(world.LastSceneError(), "");
+        GameObject* expected = world.ActiveScene().roots().at(static_cast<std::size_t>(c.root)).get();
+        for (int k : c.children) expected = expected->children().at(static_cast<std::size_t>(k)).get();
+        EXPECT_EQ(world.FindObject("Holder")->GetComponent<Spinner>()->target.Get(), expected);
+    }
+}

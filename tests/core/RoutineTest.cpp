@@ -99,6 +99,48 @@ TEST_F(RoutineFixture, DisablingTheOwnerStopsItsRoutines) {
     EXPECT_EQ(world.RunningRoutines(), 0u);
 }
 
+// Inside a frame a disable skips the routine list for owners that have none: after the
+// owner's first routine is gone, however it went, its next one must still be stopped.
+TEST(RoutineStop, DisablingInAFrameStopsARoutineStartedAfterAnotherEnded) {
+    struct Toggler : Component {
+        Component* target = nullptr;
+        void OnFrame() override {
+            if (!target) return;
+            target->SetEnabled(false);
+            target->SetEnabled(true);
+            target = nullptr;
+        }
+    };
+    enum class FirstEnds { ByItself, StoppedOutsideAFrame, StoppedInAFrame };
+    for (FirstEnds end : {FirstEnds::ByItself, FirstEnds::StoppedOutsideAFrame, FirstEnds::StoppedInAFrame}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        World world;
+        auto* runner = world.CreateObject("R")->AddComponent<Runner>();
+        auto* toggler = world.CreateObject("T")->AddComponent<Toggler>();
+        auto frames = [&world](int n) {
+            for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+        };
+        bool flag = end == FirstEnds::ByItself;
+        RoutineHandle first = runner->StartRoutine(runner->Until(&flag));
+        if (end == FirstEnds::StoppedOutsideAFrame) runner->StopRoutine(first);
+        if (end == FirstEnds::StoppedInAFrame) {
+            runner->other = first;
+            runner->StartRoutine(runner->StopsOther());
+        }
+        frames(3);
+        ASSERT_EQ(world.RunningRoutines(), 0u);
+
+        runner->StartRoutine(runner->Forever());
+        frames(1);
+        toggler->target = runner;
+        frames(1);
+        const std::size_t ticks = runner->log.size();
+        frames(3);
+        EXPECT_EQ(runner->log.size(), ticks);
+        EXPECT_EQ(world.RunningRoutines(), 0u);
+    }
+}
+
 TEST(RoutineStart, ARoutineStartedFromOnCreateRuns) {
     struct Early : Component {
         int steps = 0;

@@ -174,3 +174,42 @@ TEST_F(WorldFixture, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(s->steps, before);
     EXPECT_NEAR(world.Time().unscaledTime, 2.0, 1e-3);
 }
+
+// FindFirst stops at the first match, so it must skip what FindAll leaves out and keep its
+// order: the persistent scene first, then depth first, an object's components before its
+// children's.
+TEST_F(WorldFixture, FindFirstIsTheFrontOfFindAll) {
+    auto tagged = [](GameObject* o, const char* tag) {
+        auto* r = o->AddComponent<Recorder>();
+        r->tag = tag;
+        return r;
+    };
+    GameObject* root = world.CreateObject("Root");
+    GameObject* child = world.CreateObject("Child", &root->transform());
+    Recorder* disabled = tagged(root, "disabled");
+    tagged(child, "child");
+    Recorder* own = tagged(root, "own");
+    GameObject* hidden = world.CreateObject("Hidden");
+    GameObject* hiddenChild = world.CreateObject("HiddenChild", &hidden->transform());
+    tagged(hiddenChild, "hidden");
+    hidden->SetActive(false);
+    disabled->SetEnabled(false);
+
+    auto firstTag = [&] {
+        Recorder* first = world.FindFirst<Recorder>();
+        auto all = world.FindAll<Recorder>();
+        EXPECT_EQ(first, all.empty() ? nullptr : all.front());
+        return first ? first->tag : std::string("none");
+    };
+    EXPECT_EQ(firstTag(), "own");
+    own->SetEnabled(false);
+    EXPECT_EQ(firstTag(), "child");
+    child->SetActive(false);
+    EXPECT_EQ(firstTag(), "none");
+    GameObject* kept = world.CreateObject("Kept");
+    world.MarkPersistent(kept);
+    tagged(world.CreateObject("KeptChild", &kept->transform()), "persistent");
+    own->SetEnabled(true);
+    EXPECT_EQ(firstTag(), "persistent");
+    EXPECT_EQ(world.FindFirst<Idle>(), nullptr);
+}
