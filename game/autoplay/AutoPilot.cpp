@@ -39,17 +39,6 @@ constexpr float kFailedTripCost = 2.0f;
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a) - Flat(b)); }
 
-// Steps of `bridge` the racer of `type` still has to build.
-int StepsToBuild(const Bridge& bridge, BlockType type) {
-    int n = 0;
-    for (const auto& ref : bridge.BridgeParts()) {
-        BridgePart* part = ref.Get();
-        Block* block = part ? part->Block() : nullptr;
-        if (part && (!block || block->CurrentBlockType() != type)) ++n;
-    }
-    return n;
-}
-
 bool Hurts(const Gate& gate) {
     using Op = Gate::GateOperations;
     return (gate.operation == Op::Subtraction && gate.value > 0) || (gate.operation == Op::Division && gate.value > 1);
@@ -71,7 +60,7 @@ void AutoPilot::BeginLevel(LevelManager& level) {
     _since = world().Time().time;
     _bridge = nullptr;
     _gate = nullptr;
-    _trips.clear();
+    _trips.Clear();
     _sidestepUntil = -1;
     Ref<AutoPilot> self(this);
     auto decided = [self] {
@@ -194,29 +183,16 @@ Bridge* AutoPilot::ChooseBridge(const Player& player) const {
         Bridge* bridge = ref.Get();
         if (!bridge || !bridge->BridgeEnd()) continue;
         Vec3 foot = FootOf(*bridge);
-        float cost = static_cast<float>(StepsToBuild(*bridge, player.CollectableBlockType())) +
+        float cost = static_cast<float>(BridgeTrips::StepsToBuild(*bridge, player.CollectableBlockType())) +
                      FlatDistance(here, foot) / 4;
         for (Gate* gate : hurting)
             if (FlatDistance(gate->transform().position(), foot) < kGateClearance + 0.5f) cost += 50;
         // Trips that left as much to build as the one before: someone else keeps taking our
         // steps, and with few blocks on an island neither of us gets across. Try elsewhere.
-        cost += kFailedTripCost * static_cast<float>(FailedTrips(*bridge));
+        cost += kFailedTripCost * static_cast<float>(_trips.Failed(*bridge));
         if (cost < bestCost) bestCost = cost, best = bridge;
     }
     return best;
-}
-
-int AutoPilot::FailedTrips(const Bridge& bridge) const {
-    for (const BridgeTrips& t : _trips)
-        if (t.bridge.Get() == &bridge) return t.failed;
-    return 0;
-}
-
-void AutoPilot::NoteTripEnded(Bridge& bridge, int left) {
-    auto it = std::find_if(_trips.begin(), _trips.end(), [&](const BridgeTrips& t) { return t.bridge.Get() == &bridge; });
-    if (it == _trips.end()) it = _trips.insert(_trips.end(), BridgeTrips{&bridge});
-    if (left >= it->lastLeft) ++it->failed;
-    it->lastLeft = left;
 }
 
 Gate* AutoPilot::ChooseGate(int need, int& collectFirst) const {
@@ -270,14 +246,14 @@ void AutoPilot::Decide(Player& player) {
         return Steer(player, foot);
     }
     if (_phase == Phase::Climbing) {
-        if (int left = StepsToBuild(*bridge, type); carried == 0 && left > 0) {
-            NoteTripEnded(*bridge, left);
+        if (int left = BridgeTrips::StepsToBuild(*bridge, type); carried == 0 && left > 0) {
+            _trips.NoteTripEnded(*bridge, left);
             _phase = Phase::Descending;
         } else {
             if (ProgressAlong(*bridge, here) > BridgeLength(*bridge) - arriveDistance) {
                 if (Island* next = island->NextIsland()) {
                     _island = next;
-                    _trips.clear();
+                    _trips.Clear();
                     _phase = Phase::Collecting;
                     return JoystickAxes::Set(0, 0);
                 }
@@ -297,7 +273,7 @@ void AutoPilot::Collect(Player& player, int carried) {
     Bridge* bridge = ChooseBridge(player);
     _bridge = bridge;
     if (!bridge) return JoystickAxes::Set(0, 0);
-    int need = StepsToBuild(*bridge, player.CollectableBlockType());
+    int need = BridgeTrips::StepsToBuild(*bridge, player.CollectableBlockType());
     if (carried >= need) {
         _phase = Phase::ToBridgeFoot;
         return Steer(player, FootOf(*bridge));

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/bots/BridgeTrips.h"
 
 #include <limits>
 #include <vector>
@@ -45,9 +46,6 @@ private:
     void Decide(Player& player);
     void Collect(Player& player, int carried);
     Bridge* ChooseBridge(const Player& player) const;
-    // Trips up `bridge` that ran out of blocks with no fewer steps left than the one before.
-    int FailedTrips(const Bridge& bridge) const;
-    void NoteTripEnded(Bridge& bridge, int left);
     // The unused gate that brings the stack to `need` from the fewest collected blocks, and
     // that many; none when no gate saves a block.
     Gate* ChooseGate(int need, int& collectFirst) const;
@@ -68,12 +66,7 @@ private:
     // The level's gates, found once: looking them up every frame walked the whole scene.
     std::vector<Engine::Ref<Gate>> _gates;
     std::vector<Gate*> Gates() const;
-    struct BridgeTrips {
-        Engine::Ref<Bridge> bridge;
-        int lastLeft = std::numeric_limits<int>::max();
-        int failed = 0;
-    };
-    std::vector<BridgeTrips> _trips;  // on the current island
+    BridgeTrips _trips;  // on the current island
     Phase _phase = Phase::Waiting;
     double _since = 0;
     static constexpr double kPressInterval = 0.5;

@@ -25,6 +25,7 @@ namespace {
 constexpr float kRetargetDistance = 1.0f;
 constexpr float kReachDistance = 0.7f;
 constexpr double kGiveUpSeconds = 2.0;
+constexpr int kStalledTrips = 3;
 }
 
 void Bot::Serialize(Archive& a) {
@@ -64,6 +65,8 @@ LevelManager* Bot::levelManager() const { return LevelManager::Instance(); }
 Block* Bot::TargetBlock() const { return _targetBlock.Get(); }
 
 void Bot::StartCollecting() {
+    if (Bridge* bridge = _tripBridge.Get()) _trips.NoteTripEnded(*bridge, BridgeTrips::StepsToBuild(*bridge, CollectableBlockType()));
+    _tripBridge = {};
     if (actionCoroutine) StopRoutine(actionCoroutine);
     actionCoroutine = {};
     if (NavMeshAgent* a = agent.Get()) a->SetVelocity({0, 0, 0});
@@ -128,11 +131,18 @@ Routine Bot::MoveToBridge() {
     Island* island = currentIsland.Get();
     std::vector<Bridge*> bridges = island ? BotChoices::RankBridges(*island, CollectableBlockType()) : std::vector<Bridge*>{};
     if (bridges.empty()) co_return;
+    // Where its trips stopped gaining (another racer keeps taking its steps over), another
+    // bridge goes first: with few blocks of a colour the two would trade steps for ever.
+    auto stalled = [this](Bridge* b) { return _trips.Failed(*b) >= kStalledTrips; };
+    std::stable_partition(bridges.begin(), bridges.end(), [&](Bridge* b) { return !stalled(b); });
+    _tripBridge = bridges.front();
     _movePos = bridges.front()->BridgeEnd()->position();
     if (NavMeshAgent* a = agent.Get()) a->SetDestination(_movePos);
     Vec3 goal = _movePos;
     co_await WaitUntil([this, goal] { return glm::distance(transform().position(), goal) < 0.5f; });
     if (Island* next = currentIsland ? currentIsland->NextIsland() : nullptr) {
+        _tripBridge = {};
+        _trips.Clear();
         currentIsland = next;
         StartCollecting();
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/bots/BridgeTrips.h"
 #include "game/racers/Character.h"
 
 #include <vector>
@@ -14,6 +15,7 @@ class NavMeshAgent;
 namespace Vorn {
 
 class Block;
+class Bridge;
 class Island;
 class LevelManager;
 
@@ -50,6 +52,8 @@ private:
     int _needBlocks = 0;
     Engine::Ref<Block> _targetBlock;
     Engine::Vec3 _movePos{0, 0, 0};
+    Engine::Ref<Bridge> _tripBridge;  // the bridge of the trip under way
+    BridgeTrips _trips;               // on the current island
 };
 
 }  // namespace Vorn

@@ -12,9 +12,9 @@ int ShippedLevelCount() {
     return static_cast<int>(nlohmann::json::parse(in)["levels"].size());
 }
 
-std::string Race(const std::filesystem::path& data, int seed) {
-    return "--headless --autoplay --races 1 --frames 40000 --seed " + std::to_string(seed) + " --data-dir " +
-           data.string();
+std::string Race(const std::filesystem::path& data, int seed, int maxFrames = 40000) {
+    return "--headless --autoplay --races 1 --frames " + std::to_string(maxFrames) + " --seed " + std::to_string(seed) +
+           " --data-dir " + data.string();
 }
 
 bool HasEvent(const std::vector<std::string>& lines, const std::string& name, const std::string& status) {
@@ -65,17 +65,19 @@ TEST(Race, EachShippedLevelSavesAndReportsItsOutcome) {
     }
 }
 
-// Races that once ran forever: the pilot stood a lane's width off a bridge foot waiting to
-// arrive, and a bot waited at the spot a block had fallen from after it went home.
+// Races that once ran forever or for minutes: the pilot stood a lane's width off a bridge
+// foot waiting to arrive; a bot waited at the spot a block had fallen from after it went home;
+// two racers with three blocks a colour took over each other's steps of one bridge for 6.5
+// minutes (level index 6, seed 1010). Each must be decided within the soak's 5 minutes.
 TEST(Race, SeededRacesThatOnceHungAreDecided) {
     struct Case {
         int level, seed;
     };
-    for (Case c : {Case{0, 5}, Case{5, 17}}) {
+    for (Case c : {Case{0, 5}, Case{5, 17}, Case{6, 1010}}) {
         SCOPED_TRACE("level index " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
         auto data = FreshFolder("hung" + std::to_string(c.level));
         SeedSavedInt(data, "Level", c.level);
-        VornRun run = RunVorn(Race(data, c.seed));
+        VornRun run = RunVorn(Race(data, c.seed, 5 * 60 * 60));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(ParseSummary(run.output).races, 1) << run.output;
         std::filesystem::remove_all(data);

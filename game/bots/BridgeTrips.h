@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/blocks/BlockType.h"
+
+#include <limits>
+#include <vector>
+
+namespace Vorn {
+
+class Bridge;
+
+// What a racer's trips up the bridges of its island came to. With few blocks of a colour, two
+// racers sharing a bridge can each take over the other's steps for ever; a trip that ends
+// with no fewer steps left to build than the one before on that bridge counts as failed.
+class BridgeTrips {
+public:
+    // Steps of `bridge` a racer of `type` still has to build.
+    static int StepsToBuild(const Bridge& bridge, BlockType type);
+
+    void NoteTripEnded(Bridge& bridge, int stepsLeft);
+    int Failed(const Bridge& bridge) const;
+    void Clear() { _trips.clear(); }
+
+private:
+    struct Trips {
+        Engine::Ref<Bridge> bridge;
+        int lastLeft = std::numeric_limits<int>::max();
+        int failed = 0;
+    };
+    std::vector<Trips> _trips;
+};
+
+}  // namespace Vorn
