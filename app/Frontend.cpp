@@ -10,16 +10,9 @@
 #include "engine/render/Window.h"
 #include "framework/timing/TimeManager.h"
 
-#include <chrono>
+#include <thread>
 
 namespace Vorn {
-
-namespace {
-double NowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
 
 Frontend::Frontend(Engine::World& world) : _world(world) {}
 
@@ -29,17 +22,27 @@ Frontend::~Frontend() {
     _window.reset();
 }
 
-std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world) {
-    if (!Engine::Window::DisplayAvailable()) {
-        Engine::Log::Warning("No display found; running headless");
-        return nullptr;
-    }
+bool Frontend::DisplayAvailable() {
+    if (Engine::Window::DisplayAvailable()) return true;
+    Engine::Log::Warning("No display found; running headless");
+    return false;
+}
+
+std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading& loading) {
     std::unique_ptr<Frontend> f(new Frontend(world));
-    f->_window = Engine::Window::Create();
-    if (!f->_window) return nullptr;
-    auto gl = Engine::GlRenderer::Create();
-    if (!gl) return nullptr;
-    f->_renderer = std::move(gl);
+    const Engine::WindowOptions options;
+    // The world loads with the window's size, so its layout is the one shown.
+    glm::ivec2 planned = Engine::Window::SizeFor(options);
+    Engine::Screen::width = planned.x;
+    Engine::Screen::height = planned.y;
+    std::atomic<bool> windowUp = false;
+    {
+        std::jthread loader([&] { loading(windowUp); });
+        f->_window = Engine::Window::Create(options);
+        if (f->_window) f->_renderer = Engine::GlRenderer::Create();
+        windowUp = true;
+    }
+    if (!f->_renderer) return nullptr;
     glm::ivec2 size = f->_window->DrawableSize();
     Engine::Screen::width = size.x;
     Engine::Screen::height = size.y;
@@ -76,13 +79,7 @@ void Frontend::EndFrame() {
     if (_window) _window->Swap();
 }
 
-float Frontend::FrameSeconds() {
-    if (!_window) return 1.0f / 60.0f;
-    double now = NowSeconds();
-    float dt = _lastTicks < 0 ? 1.0f / 60.0f : static_cast<float>(now - _lastTicks);
-    _lastTicks = now;
-    return dt;
-}
+float Frontend::FrameSeconds() { return _window ? _clock.Next() : 1.0f / 60.0f; }
 
 bool Frontend::Screenshot(const std::string& path) { return _renderer->Screenshot(path); }
 

@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
+#include "app/FrameClock.h"
+#include "app/FrameLoop.h"
 #include "app/Frontend.h"
 #include "app/InputPointerSource.h"
-#include "app/RaceTally.h"
 #include "app/ReplaySession.h"
-#include "app/ScreenshotPlan.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,15 +21,35 @@
 #include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/level/LevelValidator.h"
-#include "game/movement/JoystickAxes.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
 namespace {
+constexpr const char* kStartScene = "InitScene";
+
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "vorn: %s\n", message.c_str());
     return code;
+}
+
+// Sound (real for a run on a display, silent headless), the start scene, the pilot and a replay's start.
+std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySession& replay,
+                                           const Vorn::Options& options, bool sound) {
+    Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
+                                                   : Engine::AudioDevice::CreateSilent());
+    auto load = world.LoadScene(kStartScene);
+    if (!load) return Vorn::RunFailure{load.Error(), Vorn::ExitBadAssets};
+    if (!world.LastSceneError().empty()) return Vorn::RunFailure{world.LastSceneError(), Vorn::ExitBadAssets};
+    if (options.autoplay) {
+        Engine::GameObject* pilot = world.CreateObject("AutoPilot");
+        world.MarkPersistent(pilot);
+        auto* autopilot = pilot->AddComponent<Vorn::AutoPilot>();
+        autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
+        autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
+    }
+    return replay.Start(world, options);
 }
 }  // namespace
 
@@ -57,67 +77,48 @@ int main(int argc, char** argv) {
     }
 
     Engine::World world(assets);
-    std::unique_ptr<Vorn::Frontend> frontend;
-    if (!options.headless) frontend = Vorn::Frontend::Windowed(world);
-    if (!frontend) {
-        if (!options.screenshot.empty()) return Fail("--screenshot needs a window, and none could be opened", 1);
-        frontend = Vorn::Frontend::Headless(world);
-    }
     // Made up front: systems are per world, and a phase must not be the first to ask for one.
     world.GetSystem<Engine::TweenSystem>();
     auto& ui = world.GetSystem<Engine::UiSystem>();
-    ui.SetRenderer(&frontend->renderer());
     world.GetSystem<Engine::RenderSystem>().SetUiSource([&ui](Engine::RenderFrame& f) { ui.AppendDrawList(f); });
     Engine::Input& input = Engine::Input::Of(world);
     Vorn::InputPointerSource pointer(input);
     Zarvik::InputController::SetPointerSource(&pointer);
 
-    // Headless runs are silent and feel nothing; a window gets real sound and rumble.
-    Zarvik::AudioOutput::Of(world).SetDevice(frontend->windowed() ? Engine::AudioDevice::OpenDefault()
-                                                                  : Engine::AudioDevice::CreateSilent());
+    Vorn::FrameLoop loop(world, input, replay, options, kStartScene);
+    std::optional<Vorn::RunFailure> failure;
+    std::unique_ptr<Vorn::Frontend> frontend;
+    const bool display = !options.headless && Vorn::Frontend::DisplayAvailable();
+    if (display) {
+        // The start scene loads and runs its frames, unshown, while the window and GL open.
+        frontend = Vorn::Frontend::Windowed(world, [&](const std::atomic<bool>& windowUp) {
+            failure = StartWorld(world, replay, options, true);
+            Vorn::FrameClock clock;
+            while (!failure && !windowUp && loop.MayRunUnshown()) failure = loop.Step(clock.Next(), nullptr);
+        });
+    }
+    if (!frontend) {
+        if (!options.screenshot.empty()) return Fail("--screenshot needs a window, and none could be opened", 1);
+        frontend = Vorn::Frontend::Headless(world);
+    }
+    ui.SetRenderer(&frontend->renderer());
+    if (!display) failure = StartWorld(world, replay, options, false);
+    if (failure) return Fail(failure->message, failure->exitCode);
     if (frontend->windowed())
         Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
 
-    auto load = world.LoadScene("InitScene");
-    if (!load) return Fail(load.Error(), Vorn::ExitBadAssets);
-    if (!world.LastSceneError().empty()) return Fail(world.LastSceneError(), Vorn::ExitBadAssets);
-
-    if (options.autoplay) {
-        Engine::GameObject* pilot = world.CreateObject("AutoPilot");
-        world.MarkPersistent(pilot);
-        auto* autopilot = pilot->AddComponent<Vorn::AutoPilot>();
-        autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
-        autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
-    }
-    if (auto failed = replay.Start(world, options)) return Fail(failed->message, failed->exitCode);
-
     auto started = std::chrono::steady_clock::now();
-    Vorn::RaceTally tally;
-    Vorn::ScreenshotPlan shots(options.screenshots);
-    long frames = 0;
-    while (!options.frames || frames < *options.frames) {
+    while (loop.Due()) {
         if (!frontend->BeginFrame()) break;
-        replay.BeginFrame(frames);
-        world.Step(frontend->FrameSeconds());
-        ++frames;
-        // The pilot or a replay steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
-        if (!options.autoplay && !replay.replaying())
-            Vorn::JoystickAxes::Set(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
-        replay.EndFrame(world);
-        if (!options.screenshots.empty())
-            shots.Update(world.Time().unscaledTime, [&](const std::string& p) { return frontend->Screenshot(p); });
-        tally.Update();
-        // The result page stays up a moment before the run ends, so it can be seen (and shot).
-        if (options.races && tally.races() >= *options.races && tally.SecondsSinceLastDecision(world) > 4.0) break;
-        if (!world.LastSceneError().empty()) return Fail(world.LastSceneError(), Vorn::ExitBadAssets);
-        bool last = options.frames && frames == *options.frames;
-        if (last && !options.screenshot.empty() && !frontend->Screenshot(options.screenshot))
-            return Fail("could not write the screenshot " + options.screenshot, 1);
+        if (auto stepFailed = loop.Step(frontend->FrameSeconds(), frontend.get()))
+            return Fail(stepFailed->message, stepFailed->exitCode);
+        if (loop.RacesDone()) break;
         frontend->EndFrame();
     }
     if (!frontend->windowed()) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", tally.races(), tally.wins(), frames, seconds);
+        std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", loop.tally().races(), loop.tally().wins(),
+                    loop.frames(), seconds);
     }
     if (auto failed = replay.Finish()) return Fail(failed->message, failed->exitCode);
     Zarvik::InputController::SetPointerSource(nullptr);

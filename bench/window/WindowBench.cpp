@@ -13,7 +13,9 @@ namespace {
 
 // Level8: four islands and ten bridges, the most blocks of the shipped levels.
 constexpr int kHeaviestLevel = 7;
-// The level scene loads over the first frames; from this one on its start page is up.
+// The level scene loads over the first frames; from this one on its start page is up. Frames
+// before it run while the window opens and are shown only if it is up first, so a run of this
+// many frames ends on the level's first, and that is its last swap.
 constexpr int kFirstLevelFrame = 6;
 // The pilot waits 1.5 s on the start page; frames after this are the race itself.
 constexpr double kRaceStartsAfterMs = 2000.0;
@@ -46,9 +48,10 @@ void BM_WindowedRace(benchmark::State& state) {
         const GameRunResult run =
             RunGame({{"--autoplay", "--races", "1", "--frames", "4000"}, kHeaviestLevel, true});
         if (Failed(state, run)) return;
-        if (run.frames.size() <= kFirstLevelFrame) return state.SkipWithError("too few frames were swapped");
-        const double raceStart = run.frames[kFirstLevelFrame - 1].msSinceLaunch + kRaceStartsAfterMs;
-        std::size_t first = kFirstLevelFrame;
+        if (run.frames.size() < 2) return state.SkipWithError("too few frames were swapped");
+        // The first swap is the level's first frame, or a loading frame shortly before it.
+        const double raceStart = run.frames.front().msSinceLaunch + kRaceStartsAfterMs;
+        std::size_t first = 1;
         while (first < run.frames.size() && run.frames[first - 1].msSinceLaunch < raceStart) ++first;
         if (first + 1 >= run.frames.size()) return state.SkipWithError("the race had no frames");
         std::vector<double> frameMs, drawCalls;
@@ -64,7 +67,7 @@ void BM_WindowedRace(benchmark::State& state) {
         state.counters["drawCallsMedian"] = Percentile(drawCalls, 0.5);
         state.counters["drawCallsMax"] = Percentile(drawCalls, 1.0);
         state.counters["cpuMsPerFrame"] = run.cpuMs / static_cast<double>(run.frames.size());
-        state.counters["firstLevelFrameMs"] = run.frames[kFirstLevelFrame - 1].msSinceLaunch;
+        state.counters["firstFrameMs"] = run.frames.front().msSinceLaunch;
         state.counters["maxRssMb"] = run.maxRssMb;
         state.counters["raceFrames"] = static_cast<double>(frameMs.size());
     }
@@ -98,9 +101,8 @@ void BM_LaunchToLevel(benchmark::State& state) {
         for (int i = 0; i < kLaunches; ++i) {
             const GameRunResult run = RunGame({arguments, kHeaviestLevel, windowed});
             if (Failed(state, run)) return;
-            if (windowed && run.frames.size() < kFirstLevelFrame)
-                return state.SkipWithError("too few frames were swapped");
-            ms.push_back(windowed ? run.frames[kFirstLevelFrame - 1].msSinceLaunch : run.wallMs);
+            if (windowed && run.frames.empty()) return state.SkipWithError("no frame was swapped");
+            ms.push_back(windowed ? run.frames.back().msSinceLaunch : run.wallMs);
             rss.push_back(run.maxRssMb);
         }
         state.SetIterationTime(Percentile(ms, 0.5) * 1e-3);

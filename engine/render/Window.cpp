@@ -57,6 +57,13 @@ glm::ivec2 Window::DefaultSize(int usableHeight) {
     return {height * 9 / 16, height};
 }
 
+glm::ivec2 Window::SizeFor(const WindowOptions& options) {
+    if (options.size.x > 0 && options.size.y > 0) return options.size;
+    SDL_Rect usable{0, 0, 720, 1280 + kDecorationAllowance};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.h = 1280 + kDecorationAllowance;
+    return DefaultSize(usable.h);
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         spdlog::error("Window: SDL init failed: {}", SDL_GetError());
@@ -71,12 +78,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    glm::ivec2 size = options.size;
-    if (size.x <= 0 || size.y <= 0) {
-        SDL_Rect usable{0, 0, 720, 1280 + kDecorationAllowance};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.h = 1280 + kDecorationAllowance;
-        size = DefaultSize(usable.h);
-    }
+    glm::ivec2 size = SizeFor(options);
     std::uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
 

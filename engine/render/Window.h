@@ -33,6 +33,9 @@ public:
     static bool DisplayAvailable();
     // The size Create picks for a display whose usable height is given.
     static glm::ivec2 DefaultSize(int usableHeight);
+    // The size Create gives the window for these options, on the display as it is now (video
+    // must be initialised: DisplayAvailable).
+    static glm::ivec2 SizeFor(const WindowOptions& options);
 
     ~Window();
     Window(const Window&) = delete;
