@@ -45,6 +45,7 @@ private:
     friend class PhysicsSystem;
     BodyHandle _body;
     bool _moved = false;
+    std::int32_t _listIndex = -1;  // in PhysicsSystem's list while registered
     Vec3 _syncedPosition{0, 0, 0};
     Quat _syncedRotation{1, 0, 0, 0};
     Vec3 _syncedScale{1, 1, 1};

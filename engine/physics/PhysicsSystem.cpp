@@ -61,6 +61,7 @@ void PhysicsSystem::Register(Collider& c) {
     c._body = _physics.CreateBody(d);
     if (_byBody.size() <= c._body.index) _byBody.resize(c._body.index + 1);
     _byBody[c._body.index] = Ref<Collider>(&c);
+    c._listIndex = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(&c);
 }
 
@@ -70,7 +71,14 @@ void PhysicsSystem::Unregister(Collider& c) {
         _physics.DestroyBody(c._body);
     }
     c._body = {};
-    std::erase(_colliders, &c);
+    // Swapped out rather than erased: a level's thousands of blocks leave in their first frame.
+    if (c._listIndex >= 0) {
+        Collider* last = _colliders.back();
+        _colliders[static_cast<std::size_t>(c._listIndex)] = last;
+        last->_listIndex = c._listIndex;
+        _colliders.pop_back();
+        c._listIndex = -1;
+    }
 }
 
 void PhysicsSystem::Rebuild(Collider& c) {
