@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 #include <stb_image_write.h>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -42,6 +43,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTexture);
+    glDeleteFramebuffers(1, &_stillFbo);
+    glDeleteRenderbuffers(1, &_stillDepth);
     glDeleteVertexArrays(1, &_effectVao);
     glDeleteBuffers(1, &_effectVbo);
 }
@@ -88,9 +91,18 @@ bool GlRenderer::Init() {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenRenderbuffers(1, &_stillDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _stillDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size, size);
+    glGenFramebuffers(1, &_stillFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _stillDepth);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        spdlog::error("GlRenderer: the shadow framebuffer is incomplete");
+        spdlog::error("GlRenderer: a shadow framebuffer is incomplete");
         return false;
     }
     _options.shadowMapSize = size;
@@ -107,12 +119,50 @@ bool GlRenderer::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, corner)));
     glBindVertexArray(0);
+    WarmUp();
     return true;
+}
+
+// The software GL builds the machine code for a program the first time it draws with it in
+// a given state, which stalled a level's first frame. A tiny frame as a race draws it
+// (shadows, fog, marks, blending, effects, labels, UI), through the same path, pays that here.
+void GlRenderer::WarmUp() {
+    RenderFrame frame;
+    frame.camera =
+        CameraView::Perspective({0, 3, -4}, CameraView::LookRotation({0, -3, 4}), 60.0f, 0.3f, 20.0f, glm::vec2(8.0f));
+    frame.light.shadowHalfExtent = 4.0f;
+    for (const FaceMark mark : {FaceMark::None, FaceMark::Square})
+        for (const float alpha : {1.0f, 0.5f}) {
+            MeshInstance cube;
+            const glm::vec3 at(alpha - 1.0f, 0.0f, mark == FaceMark::None ? 0.0f : 1.0f);
+            cube.model = glm::translate(glm::mat4(1.0f), at);
+            cube.colour.a = alpha;
+            cube.mark = mark;
+            frame.meshes.push_back(cube);
+        }
+    frame.trails.push_back({{{{0, 1, 0}, 0.2f}, {{0.5f, 1, 0}, 0.2f}}, glm::vec4(1.0f)});
+    frame.particles.push_back({{0, 1, 0}, 0.3f, glm::vec4(1.0f)});
+    frame.labels.push_back({"1", {0, 1, 0}});
+    frame.ui.emplace_back(UiQuad{glm::vec2(4.0f), glm::vec2(4.0f), glm::vec4(0.5f)});
+    frame.fog.enabled = true;
+    Draw(frame);
+    glFlush();
+    _stats = {};
 }
 
 MeshId GlRenderer::CreateMesh(const MeshData& data) {
     GpuMesh mesh;
     mesh.indexCount = static_cast<int>(data.indices.size());
+    if (!data.vertices.empty()) {
+        glm::vec3 low(data.vertices[0].position), high(low);
+        for (const MeshVertex& v : data.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        mesh.centre = 0.5f * (low + high);
+        for (const MeshVertex& v : data.vertices)
+            mesh.radius = std::max(mesh.radius, glm::distance(v.position, mesh.centre));
+    }
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ibo);
@@ -140,7 +190,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
     return static_cast<MeshId>(_meshes.size() - 1);
 }
 
-void GlRenderer::BuildBatches(const RenderFrame& frame) {
+void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
     _instances.clear();
     _opaque.clear();
     _transparent.clear();
@@ -153,44 +203,77 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     };
 
     const glm::mat4& view = frame.camera.view;
+    const Frustum cameraFrustum(frame.camera.projection * view);
+    const Frustum lightFrustum(lightViewProjection);
+    _bounds.resize(meshes.size());
     _depths.resize(meshes.size());
-    for (std::uint32_t i = 0; i < meshes.size(); ++i) _depths[i] = -(view * meshes[i].model[3]).z;
-
     _order.clear();
-    for (std::uint32_t i = 0; i < meshes.size(); ++i)
-        if (valid(meshes[i]) && meshes[i].colour.a >= kOpaqueAlpha) _order.push_back(i);
+    _casterOrder.clear();
+    // What clipping would drop is dropped here, before the GL transforms and bins it.
+    for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+        const MeshInstance& m = meshes[i];
+        if (!valid(m)) continue;
+        const GpuMesh& mesh = _meshes[m.mesh];
+        const glm::mat3 axes(m.model);
+        const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+        const glm::vec3 centre = glm::vec3(m.model * glm::vec4(mesh.centre, 1.0f));
+        const float radius = mesh.radius * scale;
+        _bounds[i] = glm::vec4(centre, radius);
+        if (cameraFrustum.Intersects(centre, radius)) _order.push_back(i);
+        if (frame.light.shadows && m.castShadows && m.colour.a >= kOpaqueAlpha &&
+            lightFrustum.Intersects(centre, radius))
+            _casterOrder.push_back(i);
+    }
+    for (std::uint32_t i : _order) _depths[i] = -(view * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
+
+    const auto firstTransparent = std::stable_partition(
+        _order.begin(), _order.end(), [&](std::uint32_t i) { return meshes[i].colour.a >= kOpaqueAlpha; });
     // Near to far within a batch: hidden fragments then fail the early depth test unshaded.
-    std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::sort(_order.begin(), firstTransparent, [&](std::uint32_t a, std::uint32_t b) {
         const MeshInstance& x = meshes[a];
         const MeshInstance& y = meshes[b];
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
-        if (x.castShadows != y.castShadows) return x.castShadows;
         return _depths[a] < _depths[b];
     });
-    for (std::uint32_t i : _order) {
-        const MeshInstance& m = meshes[i];
+    // Blended meshes go back to front; runs of one mesh still share a draw.
+    std::stable_sort(firstTransparent, _order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return _depths[a] > _depths[b]; });
+    for (auto it = _order.begin(); it != _order.end(); ++it) {
+        const MeshInstance& m = meshes[*it];
         const bool marked = m.mark != FaceMark::None;
-        if (_opaque.empty() || _opaque.back().mesh != m.mesh || _opaque.back().marked != marked)
-            _opaque.push_back({m.mesh, marked, _instances.size(), 0, 0});
-        ++_opaque.back().count;
-        if (m.castShadows) ++_opaque.back().casters;
+        std::vector<Batch>& batches = it < firstTransparent ? _opaque : _transparent;
+        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
+            batches.push_back({m.mesh, marked, _instances.size(), 0});
+        ++batches.back().count;
         append(m);
     }
 
-    // Blended meshes go back to front; runs of one mesh still share a draw.
-    _order.clear();
-    for (std::uint32_t i = 0; i < meshes.size(); ++i)
-        if (valid(meshes[i]) && meshes[i].colour.a < kOpaqueAlpha) _order.push_back(i);
-    std::stable_sort(_order.begin(), _order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return _depths[a] > _depths[b]; });
-    for (std::uint32_t i : _order) {
-        const MeshInstance& m = meshes[i];
+    _casters.clear();
+    if (_casterOrder.empty()) return;
+    for (std::uint32_t i : _casterOrder)
+        _depths[i] = (lightViewProjection * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
+    // Batched as the lit pass batches them, near to far from the light.
+    std::sort(_casterOrder.begin(), _casterOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const MeshInstance& x = meshes[a];
+        const MeshInstance& y = meshes[b];
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
+        return _depths[a] < _depths[b];
+    });
+    for (std::uint32_t i : _casterOrder) _casters.push_back({meshes[i].mesh, meshes[i].model});
+}
+
+void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
+                                     std::vector<Batch>& batches) {
+    batches.clear();
+    for (std::uint32_t k : casters) {
+        const MeshInstance& m = frame.meshes[_casterOrder[k]];
         const bool marked = m.mark != FaceMark::None;
-        if (_transparent.empty() || _transparent.back().mesh != m.mesh || _transparent.back().marked != marked)
-            _transparent.push_back({m.mesh, marked, _instances.size(), 0, 0});
-        ++_transparent.back().count;
-        append(m);
+        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
+            batches.push_back({m.mesh, marked, _instances.size(), 0});
+        ++batches.back().count;
+        _instances.push_back({m.model, glm::vec4(0.0f), glm::vec4(0.0f)});
     }
 }
 
@@ -203,8 +286,7 @@ void GlRenderer::UploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
 }
 
-void GlRenderer::DrawBatch(const Batch& batch, std::size_t count) {
-    if (count == 0) return;
+void GlRenderer::DrawBatch(const Batch& batch) {
     const GpuMesh& mesh = _meshes[batch.mesh];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -218,44 +300,93 @@ void GlRenderer::DrawBatch(const Batch& batch, std::size_t count) {
     glVertexAttribPointer(kInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(InstanceData, emissionMark)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+                            static_cast<GLsizei>(batch.count));
     ++_stats.drawCalls;
-    _stats.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3) * count;
+    _stats.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3) * batch.count;
 }
 
 glm::mat4 GlRenderer::LightViewProjection(const DirectionalLight& light) const {
     const glm::mat4 view = CameraView::ViewMatrix(glm::vec3(0.0f), CameraView::LookRotation(light.direction));
-    const float extent = std::max(light.shadowHalfExtent, 0.01f);
-    glm::vec3 centre = glm::vec3(view * glm::vec4(light.shadowCentre, 1.0f));
-    // Moving the map in whole texels keeps shadow edges from crawling as the centre moves.
+    // The map moves in steps of an eighth of its extent, a whole number of texels, and covers
+    // that much more: the still casters' layer lasts while the centre moves within a step,
+    // and shadow edges do not crawl.
+    const float extent = std::max(light.shadowHalfExtent, 0.01f) * (1.0f + 1.0f / 16.0f);
     const float texel = 2.0f * extent / static_cast<float>(_options.shadowMapSize);
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
+    const float step = std::max(1.0f, std::round(extent / 8.0f / texel)) * texel;
+    const glm::vec3 centre = glm::round(glm::vec3(view * glm::vec4(light.shadowCentre, 1.0f)) / step) * step;
     const float depth = -centre.z;
     return glm::ortho(centre.x - extent, centre.x + extent, centre.y - extent, centre.y + extent,
                       depth - 2.0f * extent, depth + 2.0f * extent) *
            view;
 }
 
-void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+void GlRenderer::DrawCasters(const std::vector<Batch>& batches) {
     glViewport(0, 0, _options.shadowMapSize, _options.shadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Back faces only: half the triangles, and the depth gap to lit front faces hides acne.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    _depthProgram.Use();
-    _depthProgram.Set("uLightViewProjection", lightViewProjection);
-    for (const Batch& batch : _opaque) DrawBatch(batch, batch.casters);
+    for (const Batch& batch : batches) DrawBatch(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::CopyStillLayer(glm::ivec4 rect) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+    glBlitFramebuffer(rect.x, rect.y, rect.z, rect.w, rect.x, rect.y, rect.z, rect.w, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
+// The map is the still layer with the moving casters drawn over it; each frame the texels they
+// covered the frame before are copied back from the layer, far less than clearing and drawing
+// every caster again.
+void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redrawStill) {
+    const int size = _options.shadowMapSize;
+    _depthProgram.Use();
+    _depthProgram.Set("uLightViewProjection", lightViewProjection);
+    if (redrawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(_stillBatches);
+        _movedRects.assign(1, glm::ivec4(0, 0, size, size));
+    }
+    for (const glm::ivec4& rect : _movedRects) CopyStillLayer(rect);
+    _movedRects.clear();
+    if (_movingBatches.empty()) return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    DrawCasters(_movingBatches);
+    // A caster's texels lie within its bounding circle in the light's view, plus the filter's reach.
+    const glm::vec3 across(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]);
+    const float texelsPerUnit = 0.5f * static_cast<float>(size) * glm::length(across);
+    for (std::uint32_t k : _shadowCache.MovingCasters()) {
+        const glm::vec4 bounds = _bounds[_casterOrder[k]];
+        const glm::vec4 clip = lightViewProjection * glm::vec4(glm::vec3(bounds), 1.0f);
+        const glm::vec2 centre = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(size);
+        const float reach = bounds.w * texelsPerUnit + 2.0f;
+        glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(centre - reach)), 0, size);
+        glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(centre + reach)), 0, size);
+        if (low.x >= high.x || low.y >= high.y) continue;
+        // A racer's parts overlap: one copy for the lot.
+        for (auto it = _movedRects.begin(); it != _movedRects.end();) {
+            if (it->x > high.x || low.x > it->z || it->y > high.y || low.y > it->w) {
+                ++it;
+                continue;
+            }
+            low = glm::min(low, glm::ivec2(it->x, it->y));
+            high = glm::max(high, glm::ivec2(it->z, it->w));
+            _movedRects.erase(it);
+            it = _movedRects.begin();
+        }
+        _movedRects.emplace_back(low, high);
+    }
 }
 
 // Drawn after the opaque meshes at the far plane, so only the pixels they leave get shaded.
@@ -301,7 +432,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightView
             UseMeshProgram(variant, frame, lightViewProjection);
             current = variant;
         }
-        DrawBatch(batch, batch.count);
+        DrawBatch(batch);
     };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -396,20 +527,23 @@ void GlRenderer::DrawEffects(const RenderFrame& frame) {
 void GlRenderer::Draw(const RenderFrame& frame) {
     _stats = {};
     _screenSize = glm::max(glm::ivec2(frame.camera.screenSize), glm::ivec2(1));
-    BuildBatches(frame);
-    UploadInstances();
-
-    glm::mat4 lightViewProjection(1.0f);
+    const glm::mat4 lightViewProjection =
+        frame.light.shadows ? LightViewProjection(frame.light) : glm::mat4(1.0f);
+    BuildBatches(frame, lightViewProjection);
+    bool redrawStill = false;
     if (frame.light.shadows) {
-        lightViewProjection = LightViewProjection(frame.light);
-        DrawShadowMap(lightViewProjection);
+        redrawStill = _shadowCache.Update(_casters, lightViewProjection);
+        if (redrawStill) AppendCasterBatches(frame, _shadowCache.StillCasters(), _stillBatches);
+        AppendCasterBatches(frame, _shadowCache.MovingCasters(), _movingBatches);
     }
+    UploadInstances();
+    if (frame.light.shadows) DrawShadowMap(lightViewProjection, redrawStill);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _screenSize.x, _screenSize.y);
     glDepthMask(GL_TRUE);
-    glClearColor(frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No colour clear: the sky covers every pixel no opaque mesh does.
+    glClear(GL_DEPTH_BUFFER_BIT);
     DrawMeshes(frame, lightViewProjection);
     DrawEffects(frame);
 

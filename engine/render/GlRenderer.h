@@ -9,6 +9,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowCasterCache.h"
 
 namespace Engine {
 
@@ -44,6 +45,8 @@ private:
         unsigned vbo = 0;
         unsigned ibo = 0;
         int indexCount = 0;
+        glm::vec3 centre{0.0f};  // bounding sphere in mesh space
+        float radius = 0.0f;
     };
     // Per-instance attributes, as the mesh shaders read them.
     struct InstanceData {
@@ -56,7 +59,6 @@ private:
         bool marked = false;  // drawn with the face-mark shader variant
         std::size_t first = 0;
         std::size_t count = 0;
-        std::size_t casters = 0;  // the first `casters` of the batch cast shadows
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -66,11 +68,18 @@ private:
 
     explicit GlRenderer(const GlRendererOptions& options);
     bool Init();
-    void BuildBatches(const RenderFrame& frame);
+    void WarmUp();
+    void BuildBatches(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    // Batches of the given entries of _casterOrder.
+    void AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
+                             std::vector<Batch>& batches);
     void UploadInstances();
-    void DrawBatch(const Batch& batch, std::size_t count);
+    void DrawBatch(const Batch& batch);
     glm::mat4 LightViewProjection(const DirectionalLight& light) const;
-    void DrawShadowMap(const glm::mat4& lightViewProjection);
+    void DrawShadowMap(const glm::mat4& lightViewProjection, bool redrawStill);
+    void DrawCasters(const std::vector<Batch>& batches);
+    // Copies texels of the still layer over the shadow map; x0, y0, x1, y1.
+    void CopyStillLayer(glm::ivec4 rect);
     void DrawSky(const Sky& sky);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     const GlProgram& UseMeshProgram(int variant, const RenderFrame& frame,
@@ -92,6 +101,8 @@ private:
     unsigned _emptyVao = 0;
     unsigned _shadowFbo = 0;
     unsigned _shadowTexture = 0;
+    unsigned _stillFbo = 0;  // the still casters' layer of the shadow map
+    unsigned _stillDepth = 0;
     unsigned _effectVao = 0;
     unsigned _effectVbo = 0;
     std::size_t _effectCapacity = 0;
@@ -99,10 +110,18 @@ private:
     RenderStats _stats;
 
     std::vector<std::uint32_t> _order;
-    std::vector<float> _depths;  // along the view, by frame mesh index
+    std::vector<glm::vec4> _bounds;  // world bounding sphere, by frame mesh index
+    std::vector<float> _depths;      // along the view (along the light for casters), by frame mesh index
+    std::vector<std::uint32_t> _casterOrder;
+    std::vector<ShadowCasterCache::Caster> _casters;  // in _casterOrder's order
+    ShadowCasterCache _shadowCache;
+    // Texels of the shadow map the moving casters covered, to restore from the still layer.
+    std::vector<glm::ivec4> _movedRects;
     std::vector<InstanceData> _instances;
     std::vector<Batch> _opaque;
     std::vector<Batch> _transparent;
+    std::vector<Batch> _stillBatches;
+    std::vector<Batch> _movingBatches;
     std::vector<EffectVertex> _effectVertices;
 };
 

@@ -160,11 +160,25 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     // Sky; shadow and lit batches for plane, plain cubes, marked cubes, sphere and capsule;
     // the blended cube; effects; two UI batches (one per glyph atlas).
     EXPECT_EQ(stats.drawCalls, 1u + 2 * 5 + 1 + 1 + 2);
+    // The added cube joins its lit batch. The casters that stood still go into the shadow map's
+    // kept layer, drawn once more, and the new cube is drawn over it in a batch of its own.
     frame.meshes.push_back({BuiltinMesh::Cube, Place({-3, 0.5f, -4}, glm::vec3(1)), {1, 0, 1, 1}});
     renderer->Draw(frame);
     window->Swap();
-    EXPECT_EQ(renderer->Stats().drawCalls, stats.drawCalls);
+    EXPECT_EQ(renderer->Stats().drawCalls, stats.drawCalls + 1);
     EXPECT_EQ(renderer->Stats().triangles, stats.triangles + 2 * 12);  // shadow and lit pass
+
+    // Nothing moved: the shadow pass draws only the cube that is not in the layer yet, and the
+    // pillar's shadow, from the kept layer, is still there.
+    renderer->Draw(frame);
+    ASSERT_TRUE(renderer->Screenshot(path));
+    window->Swap();
+    EXPECT_EQ(renderer->Stats().drawCalls, stats.drawCalls - 5 + 1);
+    Image again(path);
+    ASSERT_TRUE(again.Loaded());
+    const glm::vec3 stillInShadow = again.At(glm::vec2(frame.camera.WorldToScreen(shadowed)));
+    EXPECT_NEAR(Luminance(stillInShadow), Luminance(inShadow), 0.02f);
+    EXPECT_NEAR(Luminance(again.At(glm::vec2(frame.camera.WorldToScreen(lit)))), Luminance(inLight), 0.02f);
 }
 
 // Ground past the shadow map's edge is lit even in line with a caster on that edge: the map
