@@ -64,6 +64,18 @@ LevelManager* Bot::levelManager() const { return LevelManager::Instance(); }
 
 Block* Bot::TargetBlock() const { return _targetBlock.Get(); }
 
+std::vector<const Block*> Bot::TargetsOfTeammates() const {
+    std::vector<const Block*> out;
+    LevelManager* lm = levelManager();
+    if (!lm) return out;
+    for (const auto& ref : lm->Characters()) {
+        const Bot* other = dynamic_cast<const Bot*>(ref.Get());
+        if (other && other != this && other->CollectableBlockType() == CollectableBlockType())
+            if (const Block* block = other->TargetBlock()) out.push_back(block);
+    }
+    return out;
+}
+
 void Bot::StartCollecting() {
     if (Bridge* bridge = _tripBridge.Get()) _trips.NoteTripEnded(*bridge, BridgeTrips::StepsToBuild(*bridge, CollectableBlockType()));
     _tripBridge = {};
@@ -95,7 +107,7 @@ Routine Bot::CollectingBlocks() {
     _blocks = island ? BotChoices::CandidateBlocks(*island, CollectableBlockType()) : std::vector<Block*>{};
     _needBlocks = Random::Range(4, 8);
     while (Inventory()->blocksCount() < _needBlocks) {
-        Block* target = BotChoices::FirstReady(_blocks);
+        Block* target = BotChoices::FirstReady(_blocks, TargetsOfTeammates());
         if (!target) break;
         _targetBlock = target;
         Ref<Block> watched = _targetBlock;

@@ -47,6 +47,8 @@ public:
 
 private:
     LevelManager* levelManager() const;
+    // Blocks other bots of this colour are going for.
+    std::vector<const Block*> TargetsOfTeammates() const;
 
     std::vector<Block*> _blocks;
     int _needBlocks = 0;

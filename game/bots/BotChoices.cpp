@@ -29,6 +29,14 @@ Block* BotChoices::FirstReady(const std::vector<Block*>& blocks) {
     return nullptr;
 }
 
+Block* BotChoices::FirstReady(const std::vector<Block*>& blocks, const std::vector<const Block*>& passOver) {
+    for (Block* block : blocks)
+        if (Engine::Ref<Block>(block) && block->InteractEnabled() &&
+            std::find(passOver.begin(), passOver.end(), block) == passOver.end())
+            return block;
+    return FirstReady(blocks);
+}
+
 std::vector<Bridge*> BotChoices::RankBridges(const Island& island, BlockType type) {
     struct Ranked {
         Bridge* bridge;

@@ -107,3 +107,14 @@ TEST_F(IslandFixture, MoreEmptyStepsRankFirstAndEqualBridgesSplitAtRandom) {
     EXPECT_GT(firsts[island->Bridges()[1].Get()], 60);
     EXPECT_GT(firsts[island->Bridges()[2].Get()], 60);
 }
+
+TEST_F(IslandFixture, FirstReadyPassesOverBlocksTeammatesGoForWhileAnotherIsReady) {
+    Island* island = MakeIsland(3, {BlockType::Emerald}, {});
+    std::vector<Block*> c = BotChoices::CandidateBlocks(*island, BlockType::Emerald);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(BotChoices::FirstReady(c, {c[0]}), c[1]);
+    EXPECT_EQ(BotChoices::FirstReady(c, {c[0], c[1]}), c[2]);
+    c[2]->DisableInteract();
+    EXPECT_EQ(BotChoices::FirstReady(c, {c[0], c[1]}), c[0]) << "all taken: the first ready one, as alone";
+    EXPECT_EQ(BotChoices::FirstReady(c, {}), c[0]);
+}
