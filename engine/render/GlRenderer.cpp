@@ -228,14 +228,16 @@ void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightVi
 
     const auto firstTransparent = std::stable_partition(
         _order.begin(), _order.end(), [&](std::uint32_t i) { return meshes[i].colour.a >= kOpaqueAlpha; });
-    // Near to far within a batch: hidden fragments then fail the early depth test unshaded.
-    std::sort(_order.begin(), firstTransparent, [&](std::uint32_t a, std::uint32_t b) {
+    // By batch, then near to far within it (by `_depths`): hidden fragments then fail the
+    // early depth test unshaded.
+    auto byBatchNearFirst = [&](std::uint32_t a, std::uint32_t b) {
         const MeshInstance& x = meshes[a];
         const MeshInstance& y = meshes[b];
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
         return _depths[a] < _depths[b];
-    });
+    };
+    std::sort(_order.begin(), firstTransparent, byBatchNearFirst);
     // Blended meshes go back to front; runs of one mesh still share a draw.
     std::stable_sort(firstTransparent, _order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return _depths[a] > _depths[b]; });
@@ -254,13 +256,7 @@ void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightVi
     for (std::uint32_t i : _casterOrder)
         _depths[i] = (lightViewProjection * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
     // Batched as the lit pass batches them, near to far from the light.
-    std::sort(_casterOrder.begin(), _casterOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const MeshInstance& x = meshes[a];
-        const MeshInstance& y = meshes[b];
-        if (x.mesh != y.mesh) return x.mesh < y.mesh;
-        if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
-        return _depths[a] < _depths[b];
-    });
+    std::sort(_casterOrder.begin(), _casterOrder.end(), byBatchNearFirst);
     for (std::uint32_t i : _casterOrder) _casters.push_back({meshes[i].mesh, meshes[i].model});
 }
 
