@@ -10,22 +10,28 @@ function(vorn_module target)
   vorn_warnings(${target})
 endfunction()
 
-# vorn_tests(<target> DIR <folder> [DEPS <targets...>] [PROPERTIES ...])
-# One GoogleTest executable from every .cpp under tests/<folder>, registered with CTest.
+# vorn_tests(<target> DIR <folder> [DEPS <targets...>] [LABEL <label>])
+# One GoogleTest executable from every .cpp under tests/<folder>, registered with CTest
+# under one label (default "unit"). tests/TestEnvironment.cpp goes into every one, so a
+# test binary run by hand gets the same null sound drivers as under CTest.
 function(vorn_tests target)
-  cmake_parse_arguments(T "" "DIR" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE
     VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vorn_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  # CMake 3.25's discovery splits a list-valued property into stray arguments, so the
+  # environment comes from TestEnvironment.cpp and each module has one label.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL})
 endfunction()
 
 function(vorn_warnings target)
