@@ -1,8 +1,6 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -15,32 +13,6 @@ namespace {
 constexpr std::uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 // Title bar and frame the usable height does not account for.
 constexpr int kDecorationAllowance = 48;
-
-Key KeyFromScancode(SDL_Scancode code) {
-    switch (code) {
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_F11: return Key::F11;
-        default: return Key::Unknown;
-    }
-}
-
-float ApplyDeadZone(float value, float deadZone) {
-    float magnitude = std::abs(value);
-    if (magnitude <= deadZone) return 0.0f;
-    return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1.0f - deadZone)), value);
-}
 
 }  // namespace
 
@@ -98,7 +70,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     window->_frameCapFps = window->_vsync ? 0 : options.frameCapFps;
-    window->_deadZone = std::clamp(options.stickDeadZone, 0.0f, 0.95f);
+    window->_translator = WindowEventTranslator(options.stickDeadZone);
     SDL_StartTextInput();
     spdlog::info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x,
                  window->DrawableSize().y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -163,109 +135,19 @@ void Window::CloseController(std::int32_t instanceId) {
     if (it == _controllers.end()) return;
     SDL_GameControllerClose(it->second);
     _controllers.erase(it);
-    _sticks.erase(instanceId);
-}
-
-glm::vec2 Window::ToDrawable(float x, float y) const {
-    glm::vec2 window = WindowSize();
-    glm::vec2 drawable = DrawableSize();
-    if (window.x <= 0 || window.y <= 0) return {x, y};
-    return {x * drawable.x / window.x, y * drawable.y / window.y};
+    _translator.ForgetController(instanceId);
 }
 
 const std::vector<WindowEvent>& Window::PollEvents() {
     _events.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        WindowEvent out;
-        switch (e.type) {
-            case SDL_QUIT:
-                out.type = WindowEventType::Quit;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    out.type = WindowEventType::Quit;
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    out.type = WindowEventType::FocusLost;
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    out.type = WindowEventType::FocusGained;
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    out.type = WindowEventType::Resized;
-                    out.size = DrawableSize();
-                } else {
-                    continue;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
-                out.key = KeyFromScancode(e.key.keysym.scancode);
-                out.repeat = e.key.repeat != 0;
-                if (out.key == Key::F11 && e.type == SDL_KEYDOWN && !out.repeat)
-                    SetFullscreen(!IsFullscreen());
-                break;
-            case SDL_TEXTINPUT:
-                out.type = WindowEventType::Text;
-                out.text = e.text.text;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown
-                                                         : WindowEventType::MouseUp;
-                out.mouseButton = e.button.button;
-                out.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
-                out.position = ToDrawable(static_cast<float>(e.button.x),
-                                          static_cast<float>(e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                out.type = WindowEventType::MouseMotion;
-                out.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
-                out.position = ToDrawable(static_cast<float>(e.motion.x),
-                                          static_cast<float>(e.motion.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                out.type = e.type == SDL_FINGERDOWN ? WindowEventType::TouchDown
-                           : e.type == SDL_FINGERUP ? WindowEventType::TouchUp
-                                                    : WindowEventType::TouchMotion;
-                out.fingerId = e.tfinger.fingerId;
-                out.position = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(DrawableSize());
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED:
-                OpenController(e.cdevice.which);
-                continue;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                CloseController(e.cdevice.which);
-                continue;
-            case SDL_CONTROLLERAXISMOTION: {
-                bool isX = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-                if (!isX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) continue;
-                float raw = std::max(-1.0f, e.caxis.value / 32767.0f);
-                float value = ApplyDeadZone(raw, _deadZone);
-                glm::vec2& stick = _sticks[e.caxis.which];
-                glm::vec2 next = stick;
-                if (isX) next.x = value;
-                else next.y = -value;  // SDL reports down as positive
-                if (next == stick) continue;
-                stick = next;
-                out.type = WindowEventType::GamepadAxis;
-                out.stick = stick;
-                break;
-            }
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) out.button = GamepadButton::A;
-                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) out.button = GamepadButton::Start;
-                else continue;
-                out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::GamepadButtonDown
-                                                              : WindowEventType::GamepadButtonUp;
-                break;
-            default:
-                continue;
-        }
-        _events.push_back(std::move(out));
+        if (e.type == SDL_CONTROLLERDEVICEADDED) OpenController(e.cdevice.which);
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) CloseController(e.cdevice.which);
+        auto out = _translator.Translate(e, {WindowSize(), DrawableSize()});
+        if (!out) continue;
+        if (out->type == WindowEventType::KeyDown && out->key == Key::F11 && !out->repeat) SetFullscreen(!IsFullscreen());
+        _events.push_back(std::move(*out));
     }
     return _events;
 }

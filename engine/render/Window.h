@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/WindowEvent.h"
+#include "engine/render/WindowEventTranslator.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -59,17 +60,15 @@ private:
     Window() = default;
     void OpenController(int deviceIndex);
     void CloseController(std::int32_t instanceId);
-    glm::vec2 ToDrawable(float x, float y) const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
     int _frameCapFps = 0;
-    float _deadZone = 0.2f;
     std::uint64_t _lastSwapTicks = 0;
+    WindowEventTranslator _translator;
     std::vector<WindowEvent> _events;
     std::map<std::int32_t, _SDL_GameController*> _controllers;  // by joystick instance id
-    std::map<std::int32_t, glm::vec2> _sticks;
 };
 
 }  // namespace Engine
