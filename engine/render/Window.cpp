@@ -23,17 +23,23 @@ bool Window::DisplayAvailable() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-glm::ivec2 Window::DefaultSize(int usableHeight) {
-    int height = std::min(1280, usableHeight - kDecorationAllowance);
-    height = std::max(height, 160);
-    return {height * 9 / 16, height};
+glm::ivec2 Window::DefaultSize(glm::ivec2 displaySize, glm::ivec2 usable) {
+    const int freeHeight = std::max(usable.y - kDecorationAllowance, 1);
+    if (displaySize.y > displaySize.x) {
+        int width = std::max(std::min({720, usable.x, freeHeight * 9 / 16}), 90);
+        return {width, width * 16 / 9};
+    }
+    int height = std::max(std::min({720, freeHeight, usable.x * 9 / 16}), 90);
+    return {height * 16 / 9, height};
 }
 
 glm::ivec2 Window::SizeFor(const WindowOptions& options) {
     if (options.size.x > 0 && options.size.y > 0) return options.size;
-    SDL_Rect usable{0, 0, 720, 1280 + kDecorationAllowance};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.h = 1280 + kDecorationAllowance;
-    return DefaultSize(usable.h);
+    SDL_Rect display{0, 0, 720, 1280 + kDecorationAllowance};
+    if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 720, 1280 + kDecorationAllowance};
+    SDL_Rect usable = display;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
+    return DefaultSize({display.w, display.h}, {usable.w, usable.h});
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {

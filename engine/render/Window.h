@@ -18,7 +18,7 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Vorn";
-    glm::ivec2 size{0};  // 0: portrait 9:16, 720x1280 or as tall as the display allows
+    glm::ivec2 size{0};  // 0: the display's shape (DefaultSize)
     bool resizable = true;
     bool vsync = true;
     int frameCapFps = 60;  // used only when vsync is off or unavailable; 0 = uncapped
@@ -32,8 +32,10 @@ public:
     static std::unique_ptr<Window> Create(const WindowOptions& options = {});
     // True when SDL can open its video driver (DISPLAY, or an explicit SDL_VIDEODRIVER).
     static bool DisplayAvailable();
-    // The size Create picks for a display whose usable height is given.
-    static glm::ivec2 DefaultSize(int usableHeight);
+    // The size Create picks on a display of `displaySize` whose free area (without panels) is
+    // `usable`: portrait 9:16 up to 720x1280 on a portrait display, landscape 16:9 up to 1280x720
+    // on any other, scaled down to fit the free area with room for a title bar.
+    static glm::ivec2 DefaultSize(glm::ivec2 displaySize, glm::ivec2 usable);
     // The size Create gives the window for these options, on the display as it is now (video
     // must be initialised: DisplayAvailable).
     static glm::ivec2 SizeFor(const WindowOptions& options);

@@ -1,6 +1,7 @@
 #include "engine/render/WindowEventTranslator.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -137,4 +138,24 @@ TEST(WindowEventTranslator, PushedEventsReachInput) {
     EXPECT_TRUE(input.PointerHeld());
     EXPECT_EQ(input.PointerPosition(), glm::vec2(360, 320)) << "the first finger is the pointer";
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST(WindowDefaultSize, TakesTheDisplaysShapeAndFits) {
+    struct Case {
+        glm::ivec2 display, usable, expected;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1880}, {720, 1280}},  // portrait, room to spare
+        {{720, 1280}, {720, 1280}, {693, 1232}},   // portrait, less tall than the window plus its title bar
+        {{1920, 1080}, {1920, 1040}, {1280, 720}},  // landscape
+        {{1280, 720}, {1280, 720}, {1194, 672}},    // landscape: the title bar takes its share
+        {{1024, 1024}, {1024, 1024}, {1024, 576}},  // square counts as landscape
+        {{600, 1400}, {600, 1400}, {600, 1066}},    // narrow portrait: the width limits
+    };
+    for (const Case& c : cases) {
+        glm::ivec2 size = Window::DefaultSize(c.display, c.usable);
+        EXPECT_EQ(size, c.expected) << c.display.x << "x" << c.display.y;
+        EXPECT_LE(size.x, c.usable.x);
+        EXPECT_EQ(size.x > size.y, c.display.x >= c.display.y);
+    }
 }
