@@ -4,6 +4,7 @@
 #include "app/Frontend.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/level/LevelManager.h"
 #include "game/movement/JoystickAxes.h"
 
 namespace Vorn {
@@ -26,13 +27,24 @@ bool FrameLoop::MayRunUnshown() const {
            _world.ActiveScene().name() == _startScene;
 }
 
+void FrameLoop::FeedRacer() {
+    LevelManager* level = LevelManager::Instance();
+    if (level && _level.Get() != level) {
+        _level = level;
+        // Each level's flag of its own: the closure may outlive this loop's interest in it.
+        _raceStarted = std::make_shared<bool>(false);
+        level->OnLevelStarted.Add([started = _raceStarted] { *started = true; });
+    }
+    if (!level || !*_raceStarted) return JoystickAxes::Set(0, 0);
+    JoystickAxes::Set(_input.GetAxis("Horizontal"), _input.GetAxis("Vertical"));
+}
+
 std::optional<RunFailure> FrameLoop::Step(float seconds, Frontend* shown) {
     _replay.BeginFrame(_frames);
     _world.Step(seconds);
     ++_frames;
     // The pilot or a replay steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
-    if (!_options.autoplay && !_replay.replaying())
-        JoystickAxes::Set(_input.GetAxis("Horizontal"), _input.GetAxis("Vertical"));
+    if (!_options.autoplay && !_replay.replaying()) FeedRacer();
     _replay.EndFrame(_world);
     if (shown && !_options.screenshots.empty())
         _shots.Update(_world.Time().unscaledTime, [&](const std::string& p) { return shown->Screenshot(p); });

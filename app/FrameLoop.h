@@ -4,6 +4,9 @@
 #include "app/ReplaySession.h"
 #include "app/ScreenshotPlan.h"
 
+#include "engine/core/Object.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,7 @@ class World;
 namespace Vorn {
 
 class Frontend;
+class LevelManager;
 struct Options;
 
 // The frames of a run: each steps the world, feeds the racer, and watches for the end (the
@@ -41,6 +45,9 @@ public:
 
 private:
     bool IsLast() const;
+    // The person's axes into the racer: none before the race has started (keys on the start
+    // page walk nobody), and no keys while a text field has the keyboard (Input leaves them out).
+    void FeedRacer();
 
     Engine::World& _world;
     Engine::Input& _input;
@@ -51,6 +58,8 @@ private:
     ScreenshotPlan _shots;
     long _frames = 0;
     bool _racesDone = false;
+    Engine::Ref<LevelManager> _level;
+    std::shared_ptr<bool> _raceStarted = std::make_shared<bool>(false);
 };
 
 }  // namespace Vorn

@@ -38,10 +38,7 @@ void Input::Feed(const WindowEvent& e) {
         case WindowEventType::GamepadAxis: SetGamepadStick(e.stick); break;
         case WindowEventType::GamepadButtonDown: SetGamepadButton(e.button, true); break;
         case WindowEventType::GamepadButtonUp: SetGamepadButton(e.button, false); break;
-        case WindowEventType::FocusLost:
-            // Keys released while another window has focus never arrive.
-            for (auto& k : _keys) k.Set(false);
-            break;
+        case WindowEventType::FocusLost: ReleaseAll(); break;
         default: break;
     }
 }
@@ -51,6 +48,15 @@ void Input::EndFrame() {
     for (auto& b : _pad) b.pressed = b.released = false;
     _pointer.pressed = _pointer.released = false;
     _text.clear();
+}
+
+void Input::ReleaseAll() {
+    for (auto& k : _keys) k.Set(false);
+    for (auto& b : _pad) b.Set(false);
+    _touches.clear();
+    _primaryFinger.reset();
+    _mouseOwnsPointer = false;
+    if (_pointer.held) ReleasePointer(_pointerPosition);
 }
 
 void Input::SetKey(Key key, bool down) {
@@ -118,11 +124,11 @@ float Input::GetAxis(std::string_view name) const {
     float sources[3];
     if (name == "Horizontal") {
         sources[0] = _joystick.x;
-        sources[1] = KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
+        sources[1] = _textFocus ? 0 : KeyAxis(Key::A, Key::Left, Key::D, Key::Right);
         sources[2] = _stick.x;
     } else if (name == "Vertical") {
         sources[0] = _joystick.y;
-        sources[1] = KeyAxis(Key::S, Key::Down, Key::W, Key::Up);
+        sources[1] = _textFocus ? 0 : KeyAxis(Key::S, Key::Down, Key::W, Key::Up);
         sources[2] = _stick.y;
     } else {
         return 0;

@@ -38,6 +38,9 @@ public:
     void SetGamepadButton(GamepadButton button, bool down);
     // The on-screen joystick; (0, 0) at rest, up is +y.
     void SetJoystick(Vec2 value) { _joystick = value; }
+    // While a text field holds the keyboard, keys type: the axes leave them out.
+    void SetTextFocus(bool focused) { _textFocus = focused; }
+    bool TextFocus() const { return _textFocus; }
 
     bool GetKey(Key key) const { return _keys[Index(key)].held; }
     bool GetKeyDown(Key key) const { return _keys[Index(key)].pressed; }
@@ -61,7 +64,8 @@ public:
     Vec2 TouchPosition(std::size_t i) const { return _touches[i].position; }
 
     // "Horizontal" or "Vertical", -1…1: the source of largest magnitude among the on-screen
-    // joystick, the keys (WASD, arrows) and the gamepad's left stick. Other names give 0.
+    // joystick, the keys (WASD, arrows; not while a text field has the focus) and the gamepad's
+    // left stick. Other names give 0.
     float GetAxis(std::string_view name) const;
 
 private:
@@ -77,6 +81,8 @@ private:
     float KeyAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const;
     void PressPointer(Vec2 position);
     void ReleasePointer(Vec2 position);
+    // Releases of keys, buttons and fingers that happen while another window has the focus never arrive.
+    void ReleaseAll();
 
     std::array<Button, static_cast<std::size_t>(Key::F11) + 1> _keys{};
     std::array<Button, 2> _pad{};
@@ -88,6 +94,7 @@ private:
     std::vector<Touch> _touches;
     Vec2 _stick{0, 0};
     Vec2 _joystick{0, 0};
+    bool _textFocus = false;
 };
 
 }  // namespace Engine

@@ -168,6 +168,7 @@ void UiSystem::Input() {
         if (input.PointerReleased()) PointerUp(p);
     }
     Keys(input);
+    input.SetTextFocus(FocusedField() != nullptr);
 }
 
 void UiSystem::PointerDown(Vec2 point) {

@@ -85,3 +85,15 @@ TEST_F(Field, EmptyTextShowsThePlaceholder) {
     EXPECT_TRUE(placeholder->enabled());
     EXPECT_EQ(changes, (std::vector<std::string>{"Racer", ""}));
 }
+
+TEST_F(Field, KeysTypedIntoAFocusedFieldDoNotSteer) {
+    input().SetKey(Key::W, true);
+    Frame();
+    EXPECT_EQ(input().GetAxis("Vertical"), 1);
+    Click({0, 0});
+    EXPECT_EQ(input().GetAxis("Vertical"), 0);
+    input().SetJoystick({0.5f, 0});
+    EXPECT_EQ(input().GetAxis("Horizontal"), 0.5f) << "only the keys are the field's";
+    Tap(Key::Enter);
+    EXPECT_EQ(input().GetAxis("Vertical"), 1);
+}

@@ -131,3 +131,23 @@ TEST(InputTest, ControllerButtonAndStickArriveFromEvents) {
     EXPECT_TRUE(input.GetGamepadButtonDown(GamepadButton::A));
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.75f);
 }
+
+// Releases that happen while another window has the focus never arrive.
+TEST(InputTest, LosingFocusReleasesKeysButtonsAndFingers) {
+    Input input;
+    input.SetKey(Key::W, true);
+    input.SetGamepadButton(GamepadButton::A, true);
+    input.TouchDown(4, {10, 10});
+    input.TouchDown(5, {20, 20});
+    input.EndFrame();
+    input.Feed(Event(WindowEventType::FocusLost));
+    EXPECT_FALSE(input.GetKey(Key::W));
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::A));
+    EXPECT_TRUE(input.PointerReleased());
+    EXPECT_FALSE(input.PointerHeld());
+    EXPECT_EQ(input.TouchCount(), 0u);
+    input.EndFrame();
+    input.TouchDown(5, {30, 30});  // a finger after the return is a new primary
+    EXPECT_TRUE(input.PointerPressed());
+    EXPECT_EQ(input.PointerPosition(), Vec2(30, 30));
+}
