@@ -161,10 +161,12 @@ void UiSystem::Input() {
         PointerUp(p);
         PointerDown(p);
     } else {
-        if (input.PointerPressed())
+        if (input.PointerPressed()) {
             PointerDown(p);
-        else if (input.PointerHeld())
+        } else if (input.PointerHeld()) {
+            if (_pressPending) _pressPending = !Press(_pointer.pressPosition);
             PointerDrag(p);
+        }
         if (input.PointerReleased()) PointerUp(p);
     }
     Keys(input);
@@ -175,14 +177,23 @@ void UiSystem::PointerDown(Vec2 point) {
     GameObject* hit = Raycast(point);
     if (InputField* f = FocusedField(); f && (!hit || !IsUnder(*hit, f->gameObject()))) f->DeactivateInputField();
     _pointer = {point, point, {0, 0}};
+    _pressPending = !Press(point);
+}
+
+bool UiSystem::Press(Vec2 point) {
     _pressed = _clickable = _dragged = nullptr;
-    if (!hit) return;
+    GameObject* hit = Raycast(point);
+    if (!hit) return true;
+    GameObject* down = HandlerObject<IPointerDownHandler>(hit);
+    GameObject* clickable = HandlerObject<IPointerClickHandler>(hit);
+    GameObject* dragged = HandlerObject<IDragHandler>(hit);
     auto interactable = [](GameObject* o) { return o && CanvasGroup::Of(*o).interactable ? o : nullptr; };
-    GameObject* down = interactable(HandlerObject<IPointerDownHandler>(hit));
-    _pressed = down;
-    _clickable = interactable(HandlerObject<IPointerClickHandler>(hit));
-    _dragged = interactable(HandlerObject<IDragHandler>(hit));
-    if (down) Deliver<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    _pressed = interactable(down);
+    _clickable = interactable(clickable);
+    _dragged = interactable(dragged);
+    if (GameObject* o = _pressed.Get())
+        Deliver<IPointerDownHandler>(*o, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    return _pressed || _clickable || _dragged || CanvasGroup::Of(*hit).interactable;
 }
 
 void UiSystem::PointerDrag(Vec2 point) {
@@ -202,6 +213,7 @@ void UiSystem::PointerUp(Vec2 point) {
     if (GameObject* pressed = _pressed.Get())
         Deliver<IPointerUpHandler>(*pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
     _pressed = _clickable = _dragged = nullptr;
+    _pressPending = false;
     if (click && clicked)
         Deliver<IPointerClickHandler>(*clicked.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
 }

@@ -38,7 +38,10 @@ class World;
 // Pointer events go to the topmost element under the pointer whose group blocks raycasts,
 // then up its parents to the first object with a handler for the event, and to every
 // handler on that object, unless a CanvasGroup above makes it non-interactable (then the
-// event is swallowed). A click needs the press and the release on the same handler.
+// event is swallowed). A click needs the press and the release on the same handler. A press
+// swallowed so stays pending while the pointer is held: it is delivered, at the point it was
+// made, as soon as the element it landed on takes input (a page fading in), and the drag so
+// far follows at once.
 class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world);
@@ -82,6 +85,8 @@ private:
     std::vector<CanvasLayout>& Layouts();
     void ReadTrees();
     void PointerDown(Vec2 point);
+    // Hands the press to the handlers under `point`; false when a non-interactable group swallowed it.
+    bool Press(Vec2 point);
     void PointerDrag(Vec2 point);
     void PointerUp(Vec2 point);
     void Keys(const Engine::Input& input);
@@ -101,6 +106,7 @@ private:
 
     PointerEventData _pointer;
     Ref<GameObject> _pressed, _clickable, _dragged;
+    bool _pressPending = false;
     Ref<InputField> _focus;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Joystick.h"
 
+#include "engine/ui/CanvasGroup.h"
+
 #include "tests/ui/UiFixture.h"
 
 using namespace Engine;
@@ -64,4 +66,36 @@ TEST_F(Stick, DisablingMidDragReleasesTheAxes) {
     ASSERT_GT(Axes().x, 0.5f);
     joystick->gameObject().SetActive(false);
     EXPECT_EQ(Axes(), Vec2(0, 0));
+}
+
+// A page fading in takes no input yet; a finger already down on it steers once it does.
+TEST_F(Stick, APressMadeWhileItsPageFadesInSteersOnceThePageTakesInput) {
+    auto* group = joystick->gameObject().AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Press({0, -300});
+    MoveTo({0, -300 + 60});
+    EXPECT_FALSE(base->activeSelf());
+    EXPECT_EQ(Axes(), Vec2(0, 0));
+
+    group->interactable = true;
+    MoveTo({0, -300 + 70});
+    EXPECT_TRUE(base->activeSelf());
+    EXPECT_EQ(base->GetComponent<RectTransform>()->LocalToScreen({0, 0}), Vec2(360, 340))
+        << "the stick stands where the finger came down";
+    EXPECT_NEAR(Axes().y, 0.7f, 1e-4) << "and the drag so far counts at once";
+    Release({0, -230});
+    EXPECT_EQ(Axes(), Vec2(0, 0));
+}
+
+TEST_F(Stick, APressReleasedBeforeThePageTakesInputIsForgotten) {
+    auto* group = joystick->gameObject().AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Press({0, -300});
+    Release({0, -300});
+    group->interactable = true;
+    Frame();
+    EXPECT_FALSE(base->activeSelf());
+    Press({0, 300});  // outside the zone: nothing pending, nothing pressed
+    MoveTo({0, -300});
+    EXPECT_FALSE(base->activeSelf());
 }
