@@ -86,6 +86,51 @@ TEST_F(Field, EmptyTextShowsThePlaceholder) {
     EXPECT_EQ(changes, (std::vector<std::string>{"Racer", ""}));
 }
 
+TEST_F(Field, EscapeCancelsTheEditAndRestoresTheOldText) {
+    field->SetTextWithoutNotify("Mira");
+    Click({0, 0});
+    Tap(Key::Backspace);
+    Type("é");
+    EXPECT_EQ(field->text(), "Miré");
+    Tap(Key::Escape);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "Mira");
+    EXPECT_EQ(label->text, "Mira");
+    EXPECT_TRUE(ends.empty()) << "a cancelled edit commits nothing";
+    EXPECT_EQ(changes.back(), "Mira");
+
+    Click({0, 0});  // the next edit starts from the restored text
+    Type("!");
+    Tap(Key::Enter);
+    EXPECT_EQ(ends, std::vector<std::string>{"Mira!"});
+}
+
+TEST_F(Field, FocusShowsTheHighlightAndABlinkingCaretAfterTheText) {
+    GameObject* highlight = Box("Focus", &field->gameObject(), {0, 0}, {300, 60});
+    GameObject* caret = Box("Caret", &label->gameObject(), {0, 0}, {4, 40});
+    field->focusHighlight = highlight->GetComponent<RectTransform>();
+    field->caret = caret->GetComponent<RectTransform>();
+    Click({0, 0});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(highlight->activeSelf());
+    EXPECT_TRUE(caret->activeSelf());
+    EXPECT_FALSE(placeholder->enabled()) << "the caret stands where the placeholder was";
+
+    Type("WWW");
+    float width = world.GetSystem<UiSystem>().MeasureText("WWW", label->fontSize, label->bold).x;
+    ASSERT_GT(width, 20);
+    EXPECT_NEAR(field->caret->anchoredPosition.x, width / 2 + 3, 0.5f) << "centred text: half its width right";
+
+    Seconds(field->caretBlinkRate);
+    EXPECT_FALSE(caret->activeSelf()) << "blinks off";
+    Seconds(field->caretBlinkRate);
+    EXPECT_TRUE(caret->activeSelf()) << "and on again";
+
+    Tap(Key::Enter);
+    EXPECT_FALSE(highlight->activeSelf());
+    EXPECT_FALSE(caret->activeSelf());
+}
+
 TEST_F(Field, KeysTypedIntoAFocusedFieldDoNotSteer) {
     input().SetKey(Key::W, true);
     Frame();
@@ -96,4 +141,17 @@ TEST_F(Field, KeysTypedIntoAFocusedFieldDoNotSteer) {
     EXPECT_EQ(input().GetAxis("Horizontal"), 0.5f) << "only the keys are the field's";
     Tap(Key::Enter);
     EXPECT_EQ(input().GetAxis("Vertical"), 1);
+}
+
+TEST_F(Field, LimitToWidthRefusesWhatTheBoxCannotShow) {
+    field->limitToWidth = true;
+    Click({0, 0});
+    Type(std::string(40, 'W'));
+    float shown = world.GetSystem<UiSystem>().MeasureText(field->text(), label->fontSize, label->bold).x;
+    float wider = world.GetSystem<UiSystem>().MeasureText(field->text() + "W", label->fontSize, label->bold).x;
+    EXPECT_LE(shown, 300);
+    EXPECT_GT(wider, 300) << "it stops at the last letter that fits, not before";
+    Tap(Key::Backspace);
+    Type("i");  // narrow letters still go in where a wide one would not
+    EXPECT_EQ(field->text().back(), 'i');
 }

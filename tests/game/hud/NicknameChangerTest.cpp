@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, NicknameEdits,
                          ::testing::Values(RefusedEdit{"Empty", "", "Mira"},
                                            RefusedEdit{"Blank", "   ", "Mira"},
                                            RefusedEdit{"Padded", "  Bo  ", "Bo"},
-                                           RefusedEdit{"TooLong", "Abcdefghijklmnopq", "Abcdefghijklmn"}),
+                                           RefusedEdit{"TooLong", "Abcdefghijklmnopq", "Abcdefghijkl"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NicknameChangerTest, TheSavedNameComesBackAfterARestart) {
@@ -86,4 +86,33 @@ TEST_F(NicknameChangerTest, TheSavedNameComesBackAfterARestart) {
     WaitForNewLevel();
     EXPECT_EQ(Field()->text(), "Zed");
     EXPECT_EQ(Level()->Player()->Nickname()->Nickname(), "Zed");
+}
+
+TEST_F(NicknameChangerTest, EscapeCancelsTheEditAndSavesNothing) {
+    Launch([](Zarvik::DataContainer& d) { d.SetNickname("Mira"); });
+    Seconds(0.8f);
+    Edit("Zed", Key::Escape);
+    EXPECT_FALSE(Field()->isFocused());
+    EXPECT_EQ(Field()->text(), "Mira");
+    EXPECT_EQ(Data().Nickname(), "Mira");
+    EXPECT_EQ(Level()->Player()->Nickname()->Nickname(), "Mira");
+}
+
+// The field takes no more than it can show, and what it shows makes a tag under half a
+// portrait screen wide, so two racers side by side keep their names apart.
+TEST_F(NicknameChangerTest, ANameAsWideAsTheFieldTakesFitsItsTag) {
+    Launch();
+    Seconds(0.8f);
+    Edit(std::string(12, 'W'));
+    const std::string saved = Data().Nickname();
+    EXPECT_GE(saved.size(), 8u);
+    EXPECT_LT(saved.size(), 12u) << "twelve wide letters overflow the field";
+    Edit("Maximilianus");  // twelve letters of an ordinary name go in whole
+    EXPECT_EQ(Data().Nickname(), "Maximilianus");
+
+    Edit(saved);
+    Frame();
+    world->GetSystem<Engine::UiSystem>().UpdateLayout();
+    auto* tag = Level()->Player()->Nickname()->GetComponent<Engine::RectTransform>();
+    EXPECT_LT(tag->rect().size().x, 720 / 2.0f);
 }
