@@ -4,6 +4,7 @@
 #include "game/movement/Animator.h"
 #include "game/movement/CameraController.h"
 #include "game/movement/RigidbodyTopDownMovement.h"
+#include "game/movement/TopDownMovement.h"
 
 namespace Vorn {
 
@@ -11,6 +12,7 @@ void RegisterMovementTypes() {
     Engine::TypeRegistry::RegisterComponent<RigidbodyTopDownMovement>("RigidbodyTopDownMovement");
     Engine::TypeRegistry::RegisterComponent<CameraController>("CameraController");
     Engine::TypeRegistry::RegisterComponent<Animator>("Animator");
+    Engine::TypeRegistry::RegisterComponent<TopDownMovement>("TopDownMovement");
 }
 
 }  // namespace Vorn
