@@ -38,7 +38,8 @@ public:
     void SetGamepadButton(GamepadButton button, bool down);
     // The on-screen joystick; (0, 0) at rest, up is +y.
     void SetJoystick(Vec2 value) { _joystick = value; }
-    // While a text field holds the keyboard, keys type: the axes leave them out.
+    // While a text field holds the keyboard (to the end of the frame whose keys end its edit),
+    // keys type: the axes leave them out, and other readers of keys should too.
     void SetTextFocus(bool focused) { _textFocus = focused; }
     bool TextFocus() const { return _textFocus; }
 

@@ -169,8 +169,9 @@ void UiSystem::Input() {
         }
         if (input.PointerReleased()) PointerUp(p);
     }
-    Keys(input);
+    // Set before the keys go to the field: the frame whose Enter or Escape ends an edit is still the field's.
     input.SetTextFocus(FocusedField() != nullptr);
+    Keys(input);
 }
 
 void UiSystem::PointerDown(Vec2 point) {

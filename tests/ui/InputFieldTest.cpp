@@ -92,7 +92,12 @@ TEST_F(Field, EscapeCancelsTheEditAndRestoresTheOldText) {
     Tap(Key::Backspace);
     Type("é");
     EXPECT_EQ(field->text(), "Miré");
-    Tap(Key::Escape);
+    input().SetKey(Key::Escape, true);
+    Frame();
+    EXPECT_TRUE(input().TextFocus()) << "the Escape that cancels is the field's, not the game's";
+    input().SetKey(Key::Escape, false);
+    Frame();
+    EXPECT_FALSE(input().TextFocus());
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text(), "Mira");
     EXPECT_EQ(label->text, "Mira");
@@ -140,6 +145,7 @@ TEST_F(Field, KeysTypedIntoAFocusedFieldDoNotSteer) {
     input().SetJoystick({0.5f, 0});
     EXPECT_EQ(input().GetAxis("Horizontal"), 0.5f) << "only the keys are the field's";
     Tap(Key::Enter);
+    Frame();  // the frame after the edit ended gives the keys back
     EXPECT_EQ(input().GetAxis("Vertical"), 1);
 }
 
