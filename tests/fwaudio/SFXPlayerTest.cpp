@@ -5,6 +5,7 @@
 #include "framework/audio/AudioButton.h"
 #include "framework/audio/SFXPlayer.h"
 #include "framework/pools/Pool.h"
+#include "tests/ui/ClickThroughUi.h"
 
 using namespace Engine;
 using namespace Zarvik;
@@ -144,13 +145,13 @@ TEST_F(SFXPlayerTest, SecondPlayerWarnsAndRemovesItself) {
 
 TEST_F(SFXPlayerTest, AudioButtonRestartsInsteadOfLayering) {
     Start();
-    auto* button = world->CreateObject("Button")->AddComponent<AudioButton>();
+    auto* button = ScreenElement(*world, "Button")->AddComponent<AudioButton>();
     button->SetClip(Tone(0.5f, "click"));
-    button->OnPointerClick();
+    ClickScreenCentre(*world);
     AudioStream* first = button->ButtonStream();
     ASSERT_NE(first, nullptr);
     Frames(3);
-    button->OnPointerClick();
+    ClickScreenCentre(*world);
     EXPECT_EQ(StreamPool().ActiveItems().size(), 1u);
     EXPECT_EQ(Groups().GetStreamsByClip(std::string("click")).size(), 1u);
     EXPECT_LT(button->ButtonStream()->Source()->Native().Time(), 0.02f);
