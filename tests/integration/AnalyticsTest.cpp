@@ -143,7 +143,7 @@ TEST_F(AnalyticsTest, TheShippedStartSceneBringsUpAnalyticsThenOpensTheLevel) {
     ASSERT_EQ(settings->initialization.serviceInitializers.size(), 1u);
     ASSERT_NE(settings->optionalManagers.jsonClient.Get(), nullptr);
     EXPECT_EQ(settings->customPrefs.GetKeys().size(), 10u);
-    EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 4u);
+    EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 6u);
 
     // The shipped race needs the game's types; an empty level stands in for it here.
     world->RegisterSceneBuilder("Level", [](Engine::World&) { return Engine::Status{}; });

@@ -26,7 +26,7 @@ TEST(EnumExtensionsTest, CountsTheNamedValuesOfEveryKindOfEnumeration) {
         int count;
         int expected;
     } cases[] = {
-        {"SFXName", EnumExtensions::GetEnumElementsCount<SFXName>(), 4},
+        {"SFXName", EnumExtensions::GetEnumElementsCount<SFXName>(), 6},
         {"SceneName", EnumExtensions::GetEnumElementsCount<SceneName>(), 2},
         {"PrefsKey", EnumExtensions::GetEnumElementsCount<PrefsKey>(), 10},
         {"TapticType", EnumExtensions::GetEnumElementsCount<TapticType>(), 8},
@@ -38,7 +38,7 @@ TEST(EnumExtensionsTest, CountsTheNamedValuesOfEveryKindOfEnumeration) {
         {"Negative", EnumExtensions::GetEnumElementsCount<Negative>(), 3},
         {"Bytes", EnumExtensions::GetEnumElementsCount<Bytes>(), 2},
         {"Plain", EnumExtensions::GetEnumElementsCount<Plain>(), 2},
-        {"value of SFXName", EnumExtensions::GetEnumElementsCount(SFXName::Win), 4},
+        {"value of SFXName", EnumExtensions::GetEnumElementsCount(SFXName::Win), 6},
     };
     for (const Case& c : cases) EXPECT_EQ(c.count, c.expected) << c.name;
 }
