@@ -12,15 +12,7 @@ const std::vector<double> WoodModes = {1.0, 2.57, 4.21, 6.1};
 // A small bell's partials.
 const std::vector<double> BellModes = {1.0, 2.0, 2.76, 4.07, 5.4};
 
-Voice Brass() {
-    Voice v;
-    v.partials = 14;
-    v.tilt = 1.1;
-    v.attack = 0.03;
-    v.release = 0.12;
-    v.detune = 0.08;
-    return v;
-}
+const Voice Brass{.partials = 14, .tilt = 1.1, .attack = 0.03, .release = 0.12, .detune = 0.08};
 
 }  // namespace
 
@@ -39,11 +31,7 @@ Signal Bump(int variant) {
     Signal out = Silence(0.32);
     Mix(out, Sweep(low * 2.2, low * 0.6, 0.04, 0.09, 0.3), 0.0, 0.8);
     Mix(out, NoiseBurst(0.06, 0.05, 0.2, 0xb0b0u + variant), 0.0, 1.4);
-    Voice oof;
-    oof.partials = 5;
-    oof.tilt = 1.5;
-    oof.attack = 0.01;
-    oof.release = 0.05;
+    const Voice oof{.partials = 5, .tilt = 1.5, .attack = 0.01, .release = 0.05};
     Signal grunt = Silence(0.25);
     const double from = variant == 0 ? 330.0 : 290.0;
     for (int step = 0; step < 4; ++step)
@@ -58,11 +46,7 @@ Signal StepLaid() {
     Signal out = Silence(0.22);
     Mix(out, Strike(760.0, WoodModes, 0.03, 0.16), 0.0, 0.6);
     Mix(out, NoiseBurst(0.9, 0.003, 0.02, 0x57e9u, true), 0.0, 0.35);
-    Voice blip;
-    blip.partials = 3;
-    blip.tilt = 2.0;
-    blip.attack = 0.004;
-    blip.release = 0.03;
+    const Voice blip{.partials = 3, .tilt = 2.0, .attack = 0.004, .release = 0.03};
     Mix(out, Note(MidiToHz(79), 0.03, blip), 0.025, 0.25);
     Mix(out, Note(MidiToHz(84), 0.04, blip), 0.06, 0.25);
     Normalize(out, 0.75);
@@ -94,7 +78,7 @@ Signal GatePassed() {
 
 Signal WinFanfare() {
     Signal out = Silence(2.4);
-    const Voice brass = Brass();
+    const Voice brass = Brass;
     // G4 C5 E5 quick, then G5 and a held C major chord.
     const double notes[][3] = {{0.0, 0.12, 67}, {0.15, 0.12, 72}, {0.3, 0.12, 76}, {0.45, 0.3, 79}};
     for (const auto& n : notes) Mix(out, Note(MidiToHz(n[2]), n[1], brass), n[0], 0.3);
@@ -113,7 +97,7 @@ Signal WinFanfare() {
 
 Signal LossJingle() {
     Signal out = Silence(2.5);
-    Voice trombone = Brass();
+    Voice trombone = Brass;
     trombone.partials = 9;
     trombone.tilt = 1.4;
     trombone.attack = 0.05;

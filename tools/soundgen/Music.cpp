@@ -55,35 +55,10 @@ const std::array<std::vector<Tone>, 8> Chorus = {{
 
 double At(int bar, double beat) { return bar * Bar + beat * Beat; }
 
-Voice PadVoice() {
-    Voice v;
-    v.partials = 6;
-    v.tilt = 1.6;
-    v.attack = 0.25;
-    v.release = 0.35;
-    v.detune = 0.1;
-    return v;
-}
-
-Voice BassVoice() {
-    Voice v;
-    v.partials = 10;
-    v.tilt = 1.3;
-    v.attack = 0.005;
-    v.release = 0.08;
-    return v;
-}
-
-Voice LeadVoice() {
-    Voice v;
-    v.partials = 9;
-    v.tilt = 1.0;
-    v.oddOnly = true;  // hollow, like a square wave
-    v.attack = 0.015;
-    v.release = 0.12;
-    v.vibrato = 0.15;
-    return v;
-}
+const Voice PadVoice{.partials = 6, .tilt = 1.6, .attack = 0.25, .release = 0.35, .detune = 0.1};
+const Voice BassVoice{.partials = 10, .tilt = 1.3, .attack = 0.005, .release = 0.08};
+// Odd partials only: hollow, like a square wave.
+const Voice LeadVoice{.partials = 9, .oddOnly = true, .attack = 0.015, .release = 0.12, .vibrato = 0.15};
 
 const std::vector<double> PluckModes = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
 const std::vector<double> BellModes = {1.0, 2.0, 2.76, 4.07, 5.4};
@@ -100,11 +75,11 @@ private:
 };
 
 void Pads(Score& score, int bar, const Chord& chord, double gain) {
-    for (int note : chord.pad) score.Add(Note(MidiToHz(note), Bar - 0.2, PadVoice()), At(bar, 0), gain);
+    for (int note : chord.pad) score.Add(Note(MidiToHz(note), Bar - 0.2, PadVoice), At(bar, 0), gain);
 }
 
 void Bass(Score& score, int bar, const Chord& chord, bool driving) {
-    const Voice bass = BassVoice();
+    const Voice bass = BassVoice;
     const double f = MidiToHz(chord.bass);
     if (!driving) {
         score.Add(Note(f, Bar - 0.3, bass), At(bar, 0), 0.2);
@@ -124,7 +99,7 @@ void Arpeggio(Score& score, int bar, const Chord& chord, double gain) {
 
 void Melody(Score& score, int bar, const std::vector<Tone>& line, int transpose, double gain) {
     for (const Tone& t : line)
-        score.Add(Note(MidiToHz(t.note + transpose), t.length * Beat - 0.04, LeadVoice()), At(bar, t.beat),
+        score.Add(Note(MidiToHz(t.note + transpose), t.length * Beat - 0.04, LeadVoice), At(bar, t.beat),
                   gain);
 }
 
