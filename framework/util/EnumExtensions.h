@@ -35,9 +35,13 @@ constexpr int Last() {
     return static_cast<int>(std::min<long long>(ProbeMax, std::numeric_limits<U>::max()));
 }
 
+// A list rather than a fold: clang allows folds only 256 deep.
 template <class T, std::size_t... I>
 constexpr int CountNamed(std::index_sequence<I...>) {
-    return (0 + ... + (IsNamed<static_cast<T>(First<T>() + static_cast<int>(I))>() ? 1 : 0));
+    constexpr bool named[] = {IsNamed<static_cast<T>(First<T>() + static_cast<int>(I))>()...};
+    int count = 0;
+    for (bool n : named) count += n ? 1 : 0;
+    return count;
 }
 
 }  // namespace EnumDetail
