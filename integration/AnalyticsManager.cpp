@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/startup/Framework.h"
+#include "framework/util/ServiceInstance.h"
 #include "integration/OutsideServices.h"
 
 #include <fmt/format.h>
@@ -13,13 +14,9 @@ namespace Orvel {
 Engine::Ref<AnalyticsManager> AnalyticsManager::_instance;
 
 void AnalyticsManager::OnCreate() {
-    if (_instance) {
-        Engine::Log::Error("AnalyticsManager already exists!");
-        world().Destroy(&gameObject());
+    if (!Zarvik::ClaimServiceInstance(_instance, *this,
+                                      Zarvik::DuplicateRule::LogAndDestroy(Engine::LogLevel::Error, "AnalyticsManager already exists!")))
         return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
     Initialize();
 }
 

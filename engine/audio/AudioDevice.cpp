@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <cmath>
@@ -22,7 +22,7 @@ void SayMutedOnce(const char* reason)
 {
     static std::atomic<bool> told{false};
     if (!told.exchange(true)) {
-        spdlog::warn("Audio device unavailable ({}); running muted", reason);
+        Log::Warning("Audio device unavailable ({}); running muted", reason);
     }
 }
 
@@ -54,14 +54,14 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault()
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
     result->_sampleRate = rate;
-    spdlog::info("Audio output: {} at {} Hz", alcGetString(device, ALC_DEVICE_SPECIFIER), rate);
+    Log::Info("Audio output: {} at {} Hz", alcGetString(device, ALC_DEVICE_SPECIFIER), rate);
     return result;
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate)
 {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        spdlog::error("OpenAL loopback rendering (ALC_SOFT_loopback) is not available");
+        Log::Error("OpenAL loopback rendering (ALC_SOFT_loopback) is not available");
         return nullptr;
     }
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
@@ -69,12 +69,12 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate)
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
         alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !render) {
-        spdlog::error("OpenAL loopback entry points are missing");
+        Log::Error("OpenAL loopback entry points are missing");
         return nullptr;
     }
     ALCdevice* device = openLoopback(nullptr);
     if (!device) {
-        spdlog::error("Cannot open an OpenAL loopback device");
+        Log::Error("Cannot open an OpenAL loopback device");
         return nullptr;
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
@@ -84,7 +84,7 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate)
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
-        spdlog::error("Cannot create an OpenAL loopback context at {} Hz", sampleRate);
+        Log::Error("Cannot create an OpenAL loopback context at {} Hz", sampleRate);
         return nullptr;
     }
     std::unique_ptr<AudioDevice> result(new AudioDevice(Mode::Loopback));

@@ -10,6 +10,7 @@ LogLevel g_consoleLevel = LogLevel::Info;
 void ConsoleSink(const LogRecord& record) {
     if (record.level < g_consoleLevel) return;
     switch (record.level) {
+        case LogLevel::Debug: spdlog::debug("{}", record.message); break;
         case LogLevel::Info: spdlog::info("{}", record.message); break;
         case LogLevel::Warning: spdlog::warn("{}", record.message); break;
         case LogLevel::Error: spdlog::error("{}", record.message); break;

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogRecord {
     LogLevel level;
@@ -22,10 +22,13 @@ public:
     using Sink = std::function<void(const LogRecord&)>;
 
     static void Write(LogLevel level, std::string message);
+    static void Debug(std::string message) { Write(LogLevel::Debug, std::move(message)); }
     static void Info(std::string message) { Write(LogLevel::Info, std::move(message)); }
     static void Warning(std::string message) { Write(LogLevel::Warning, std::move(message)); }
     static void Error(std::string message) { Write(LogLevel::Error, std::move(message)); }
 
+    template <class... A>
+    static void Debug(fmt::format_string<A...> f, A&&... a) { Debug(fmt::format(f, std::forward<A>(a)...)); }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
     template <class... A>

@@ -11,11 +11,20 @@ std::mt19937_64& Random::Engine() {
 
 void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
 
+// Own mapping instead of uniform_int_distribution: its output differs between standard libraries.
+// The sum is taken in 64 bits: spans over INT_MAX would overflow an int on the way.
+int Random::Draw(std::int64_t min, std::uint64_t span) {
+    return static_cast<int>(min + static_cast<std::int64_t>(Engine()() % span));
+}
+
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    // Own mapping instead of uniform_int_distribution: its output differs between standard libraries.
-    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    return min + static_cast<int>(Engine()() % span);
+    return Draw(min, static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min));
+}
+
+int Random::RangeInclusive(int min, int max) {
+    if (max <= min) return min;
+    return Draw(min, static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1);
 }
 
 float Random::Range(float min, float max) {

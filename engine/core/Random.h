@@ -13,6 +13,9 @@ public:
     static void Seed(std::uint64_t seed);
     // [min, max): the upper bound is never drawn; returns min when max <= min.
     static int Range(int min, int max);
+    // [min, max]: both ends can be drawn, the whole int range too; returns min when max <= min.
+    // The same draw as Range(min, max + 1) wherever that exists.
+    static int RangeInclusive(int min, int max);
     // [min, max]: both ends can be drawn.
     static float Range(float min, float max);
     static float Value() { return Range(0.0f, 1.0f); }
@@ -21,6 +24,7 @@ public:
 
 private:
     static std::mt19937_64& Engine();
+    static int Draw(std::int64_t min, std::uint64_t span);
 };
 
 }  // namespace Engine

@@ -1,12 +1,12 @@
 #include "engine/nav/Crowd.h"
 
+#include "engine/core/Log.h"
 #include "engine/nav/DetourAgentParams.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshImpl.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ struct Crowd::Impl {
         if (h.generation != 0 && h.index < agents.size() && agents[h.index].alive &&
             agents[h.index].generation == h.generation)
             return &agents[h.index];
-        spdlog::warn("Crowd::{}: stale or empty agent handle", op);
+        Log::Warning("Crowd::{}: stale or empty agent handle", op);
         return nullptr;
     }
     const Agent* Get(AgentHandle h, const char* op) const { return const_cast<Impl*>(this)->Get(h, op); }
@@ -80,7 +80,7 @@ struct Crowd::Impl {
         if (!mesh.IsBuilt()) return;
         crowd = dtAllocCrowd();
         if (!crowd || !crowd->init(maxAgents, maxRadius, mesh.Internal()->mesh)) {
-            spdlog::error("Crowd: could not initialise DetourCrowd");
+            Log::Error("Crowd: could not initialise DetourCrowd");
             dtFreeCrowd(crowd);
             crowd = nullptr;
             return;
@@ -96,7 +96,7 @@ struct Crowd::Impl {
         if (!crowd || a.index >= 0) return;
         dtCrowdAgentParams p = ToDetourAgentParams(a.params);
         a.index = crowd->addAgent(&a.position.x, &p);
-        if (a.index < 0) spdlog::warn("Crowd: no room for another agent (max {})", maxAgents);
+        if (a.index < 0) Log::Warning("Crowd: no room for another agent (max {})", maxAgents);
         else a.position = V(crowd->getAgent(a.index)->npos);
     }
 
@@ -235,7 +235,7 @@ bool Crowd::SetDestination(AgentHandle h, glm::vec3 destination) {
     if (!a) return false;
     _impl->Sync();
     if (!a->enabled) {
-        spdlog::debug("Crowd::SetDestination: the agent is disabled");
+        Log::Debug("Crowd::SetDestination: the agent is disabled");
         return false;
     }
     return _impl->Request(*a, destination);

@@ -1,10 +1,10 @@
 #include "engine/nav/NavMesh.h"
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshImpl.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-#include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <memory>
@@ -53,7 +53,7 @@ bool NavMesh::Build(const TriangleSoup& soup, const NavMeshSettings& settings) {
     Clear();
     _settings = settings;
     if (soup.TriangleCount() == 0) {
-        spdlog::warn("NavMesh::Build: no walkable triangles");
+        Log::Warning("NavMesh::Build: no walkable triangles");
         return false;
     }
     const float cs = settings.cellSize > 0 ? settings.cellSize : settings.agentRadius / 2;
@@ -86,7 +86,7 @@ bool NavMesh::Build(const TriangleSoup& soup, const NavMeshSettings& settings) {
 
     rcContext ctx(false);
     auto fail = [](const char* what) {
-        spdlog::error("NavMesh::Build: {}", what);
+        Log::Error("NavMesh::Build: {}", what);
         return false;
     };
 

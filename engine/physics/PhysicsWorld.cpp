@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <iterator>
@@ -50,7 +50,7 @@ PhysicsWorld::Impl::Slot* PhysicsWorld::Impl::Get(BodyHandle h, const char* op) 
         Slot& s = slots[h.index];
         if (s.alive && s.generation == h.generation) return &s;
     }
-    spdlog::warn("PhysicsWorld::{}: stale or empty body handle", op);
+    Log::Warning("PhysicsWorld::{}: stale or empty body handle", op);
     return nullptr;
 }
 
@@ -77,7 +77,7 @@ void PhysicsWorld::Impl::BuildShape(Slot& s, const CollisionShape& desc) {
     }
     case ShapeKind::Mesh:
         if (!desc.mesh || desc.mesh->TriangleCount() == 0) {
-            spdlog::warn("PhysicsWorld: mesh shape without triangles collides with nothing");
+            Log::Warning("PhysicsWorld: mesh shape without triangles collides with nothing");
             s.shape = std::make_unique<btCompoundShape>();
             return;
         }
@@ -271,7 +271,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     s.enabled = desc.enabled;
     s.type = desc.type;
     if (desc.type == BodyType::Dynamic && desc.shape.kind == ShapeKind::Mesh) {
-        spdlog::warn("PhysicsWorld::CreateBody: a mesh body cannot be dynamic; made kinematic");
+        Log::Warning("PhysicsWorld::CreateBody: a mesh body cannot be dynamic; made kinematic");
         s.type = BodyType::Kinematic;
     }
     s.trigger = desc.isTrigger;
@@ -338,7 +338,7 @@ void PhysicsWorld::SetType(BodyHandle h, BodyType type) {
     Impl::Slot* s = _impl->Get(h, "SetType");
     if (!s || s->type == type) return;
     if (type == BodyType::Dynamic && s->soup) {
-        spdlog::warn("PhysicsWorld::SetType: a mesh body cannot be dynamic");
+        Log::Warning("PhysicsWorld::SetType: a mesh body cannot be dynamic");
         return;
     }
     bool wasIn = s->inWorld;
@@ -381,7 +381,7 @@ void PhysicsWorld::SetShape(BodyHandle h, const CollisionShape& shape) {
     Impl::Slot* s = _impl->Get(h, "SetShape");
     if (!s) return;
     if (shape.kind == ShapeKind::Mesh && s->type == BodyType::Dynamic) {
-        spdlog::warn("PhysicsWorld::SetShape: a dynamic body cannot take a mesh shape");
+        Log::Warning("PhysicsWorld::SetShape: a dynamic body cannot take a mesh shape");
         return;
     }
     bool wasIn = s->inWorld;

@@ -1,7 +1,8 @@
 #include "engine/platform/Md5.h"
 
+#include "engine/core/Log.h"
+
 #include <openssl/evp.h>
-#include <spdlog/spdlog.h>
 
 #include <memory>
 
@@ -16,7 +17,7 @@ std::string Md5::HexDigest(std::string_view bytes)
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-        spdlog::error("MD5 digest unavailable from libcrypto");
+        Log::Error("MD5 digest unavailable from libcrypto");
         return std::string(32, '0');
     }
     static constexpr char Hex[] = "0123456789abcdef";

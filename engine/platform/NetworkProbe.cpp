@@ -1,5 +1,7 @@
 #include "engine/platform/NetworkProbe.h"
 
+#include "engine/core/Log.h"
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
@@ -7,7 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <cerrno>
@@ -98,7 +99,7 @@ bool NetworkProbe::Ping(const std::string& host, int timeoutMs)
     if (icmp.Fd() < 0) {
         static std::atomic<bool> told{false};
         if (!told.exchange(true)) {
-            spdlog::info("Ping unavailable: ICMP datagram socket refused ({})",
+            Log::Info("Ping unavailable: ICMP datagram socket refused ({})",
                          std::strerror(errno));
         }
         return false;

@@ -1,7 +1,8 @@
 #include "engine/platform/PrefsStore.h"
 
+#include "engine/core/Log.h"
+
 #include <sqlite3.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstring>
@@ -223,7 +224,7 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
                                         WithSuffix(quarantined, suffix), error);
             }
         }
-        spdlog::error("Preferences file {} is damaged ({}); moved it to {} and starting with "
+        Log::Error("Preferences file {} is damaged ({}); moved it to {} and starting with "
                       "empty preferences",
                       file.string(), step.problem, quarantined.string());
         step = connect(store);
@@ -259,7 +260,7 @@ bool PrefsStore::Upsert(std::string_view key, Kind kind, const void* value)
     const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
     if (rc != SQLITE_DONE) {
-        spdlog::error("Preferences: cannot write '{}' to {}: {}", key, _path.string(),
+        Log::Error("Preferences: cannot write '{}' to {}: {}", key, _path.string(),
                       sqlite3_errmsg(_db));
         return false;
     }
@@ -330,7 +331,7 @@ void PrefsStore::DeleteKey(std::string_view key)
     sqlite3_reset(_delete);
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(_delete) != SQLITE_DONE) {
-        spdlog::error("Preferences: cannot delete '{}' from {}: {}", key, _path.string(),
+        Log::Error("Preferences: cannot delete '{}' from {}: {}", key, _path.string(),
                       sqlite3_errmsg(_db));
     }
     sqlite3_reset(_delete);
@@ -339,7 +340,7 @@ void PrefsStore::DeleteKey(std::string_view key)
 void PrefsStore::DeleteAll()
 {
     if (sqlite3_step(_deleteAll) != SQLITE_DONE) {
-        spdlog::error("Preferences: cannot clear {}: {}", _path.string(), sqlite3_errmsg(_db));
+        Log::Error("Preferences: cannot clear {}: {}", _path.string(), sqlite3_errmsg(_db));
     }
     sqlite3_reset(_deleteAll);
 }

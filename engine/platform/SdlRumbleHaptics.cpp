@@ -1,7 +1,8 @@
 #include "engine/platform/SdlRumbleHaptics.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <array>
 
@@ -36,7 +37,7 @@ SdlRumbleHaptics::SdlRumbleHaptics()
 {
     _sdlReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_sdlReady) {
-        spdlog::warn("Haptics unavailable: {}", SDL_GetError());
+        Log::Warning("Haptics unavailable: {}", SDL_GetError());
     }
 }
 

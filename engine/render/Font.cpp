@@ -1,9 +1,10 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/Log.h"
+
 #include <fstream>
 #include <iterator>
 
-#include <spdlog/spdlog.h>
 #include <stb_truetype.h>
 
 namespace Engine {
@@ -22,7 +23,7 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        spdlog::error("Font: cannot open {}", path);
+        Log::Error("Font: cannot open {}", path);
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
@@ -30,7 +31,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     impl.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
-        spdlog::error("Font: {} is not a TrueType font", path);
+        Log::Error("Font: {} is not a TrueType font", path);
         return nullptr;
     }
     stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &impl.lineGap);

@@ -1,8 +1,9 @@
 #include "engine/render/GlProgram.h"
 
+#include "engine/core/Log.h"
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
-#include <spdlog/spdlog.h>
 
 namespace Engine {
 
@@ -17,7 +18,7 @@ GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        spdlog::error("GlProgram {}: {} shader: {}", name,
+        Log::Error("GlProgram {}: {} shader: {}", name,
                       stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(shader);
         return 0;
@@ -50,7 +51,7 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
     if (!ok) {
         char log[2048];
         glGetProgramInfoLog(_id, sizeof log, nullptr, log);
-        spdlog::error("GlProgram {}: link: {}", name, log);
+        Log::Error("GlProgram {}: link: {}", name, log);
         glDeleteProgram(_id);
         _id = 0;
         return false;

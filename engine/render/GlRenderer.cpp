@@ -6,9 +6,9 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshBuilder.h"
@@ -102,7 +102,7 @@ bool GlRenderer::Init() {
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        spdlog::error("GlRenderer: a shadow framebuffer is incomplete");
+        Log::Error("GlRenderer: a shadow framebuffer is incomplete");
         return false;
     }
     _options.shadowMapSize = size;
@@ -580,7 +580,7 @@ bool GlRenderer::Screenshot(const std::string& pngPath) {
     const bool written = stbi_write_png(pngPath.c_str(), _screenSize.x, _screenSize.y, 3,
                                         pixels.data(), _screenSize.x * 3) != 0;
     stbi_flip_vertically_on_write(0);
-    if (!written) spdlog::error("Renderer: cannot write screenshot {}", pngPath);
+    if (!written) Log::Error("Renderer: cannot write screenshot {}", pngPath);
     return written;
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
 #include <stb_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MipChain.h"
@@ -66,7 +66,7 @@ SpriteId GlUiPass::LoadSprite(const std::string& pngPath) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
-        spdlog::error("Renderer: cannot read sprite {}: {}", pngPath, stbi_failure_reason());
+        Log::Error("Renderer: cannot read sprite {}: {}", pngPath, stbi_failure_reason());
         return 0;
     }
     Sprite sprite;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include <spdlog/spdlog.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 
 namespace Engine {
@@ -34,7 +34,7 @@ const AtlasGlyph* GlyphAtlas::Find(int glyph) {
             if (_cursor.y + bitmap.size.y + kPadding > _height ||
                 bitmap.size.x + 2 * kPadding > kWidth) {
                 _full = true;
-                spdlog::warn("GlyphAtlas: full at size {}; further glyphs are not drawn", _bakedSize);
+                Log::Warning("GlyphAtlas: full at size {}; further glyphs are not drawn", _bakedSize);
             } else {
                 for (int row = 0; row < bitmap.size.y; ++row) {
                     std::memcpy(&_pixels[static_cast<std::size_t>((_cursor.y + row) * kWidth + _cursor.x)],

@@ -1,6 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/core/Log.h"
+
 #include <stb_image.h>
 
 namespace Engine {
@@ -8,7 +9,7 @@ namespace Engine {
 SpriteId NullRenderer::LoadSprite(const std::string& pngPath) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info(pngPath.c_str(), &width, &height, &channels)) {
-        spdlog::error("Renderer: cannot read sprite {}: {}", pngPath, stbi_failure_reason());
+        Log::Error("Renderer: cannot read sprite {}: {}", pngPath, stbi_failure_reason());
         return 0;
     }
     _spriteSizes.push_back({width, height});

@@ -1,10 +1,11 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <spdlog/spdlog.h>
 
 namespace Engine {
 
@@ -44,7 +45,7 @@ glm::ivec2 Window::SizeFor(const WindowOptions& options) {
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (SDL_InitSubSystem(kSubsystems) != 0) {
-        spdlog::error("Window: SDL init failed: {}", SDL_GetError());
+        Log::Error("Window: SDL init failed: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -64,12 +65,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window->_window) {
-        spdlog::error("Window: cannot create a {}x{} window: {}", size.x, size.y, SDL_GetError());
+        Log::Error("Window: cannot create a {}x{} window: {}", size.x, size.y, SDL_GetError());
         return nullptr;
     }
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
-        spdlog::error("Window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::Error("Window: no OpenGL 3.3 core context: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
@@ -78,7 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->_frameCapFps = window->_vsync ? 0 : options.frameCapFps;
     window->_translator = WindowEventTranslator(options.stickDeadZone);
     SDL_StartTextInput();
-    spdlog::info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x,
+    Log::Info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x,
                  window->DrawableSize().y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                  window->_vsync ? "on" : "off");
@@ -110,7 +111,7 @@ bool Window::IsFullscreen() const {
 
 void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        spdlog::warn("Window: fullscreen switch failed: {}", SDL_GetError());
+        Log::Warning("Window: fullscreen switch failed: {}", SDL_GetError());
 }
 
 void* Window::ControllerHandle(int index) const {
@@ -124,7 +125,7 @@ void Window::OpenController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
-        spdlog::warn("Window: cannot open game controller {}: {}", deviceIndex, SDL_GetError());
+        Log::Warning("Window: cannot open game controller {}: {}", deviceIndex, SDL_GetError());
         return;
     }
     std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
@@ -133,7 +134,7 @@ void Window::OpenController(int deviceIndex) {
         return;
     }
     _controllers[id] = controller;
-    spdlog::info("Window: game controller \"{}\" attached", SDL_GameControllerName(controller));
+    Log::Info("Window: game controller \"{}\" attached", SDL_GameControllerName(controller));
 }
 
 void Window::CloseController(std::int32_t instanceId) {

@@ -9,7 +9,7 @@ namespace Zarvik {
 
 AudioStream* AudioButton::ButtonStream() const { return _buttonStream.Get(); }
 
-void AudioButton::OnPointerClick() {
+void AudioButton::OnPointerClick(const Engine::PointerEventData&) {
     if (AudioStream* playing = _buttonStream.Get()) Stop(playing);
     IAudioStream* stream = AudioStream::Play(_audioClip);
     Engine::Ref<AudioButton> self(this);

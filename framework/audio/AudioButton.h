@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/IPointerClickHandler.h"
 
 #include <memory>
 
@@ -14,14 +15,13 @@ namespace Zarvik {
 class AudioStream;
 
 // Plays its clip on a click; a click while the sound still plays restarts it.
-class AudioButton : public Engine::Component {
+class AudioButton : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     void SetClip(std::shared_ptr<Engine::AudioClip> clip) { _audioClip = std::move(clip); }
     // The stream of the last click while it plays; null otherwise.
     AudioStream* ButtonStream() const;
 
-    // Called by the UI when its element is clicked.
-    void OnPointerClick();
+    void OnPointerClick(const Engine::PointerEventData& event) override;
 
     void Serialize(Engine::Archive& a) override;
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "framework/audio/AudioContainerExtensions.h"
 #include "framework/timing/TimeManager.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 namespace {
@@ -12,13 +13,7 @@ Engine::Ref<AudioGroupManager> g_instance;
 IAudioGroupManager* AudioGroupManager::Instance() { return g_instance.Get(); }
 
 void AudioGroupManager::OnCreate() {
-    if (g_instance) {
-        gameObject().SetActive(false);
-        world().Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
     _musicGroup = GetGroup(std::string(Constants::MusicGroupID));
     _defaultGroup = GetGroup(std::string(Constants::DefaultGroupID));
     if (ITimeManager* time = TimeManager::Instance()) {

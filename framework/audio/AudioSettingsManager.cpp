@@ -5,6 +5,7 @@
 #include "framework/audio/AudioGroupManager.h"
 #include "framework/data/DataContainer.h"
 #include "framework/data/DataManager.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 namespace {
@@ -34,12 +35,7 @@ void Bind(AudioSettingsLayer& layer, DataContainer& data, ReadMute readMute, Wri
 IAudioSettingsManager* AudioSettingsManager::Instance() { return g_instance.Get(); }
 
 void AudioSettingsManager::OnCreate() {
-    if (g_instance) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::Destroy())) return;
 
     IDataManager* dataManager = DataManager::Instance();
     IAudioGroupManager* groups = AudioGroupManager::Instance();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "framework/audio/SoundSource.h"
 #include "framework/pools/Pool.h"
+#include "framework/util/ServiceInstance.h"
 
 #include <limits>
 
@@ -16,12 +17,7 @@ IAudioStreamManager* AudioStreamManager::Instance() { return g_instance.Get(); }
 Pool* AudioStreamManager::StreamPool() const { return _audioStreamPool.Get(); }
 
 void AudioStreamManager::OnCreate() {
-    if (g_instance) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::Destroy())) return;
 
     Engine::GameObject* prefab = world().CreateObject("AudioStream_Prefab");
     auto* source = prefab->AddComponent<SoundSource>();

@@ -6,6 +6,7 @@
 #include "framework/audio/AudioSettingsManager.h"
 #include "framework/audio/AudioStream.h"
 #include "framework/audio/AudioStreamManager.h"
+#include "framework/audio/MusicPlayer.h"
 #include "framework/audio/SFXPlayer.h"
 #include "framework/audio/SoundSource.h"
 #include "framework/startup/ServiceFactories.h"
@@ -29,6 +30,7 @@ void RegisterAudioTypes() {
     Engine::TypeRegistry::RegisterComponent<SoundSource>("SoundSource");
     Engine::TypeRegistry::RegisterComponent<AudioStream>("AudioStream");
     Engine::TypeRegistry::RegisterComponent<AudioButton>("AudioButton");
+    Engine::TypeRegistry::RegisterComponent<MusicPlayer>("MusicPlayer");
 }
 
 }  // namespace Zarvik

@@ -8,6 +8,8 @@ std::string ToString(SFXName name) {
         case SFXName::Win: return "Win";
         case SFXName::Lose: return "Lose";
         case SFXName::Collide: return "Collide";
+        case SFXName::BridgeStep: return "BridgeStep";
+        case SFXName::Gate: return "Gate";
     }
     return std::to_string(static_cast<int>(name));
 }

@@ -10,6 +10,8 @@ enum class SFXName {
     Win = 1,
     Lose = 2,
     Collide = 3,
+    BridgeStep = 4,
+    Gate = 5,
 };
 
 // The value's name; a number that is no member gives its decimal digits.

@@ -6,6 +6,7 @@
 #include "framework/audio/AudioOutput.h"
 #include "framework/audio/AudioStream.h"
 #include "framework/startup/ZarvikSettings.h"
+#include "framework/util/ServiceInstance.h"
 
 #include <algorithm>
 
@@ -17,14 +18,10 @@ Engine::Ref<SFXPlayer> g_instance;
 SFXPlayer* SFXPlayer::Instance() { return g_instance.Get(); }
 
 void SFXPlayer::OnCreate() {
-    if (g_instance) {
-        Engine::Log::Warning("Singleton for SFXPlayer already exists.");
-        world().Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
     // Gameplay in every later scene plays through Instance, so the player outlives the start scene.
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(g_instance, *this,
+                              DuplicateRule::LogAndDestroy(Engine::LogLevel::Warning, "Singleton for SFXPlayer already exists.")))
+        return;
     _clips = ZarvikSettings::Instance()->sfxSettings.sfxClips;
 }
 

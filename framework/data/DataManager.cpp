@@ -6,18 +6,14 @@
 #include "framework/data/EncryptedPrefsManager.h"
 #include "framework/json/JsonManager.h"
 #include "framework/startup/ZarvikSettings.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 
 Engine::Ref<DataManager> DataManager::_instance;
 
 void DataManager::OnCreate() {
-    if (_instance) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::Destroy())) return;
     JsonManager* json = JsonManager::Instance();
     _defaultJsonConverter = json ? json->GetJsonClient() : nullptr;
     _encryptedPrefsManager = std::make_unique<Zarvik::EncryptedPrefsManager>(_defaultJsonConverter);

@@ -5,7 +5,7 @@
 
 namespace Zarvik {
 
-void TapticButton::OnPointerClick() {
+void TapticButton::OnPointerClick(const Engine::PointerEventData&) {
     if (TapticManager* manager = TapticManager::Instance()) manager->Call(_tapticType);
 }
 

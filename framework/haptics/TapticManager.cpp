@@ -6,6 +6,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/haptics/TapticClient.h"
 #include "framework/startup/ZarvikSettings.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 namespace {
@@ -17,13 +18,7 @@ TapticManager* TapticManager::Instance() { return g_instance.Get(); }
 TapticClient* TapticManager::Client() const { return _tapticClient.Get(); }
 
 void TapticManager::OnCreate() {
-    if (g_instance) {
-        gameObject().SetActive(false);
-        world().Destroy(&gameObject());
-        return;
-    }
-    g_instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
     _tapticClient = dynamic_cast<TapticClient*>(ZarvikSettings::Instance()->optionalManagers.tapticClient.Get());
 }
 

@@ -1,6 +1,7 @@
 #include "framework/input/InputController.h"
 
 #include "engine/core/World.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 
@@ -14,12 +15,7 @@ void InputController::SetPointerSource(const IPointerSource* source) { g_source 
 const IPointerSource* InputController::PointerSource() { return g_source; }
 
 void InputController::OnCreate() {
-    if (_instance && _instance != this) {
-        world().DestroyImmediate(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DestroyImmediately())) return;
     _mouseData = MouseData::GetDefaultFromUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "framework/startup/ZarvikSettings.h"
+#include "framework/util/ServiceInstance.h"
 
 #include <stdexcept>
 
@@ -10,12 +11,7 @@ namespace Zarvik {
 Engine::Ref<JsonManager> JsonManager::_instance;
 
 void JsonManager::OnCreate() {
-    if (_instance) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::Destroy())) return;
     Init();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/util/ServiceInstance.h"
 
 #include <stdexcept>
 
@@ -10,12 +11,7 @@ namespace Zarvik {
 Engine::Ref<SceneManager> SceneManager::_instance;
 
 void SceneManager::OnCreate() {
-    if (!_instance || _instance == this) {
-        _instance = this;
-        world().MarkPersistent(&gameObject());
-    } else {
-        world().Destroy(&gameObject());
-    }
+    ClaimServiceInstance(_instance, *this, DuplicateRule::Destroy());
 }
 
 SceneName SceneManager::CurrentScene() const {

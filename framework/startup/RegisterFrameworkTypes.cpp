@@ -6,6 +6,7 @@
 #include "framework/json/BuiltinJsonClient.h"
 #include "framework/json/ExtendedJsonClient.h"
 #include "framework/json/JsonManager.h"
+#include "framework/scenes/FirstSceneLoadExampleCondition.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/Initializer.h"
 #include "framework/startup/ServiceFactories.h"
@@ -30,6 +31,7 @@ void RegisterFrameworkTypes() {
     TypeRegistry::RegisterComponent<Initializer>("Initializer");
     TypeRegistry::RegisterComponent<BuiltinJsonClient>("BuiltinJsonClient");
     TypeRegistry::RegisterComponent<ExtendedJsonClient>("ExtendedJsonClient");
+    TypeRegistry::RegisterComponent<FirstSceneLoadExampleCondition>("FirstSceneLoadExampleCondition");
     Service<TimeManager>("TimeManager");
     Service<JsonManager>("JsonManager");
     Service<DataManager>("DataManager");

@@ -1,19 +1,14 @@
 #include "framework/timing/MonoHelpers.h"
 
 #include "engine/core/World.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 
 Engine::Ref<MonoHelpers> MonoHelpers::_instance;
 
 void MonoHelpers::OnCreate() {
-    if (_instance) {
-        gameObject().SetActive(false);
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
+    ClaimServiceInstance(_instance, *this, DuplicateRule::DeactivateAndDestroy());
 }
 
 }  // namespace Zarvik

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/NetworkProbe.h"
 #include "framework/startup/ZarvikSettings.h"
+#include "framework/util/ServiceInstance.h"
 
 #include <chrono>
 #include <future>
@@ -12,13 +13,7 @@ namespace Zarvik {
 Engine::Ref<NetworkManager> NetworkManager::_instance;
 
 void NetworkManager::OnCreate() {
-    if (_instance) {
-        gameObject().SetActive(false);
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
     _host = ZarvikSettings::Instance()->optionalManagers.networkProbeHost;
     _startPending = true;
 }

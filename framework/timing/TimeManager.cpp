@@ -1,6 +1,7 @@
 #include "framework/timing/TimeManager.h"
 
 #include "engine/core/World.h"
+#include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
 
@@ -9,12 +10,7 @@ Engine::Ref<TimeManager> TimeManager::_instance;
 ITimeManager* TimeManager::Instance() { return _instance.Get(); }
 
 void TimeManager::OnCreate() {
-    if (_instance) {
-        world().DestroyImmediate(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().MarkPersistent(&gameObject());
+    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DestroyImmediately())) return;
     _lastTimeScale = world().Time().timeScale;
     _isPaused = _lastTimeScale == 0;
 }

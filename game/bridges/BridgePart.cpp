@@ -10,6 +10,7 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/bots/Bot.h"
+#include "game/level/RaceServices.h"
 #include "game/racers/Player.h"
 
 namespace Vorn {
@@ -51,7 +52,10 @@ void BridgePart::PlayerRule(Player& player) {
         return;
     }
     if (current) world().Destroy(&current->gameObject());
-    if (Vorn::Block* top = stack->GetLastBlock()) AddBlock(*top);
+    if (Vorn::Block* top = stack->GetLastBlock()) {
+        AddBlock(*top);
+        RaceServices::PlaySound(RaceServices::Sound::BridgeStep);
+    }
     SetWall(false);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/physics/Collider.h"
 #include "game/blocks/Inventory.h"
+#include "game/level/RaceServices.h"
 #include "game/racers/Character.h"
+#include "game/racers/Player.h"
 
 #include <algorithm>
 
@@ -52,6 +54,7 @@ void Gate::OnTriggerEnter(Collider& other) {
         default: stack->SpawnBlocks(racer->CollectableBlockType(), value); break;
     }
     _used = true;
+    if (dynamic_cast<Player*>(racer)) RaceServices::PlaySound(RaceServices::Sound::Gate);
     if (Collider* volume = collider.Get()) volume->SetEnabled(false);
     Vec3 from = transform().localScale();
     scaleTweener.Start(

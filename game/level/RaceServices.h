@@ -14,7 +14,7 @@ namespace Vorn {
 // reload), each behind one function so the race reads the same whichever backs them.
 class RaceServices {
 public:
-    enum class Sound { BlockImpact = 0, Win = 1, Lose = 2, Collide = 3 };
+    enum class Sound { BlockImpact = 0, Win = 1, Lose = 2, Collide = 3, BridgeStep = 4, Gate = 5 };
     enum class Haptic { ImpactLight = 0, ImpactMedium = 1, NotificationWarning = 5 };
     enum class Progression { Start, Complete, Fail };
 

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 using namespace Engine;
 using testing::HasSubstr;
@@ -103,29 +106,53 @@ TEST(AudioClipTest, RejectsSamplesThatCannotPlay)
 TEST(AudioClipTest, ShippedSoundsLoad)
 {
     struct Case {
-        const char* name;
+        const char* file;
         float minLength;
         float maxLength;
     };
+    // The music and the jingles are OGG Vorbis, the short effects WAV.
     const Case cases[] = {
-        {"block_impact_1", 0.05f, 0.3f}, {"block_impact_2", 0.05f, 0.3f},
-        {"win", 0.5f, 1.2f},             {"lose", 0.5f, 1.2f},
-        {"collide_1", 0.1f, 0.4f},       {"collide_2", 0.1f, 0.4f},
-        {"music", 2.0f, 10.0f},
+        {"block_impact_1.wav", 0.05f, 0.3f}, {"block_impact_2.wav", 0.05f, 0.3f},
+        {"collide_1.wav", 0.1f, 0.4f},       {"collide_2.wav", 0.1f, 0.4f},
+        {"bridge_step.wav", 0.1f, 0.4f},     {"gate.wav", 0.3f, 1.2f},
+        {"win.ogg", 1.5f, 3.0f},             {"lose.ogg", 1.5f, 3.0f},
+        {"music.ogg", 60.0f, 120.0f},
     };
     auto device = AudioDevice::CreateLoopback();
     ASSERT_TRUE(device);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto file = std::filesystem::path(VORN_SOURCE_DIR) / "assets" / "audio" /
-                          (std::string(c.name) + ".wav");
+        SCOPED_TRACE(c.file);
+        const auto file = std::filesystem::path(VORN_SOURCE_DIR) / "assets" / "audio" / c.file;
         const AudioClip::LoadResult result = AudioClip::Load(*device, file);
         ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.clip->Name(), file.stem().string());
         EXPECT_EQ(result.clip->Channels(), 1);
         EXPECT_EQ(result.clip->Frequency(), 22050);
         EXPECT_GE(result.clip->Length(), c.minLength);
         EXPECT_LE(result.clip->Length(), c.maxLength);
     }
+}
+
+// The music loops: the step from its last sample to its first must be no bigger than the
+// steps between neighbours on either side of the seam, or every loop clicks.
+TEST(AudioClipTest, ShippedMusicLoopsWithoutAClick)
+{
+    const auto file = std::filesystem::path(VORN_SOURCE_DIR) / "assets" / "audio" / "music.ogg";
+    SF_INFO info{};
+    SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);
+    ASSERT_TRUE(in) << sf_strerror(nullptr);
+    std::vector<short> samples(static_cast<size_t>(info.frames));
+    samples.resize(static_cast<size_t>(sf_readf_short(in, samples.data(), info.frames)));
+    sf_close(in);
+    ASSERT_GT(samples.size(), 1000u);
+    const int seam = std::abs(samples.front() - samples.back());
+    int beside = 0;
+    for (size_t i = 0; i + 1 < 128; ++i) {
+        beside = std::max(beside, std::abs(samples[i + 1] - samples[i]));
+        const size_t j = samples.size() - 1 - i;
+        beside = std::max(beside, std::abs(samples[j] - samples[j - 1]));
+    }
+    EXPECT_LE(seam, beside) << "first " << samples.front() << ", last " << samples.back();
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "FrameworkFixture.h"
 
+#include "framework/scenes/FirstSceneLoadExampleCondition.h"
+#include "framework/scenes/ISceneLoadEndedListener.h"
+#include "framework/scenes/ISceneLoadPercentChangedListener.h"
+#include "framework/scenes/ISceneLoadStartedListener.h"
 #include "framework/scenes/SceneManager.h"
 
 #include "engine/core/AssetDatabase.h"
 
+#include <climits>
 #include <fstream>
 #include <stdexcept>
 
@@ -79,4 +84,58 @@ TEST_F(SceneManagerTest, ASecondSwitcherRemovesItself) {
     Step();
     EXPECT_EQ(world->FindObject("SceneManager2"), nullptr);
     EXPECT_NE(world->FindObject("SceneManager"), nullptr);
+}
+
+namespace {
+// What a loading screen would be: one component listening to all three events.
+struct LoadWatcher : Engine::Component,
+                     ISceneLoadStartedListener,
+                     ISceneLoadPercentChangedListener,
+                     ISceneLoadEndedListener {
+    std::vector<std::string> heard;
+    void OnSceneLoadStartedHandler(SceneName sceneName) override { heard.push_back("started " + SceneNameToString(sceneName)); }
+    void OnSceneLoadPercentChangedHandler(float percent) override { heard.push_back(fmt::format("{:.1f}", percent)); }
+    void OnSceneLoadEndedHandler(LoadSceneResult result, SceneName sceneName) override {
+        heard.push_back(fmt::format("ended {} {}", static_cast<int>(result), SceneNameToString(sceneName)));
+    }
+};
+}  // namespace
+
+TEST_F(SceneManagerTest, ListenersHearAnAsynchronousLoadThroughTheEvents) {
+    auto* watcher = world->CreateObject("LoadingScreen")->AddComponent<LoadWatcher>();
+    world->MarkPersistent(&watcher->gameObject());
+    Engine::Ref<LoadWatcher> alive(watcher);
+    scenes->OnSceneLoadStartedEvent().Add([alive](SceneName s) { if (alive) alive->OnSceneLoadStartedHandler(s); });
+    scenes->OnSceneLoadPercentChangedEvent().Add([alive](float p) { if (alive) alive->OnSceneLoadPercentChangedHandler(p); });
+    scenes->OnSceneLoadEndedEvent().Add([alive](LoadSceneResult r, SceneName s) {
+        if (alive) alive->OnSceneLoadEndedHandler(r, s);
+    });
+    scenes->ChangeScene(SceneName::Level, true);
+    Step(6);
+    EXPECT_EQ(watcher->heard, (std::vector<std::string>{"started Level", "0.0", "0.0", "0.3", "0.6", "0.9", "ended 0 Level"}));
+}
+
+TEST(FirstSceneLoadExampleCondition, BuildsThePrefixAndTheLevelsPlaceInTheCycle) {
+    struct Case {
+        int level, offset, total;
+        const char* name;
+    } cases[] = {
+        {12, 0, 10, "Level_2"},  {9, 1, 10, "Level_10"},     {-3, 1, 10, "Level_-2"},
+        {0, 0, 10, "Level_0"},   {INT_MIN, 0, -1, "Level_0"}, {INT_MAX, INT_MAX, 10, "Level_2147483654"},
+    };
+    FirstSceneLoadExampleCondition condition;
+    for (const Case& c : cases) {
+        condition.currentLevelInLevelManager = c.level;
+        condition.offset = c.offset;
+        condition.totalLevelsCount = c.total;
+        EXPECT_EQ(condition.GetSceneNameText(), c.name) << c.level << " " << c.offset << " " << c.total;
+    }
+}
+
+TEST(FirstSceneLoadExampleCondition, ANameThatIsNoSceneOrNoCycleIsAnError) {
+    FirstSceneLoadExampleCondition condition;
+    condition.currentLevelInLevelManager = 12;
+    EXPECT_THROW(condition.GetSceneName(), std::invalid_argument);  // "Level_2" is no scene of this game
+    condition.totalLevelsCount = 0;
+    EXPECT_THROW(condition.GetSceneNameText(), std::invalid_argument);
 }

@@ -5,11 +5,30 @@
 #include "framework/audio/AudioButton.h"
 #include "framework/audio/SFXPlayer.h"
 #include "framework/pools/Pool.h"
+#include "framework/startup/SFXSettings.h"
+#include "framework/util/EnumExtensions.h"
+#include "tests/ui/ClickThroughUi.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 using namespace Zarvik;
 
 namespace {
+
+// The effect list of the shipped root settings, clips copied under `assets`.
+SFXSettings ShippedEffects(const std::filesystem::path& assets) {
+    const std::filesystem::path source = std::filesystem::path(VORN_SOURCE_DIR) / "assets";
+    nlohmann::json root = nlohmann::json::parse(std::ifstream(source / "resources" / "ZarvikSettings.json"));
+    SFXSettings effects;
+    Archive archive(root["sfxSettings"], true, nullptr, "sfxSettings");
+    effects.Serialize(archive);
+    EXPECT_FALSE(archive.Failed()) << archive.Error();
+    for (const SFXClip& entry : effects.sfxClips)
+        for (const std::string& clip : entry.clips)
+            std::filesystem::copy_file(source / clip, assets / clip, std::filesystem::copy_options::overwrite_existing);
+    return effects;
+}
 
 struct SFXPlayerTest : AudioFixture {
     void SetUp() override {}
@@ -142,15 +161,48 @@ TEST_F(SFXPlayerTest, SecondPlayerWarnsAndRemovesItself) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Singleton for SFXPlayer already exists."));
 }
 
+// SFXName mirrors the settings' list: one entry per value, in value order, and nothing else.
+TEST_F(SFXPlayerTest, ShippedListMatchesSFXNameAndEveryEntryPlays) {
+    settings->sfxSettings = ShippedEffects(folder / "assets");
+    const auto& entries = settings->sfxSettings.sfxClips;
+    ASSERT_EQ(static_cast<int>(entries.size()), EnumExtensions::GetEnumElementsCount<SFXName>());
+    Start();
+    SFXPlayer& player = CreatePlayer();
+    LogCapture log;
+    for (int value = 0; value < static_cast<int>(entries.size()); ++value) {
+        const auto name = static_cast<SFXName>(value);
+        EXPECT_EQ(entries[value].name, ToString(name));
+        const std::size_t before = StreamPool().ActiveItems().size();
+        player.Play(name);
+        EXPECT_EQ(StreamPool().ActiveItems().size(), before + 1) << ToString(name);
+    }
+    EXPECT_TRUE(log.Records().empty()) << log.Records().front().message;
+}
+
+// Seeded races and replays follow the shared generator: effects that a race plays at steps
+// and gates, and the result jingles, must not draw from it.
+TEST_F(SFXPlayerTest, RaceEffectsOfTheShippedListDrawNoRandomNumbers) {
+    settings->sfxSettings = ShippedEffects(folder / "assets");
+    Start();
+    SFXPlayer& player = CreatePlayer();
+    Random::Seed(99);
+    const int undisturbed = Random::Range(0, 1 << 30);
+    for (SFXName name : {SFXName::BridgeStep, SFXName::Gate, SFXName::Win, SFXName::Lose}) {
+        Random::Seed(99);
+        player.Play(name);
+        EXPECT_EQ(Random::Range(0, 1 << 30), undisturbed) << ToString(name);
+    }
+}
+
 TEST_F(SFXPlayerTest, AudioButtonRestartsInsteadOfLayering) {
     Start();
-    auto* button = world->CreateObject("Button")->AddComponent<AudioButton>();
+    auto* button = ScreenElement(*world, "Button")->AddComponent<AudioButton>();
     button->SetClip(Tone(0.5f, "click"));
-    button->OnPointerClick();
+    ClickScreenCentre(*world);
     AudioStream* first = button->ButtonStream();
     ASSERT_NE(first, nullptr);
     Frames(3);
-    button->OnPointerClick();
+    ClickScreenCentre(*world);
     EXPECT_EQ(StreamPool().ActiveItems().size(), 1u);
     EXPECT_EQ(Groups().GetStreamsByClip(std::string("click")).size(), 1u);
     EXPECT_LT(button->ButtonStream()->Source()->Native().Time(), 0.02f);

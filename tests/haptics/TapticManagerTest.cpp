@@ -9,6 +9,7 @@
 #include "framework/haptics/VibrationTapticClient.h"
 #include "framework/startup/Framework.h"
 #include "framework/startup/ZarvikSettings.h"
+#include "tests/ui/ClickThroughUi.h"
 
 #include <gtest/gtest.h>
 
@@ -131,14 +132,13 @@ TEST_F(TapticManagerTest, ApplicationSwitchOrMissingBackEndSilencesFeedback) {
     EXPECT_TRUE(w.device->Calls().empty());
 }
 
-TEST_F(TapticManagerTest, ButtonGivesItsKindDefaultingToSelection) {
+TEST_F(TapticManagerTest, ButtonGivesItsKindOnAClickDefaultingToSelection) {
     HapticsWorld w;
     w.CreateService();
-    GameObject* ui = w.world.CreateObject("Button");
-    auto* button = ui->AddComponent<TapticButton>();
-    button->OnPointerClick();
+    auto* button = ScreenElement(w.world, "Button")->AddComponent<TapticButton>();
+    ClickScreenCentre(w.world);
     button->SetTapticType(TapticType::NotificationSuccess);
-    button->OnPointerClick();
+    ClickScreenCentre(w.world);
     EXPECT_EQ(w.Kinds(), (std::vector<int>{HapticKind::Selection, HapticKind::Success}));
 }
 
@@ -158,7 +158,8 @@ TEST_F(TapticManagerTest, SecondServiceRemovesItselfAndFirstKeepsItsBackEnd) {
 
 TEST_F(TapticManagerTest, WithoutServiceButtonDoesNothing) {
     HapticsWorld w;
-    w.world.CreateObject("Button")->AddComponent<TapticButton>()->OnPointerClick();
+    ScreenElement(w.world, "Button")->AddComponent<TapticButton>();
+    ClickScreenCentre(w.world);
     EXPECT_TRUE(w.device->Calls().empty());
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/Archive.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -25,6 +26,12 @@ using namespace Orvel;
 namespace {
 // The haptics module is not linked here; the shipped settings only need the name to exist.
 class VibrationTapticClientStandIn : public Engine::Component {};
+// Nor is audio; the start scene's music object only needs its type to read.
+class MusicPlayerStandIn : public Engine::Component {
+    std::string audioClip;
+    float volume = 1;
+    void Serialize(Engine::Archive& a) override { a("audioClip", audioClip)("volume", volume); }
+};
 
 std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
     std::vector<nlohmann::json> events;
@@ -138,12 +145,13 @@ TEST_F(AnalyticsTest, ASecondManagerLogsAndRemovesItself) {
 
 TEST_F(AnalyticsTest, TheShippedStartSceneBringsUpAnalyticsThenOpensTheLevel) {
     Engine::TypeRegistry::RegisterComponent<VibrationTapticClientStandIn>("VibrationTapticClient");
+    Engine::TypeRegistry::RegisterComponent<MusicPlayerStandIn>("MusicPlayer");
     world = std::make_unique<Engine::World>(std::string(VORN_SOURCE_DIR) + "/assets");
     auto settings = Zarvik::ZarvikSettings::Instance();
     ASSERT_EQ(settings->initialization.serviceInitializers.size(), 1u);
     ASSERT_NE(settings->optionalManagers.jsonClient.Get(), nullptr);
     EXPECT_EQ(settings->customPrefs.GetKeys().size(), 10u);
-    EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 4u);
+    EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 6u);
 
     // The shipped race needs the game's types; an empty level stands in for it here.
     world->RegisterSceneBuilder("Level", [](Engine::World&) { return Engine::Status{}; });

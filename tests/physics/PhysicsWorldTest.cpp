@@ -1,5 +1,6 @@
 #include "LevelShape.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,11 @@ TEST_F(PhysicsWorldTest, StaleHandleNeverReachesTheBodyReusingItsSlot) {
     ASSERT_EQ(reused.index, old.index);
     EXPECT_NE(reused, old);
     EXPECT_FALSE(world.IsValid(old));
+    LogCapture log;
     world.SetPosition(old, {100, 100, 100});
     world.DestroyBody(old);
+    // Through the engine's one sink, so a test capture sees it.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "stale or empty body handle"));
     EXPECT_TRUE(world.IsValid(reused));
     EXPECT_EQ(world.Position(reused), glm::vec3(5, 2, 0));
     EXPECT_EQ(world.UserId(reused), 0u);

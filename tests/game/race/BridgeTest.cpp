@@ -61,6 +61,7 @@ TEST_F(BridgeTest, AStackBuildsOneStepEachThenTheWallHoldsThePlayer) {
         EXPECT_FALSE(Wall(step));
     }
     EXPECT_EQ(player->Inventory()->blocksCount(), 0);
+    EXPECT_EQ(Count(RaceServices::Sound::BridgeStep), 3);
     Walk(*player, 3);
     EXPECT_EQ(On(3), nullptr);
     EXPECT_TRUE(Wall(3)) << "an empty stack is stopped at the first step it cannot build";
@@ -79,6 +80,7 @@ TEST_F(BridgeTest, AStackBuildsOneStepEachThenTheWallHoldsThePlayer) {
     EXPECT_EQ(player->Inventory()->blocksCount(), 0);
     EXPECT_NE(On(3), nullptr);
     EXPECT_FALSE(Wall(3));
+    EXPECT_EQ(Count(RaceServices::Sound::BridgeStep), 4) << "walking over own steps lays nothing";
 }
 
 // The wall stops a player with no blocks going up; one walking down onto a step another

@@ -55,12 +55,14 @@ TEST_P(GateArithmeticTest, TheFirstRacerBodyChangesItsStackOnce) {
     EXPECT_EQ(added, c.adds ? 1 : 0);
     EXPECT_EQ(removed, c.adds ? 0 : 1);
     EXPECT_EQ(Count(RaceServices::Haptic::ImpactLight), 1) << "one impact, however many blocks";
+    EXPECT_EQ(Count(RaceServices::Sound::Gate), 1);
     EXPECT_EQ(player->Inventory()->TotalCollectedBlocksCount(), 0);
     for (auto& b : player->Inventory()->Blocks()) EXPECT_EQ(b->CurrentBlockType(), player->CollectableBlockType());
 
     Load(*bot, 2);
     MoveTo(*bot, {5, 0, 0});
     EXPECT_EQ(bot->Inventory()->blocksCount(), 2) << "a used gate gives nothing";
+    EXPECT_EQ(Count(RaceServices::Sound::Gate), 1);
     Seconds(0.3f);
     EXPECT_FALSE(gate->gameObject().activeSelf());
 }
