@@ -48,6 +48,8 @@ before=$(cd "$root" && find . -type f -exec sha256sum {} + | sort)
 "$vorn" --headless --autoplay --races 1 --seed 3 --frames 20000 >"$work/race.log" 2>&1 \
   || { cat "$work/race.log"; fail "the unpacked game did not play its race"; }
 cat "$work/race.log"
+grep -qE '^race 1: level [0-9]+, (won by|lost: ).*, reward [0-9]+ coins, [0-9.]+ s$' "$work/race.log" \
+  || fail "no line tells how the race went"
 grep -q '^races: 1,' "$work/race.log" || fail "no race was decided"
 [ -f "$XDG_DATA_HOME/vorn/prefs.sqlite" ] || fail "the save is not in \$XDG_DATA_HOME/vorn"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into its working folder: $(ls -A "$work/elsewhere")"
