@@ -6,8 +6,10 @@ set(VORN_INSTALL_ASSETSDIR share/games/vorn CACHE STRING "Folder under the prefi
 set(VORN_HOMEPAGE "https://vorn.invalid" CACHE STRING "Where the game is published")
 set(VORN_SCREENSHOT_URL "${VORN_HOMEPAGE}/screenshots" CACHE STRING
   "Where the PNGs of packaging/screenshots are published, for software centres")
-set(VORN_APP_ID invalid.vorn.Vorn)
-set(CPACK_PACKAGE_CONTACT "Vorn developers <developers@vorn.invalid>")
+set(VORN_APP_ID invalid.vorn.Vorn CACHE STRING
+  "Reverse-domain id of the desktop entry and the AppStream metadata")
+set(VORN_MAINTAINER "Vorn developers <developers@vorn.invalid>" CACHE STRING "The package's maintainer")
+set(CPACK_PACKAGE_CONTACT ${VORN_MAINTAINER})
 
 file(RELATIVE_PATH vorn_assets_from_executable
   /prefix/${VORN_INSTALL_BINDIR} /prefix/${VORN_INSTALL_ASSETSDIR})
