@@ -12,7 +12,7 @@ std::string DefaultAssetFolder() {
         auto installed = (executable.parent_path() / VORN_INSTALLED_ASSETS).lexically_normal();
         if (std::filesystem::is_directory(installed, error)) return installed.string();
     }
-    return VORN_DEFAULT_ASSETS;
+    return VORN_SOURCE_ASSETS;
 }
 
 }  // namespace Vorn

@@ -13,8 +13,12 @@ set(CPACK_PACKAGE_CONTACT ${VORN_MAINTAINER})
 
 file(RELATIVE_PATH vorn_assets_from_executable
   /prefix/${VORN_INSTALL_BINDIR} /prefix/${VORN_INSTALL_ASSETSDIR})
-target_compile_definitions(vorn PRIVATE VORN_VERSION="${PROJECT_VERSION}"
-  VORN_INSTALLED_ASSETS="${vorn_assets_from_executable}")
+# On the sources, not a target: whichever app target compiles them gets the same values.
+set(app ${PROJECT_SOURCE_DIR}/app)
+set_property(SOURCE ${app}/CommandLine.cpp DIRECTORY ${app} APPEND PROPERTY COMPILE_DEFINITIONS
+  VORN_VERSION="${PROJECT_VERSION}")
+set_property(SOURCE ${app}/AssetLocation.cpp DIRECTORY ${app} APPEND PROPERTY COMPILE_DEFINITIONS
+  VORN_INSTALLED_ASSETS="${vorn_assets_from_executable}" VORN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 
 install(TARGETS vorn RUNTIME DESTINATION ${VORN_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${VORN_INSTALL_ASSETSDIR})
