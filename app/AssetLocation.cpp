@@ -5,14 +5,14 @@
 
 namespace Vorn {
 
-std::string DefaultAssetFolder() {
+std::string DefaultAssetFolder(const std::string& sourceTreeAssets) {
     std::error_code error;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         auto installed = (executable.parent_path() / VORN_INSTALLED_ASSETS).lexically_normal();
         if (std::filesystem::is_directory(installed, error)) return installed.string();
     }
-    return VORN_SOURCE_ASSETS;
+    return sourceTreeAssets;
 }
 
 }  // namespace Vorn

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed);
     replay.UseStore(Zarvik::Framework::Prefs(), options);
 
-    std::string assets = options.assets.empty() ? Vorn::DefaultAssetFolder() : options.assets;
+    std::string assets = options.assets.empty() ? Vorn::DefaultAssetFolder(VORN_DEFAULT_ASSETS) : options.assets;
     if (options.validateLevels) {
         auto problems = Vorn::LevelValidator::ValidateListedLevels(assets);
         for (const auto& p : problems) std::fprintf(stderr, "vorn: %s\n", p.c_str());
