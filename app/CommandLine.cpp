@@ -11,7 +11,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
     auto* seed = app.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
-    app.add_option("--assets", o.assets, "Asset folder to load")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", o.assets, "Asset folder to load (default: the one installed with the game)")
+        ->check(CLI::ExistingDirectory);
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
     auto* screenshots =
         app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
@@ -28,9 +29,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                    "hash. Saves go to --data-dir, which must hold no save, or to a temporary folder removed at exit, "
                    "never to your own save")
         ->excludes(record, seed, autoplay, frames, races, screenshot, screenshots, validate);
+    app.add_flag("--verbose", o.verbose, "Also show the sound libraries' own start-up messages");
+    app.set_version_flag("--version", "vorn " VORN_VERSION, "Print the version and exit");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

@@ -19,6 +19,7 @@ struct Options {
     bool validateLevels = false;
     std::string record;
     std::string replay;
+    bool verbose = false;
 };
 
 enum ExitCode { ExitOk = 0, ExitBadCommandLine = 2, ExitBadAssets = 3 };

@@ -7,6 +7,8 @@
 #include "game/level/LevelManager.h"
 #include "game/movement/JoystickAxes.h"
 
+#include <cstdio>
+
 namespace Vorn {
 
 FrameLoop::FrameLoop(Engine::World& world, Engine::Input& input, ReplaySession& replay, const Options& options,
@@ -49,6 +51,7 @@ std::optional<RunFailure> FrameLoop::Step(float seconds, Frontend* shown) {
     if (shown && !_options.screenshots.empty())
         _shots.Update(_world.Time().unscaledTime, [&](const std::string& p) { return shown->Screenshot(p); });
     _tally.Update();
+    if (auto line = _report.Update()) std::printf("%s\n", line->c_str());
     // The result page stays up a moment before the run ends, so it can be seen (and shot).
     if (_options.races && _tally.races() >= *_options.races && _tally.SecondsSinceLastDecision(_world) > 4.0) {
         _racesDone = true;

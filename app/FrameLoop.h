@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RaceReport.h"
 #include "app/RaceTally.h"
 #include "app/ReplaySession.h"
 #include "app/ScreenshotPlan.h"
@@ -55,6 +56,7 @@ private:
     const Options& _options;
     const std::string _startScene;
     RaceTally _tally;
+    RaceReport _report;
     ScreenshotPlan _shots;
     long _frames = 0;
     bool _racesDone = false;

@@ -1,3 +1,4 @@
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/FrameLoop.h"
@@ -56,6 +57,7 @@ std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySes
 int main(int argc, char** argv) {
     Vorn::Options options;
     if (auto exit = Vorn::ParseCommandLine(argc, argv, options)) return *exit;
+    Engine::AudioDevice::ShowLibraryMessages(options.verbose);
     if (options.headless && (!options.screenshot.empty() || !options.screenshots.empty()))
         return Fail("--screenshot needs a window; drop --headless", Vorn::ExitBadCommandLine);
     Vorn::ReplaySession replay;
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed);
     replay.UseStore(Zarvik::Framework::Prefs(), options);
 
-    std::string assets = options.assets.empty() ? VORN_DEFAULT_ASSETS : options.assets;
+    std::string assets = options.assets.empty() ? Vorn::DefaultAssetFolder(VORN_DEFAULT_ASSETS) : options.assets;
     if (options.validateLevels) {
         auto problems = Vorn::LevelValidator::ValidateListedLevels(assets);
         for (const auto& p : problems) std::fprintf(stderr, "vorn: %s\n", p.c_str());

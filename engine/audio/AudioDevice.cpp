@@ -7,9 +7,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 namespace Engine {
 namespace {
@@ -26,7 +28,27 @@ void SayMutedOnce(const char* reason)
     }
 }
 
+bool g_showLibraryMessages = false;
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft reads its log level once, at its first call, and loads ALSA into this process,
+// so both must be told before the first device opens.
+void QuietLibrariesUnlessShown()
+{
+    if (g_showLibraryMessages) {
+        return;
+    }
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(IgnoreAlsaMessage);
+}
+
 }  // namespace
+
+void AudioDevice::ShowLibraryMessages(bool show)
+{
+    g_showLibraryMessages = show;
+}
 
 std::unique_ptr<AudioDevice> AudioDevice::CreateSilent()
 {
@@ -37,6 +59,7 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateSilent()
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault()
 {
+    QuietLibrariesUnlessShown();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         SayMutedOnce("no output device could be opened");

@@ -25,6 +25,10 @@ public:
     // Null when the OpenAL build lacks loopback rendering.
     static std::unique_ptr<AudioDevice> CreateLoopback(int sampleRate = 44100);
     static std::unique_ptr<AudioDevice> CreateSilent();
+    // The sound libraries (OpenAL Soft, ALSA) print their own start-up complaints, such as a
+    // missing sound card, to the console; they are kept out unless shown. Takes effect for
+    // devices opened after the call; an ALSOFT_LOGLEVEL in the environment wins.
+    static void ShowLibraryMessages(bool show);
 
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

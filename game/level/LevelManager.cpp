@@ -45,6 +45,7 @@ void LevelManager::Serialize(Archive& a) { a("levelSettings", levelSettings)("ui
 
 Player* LevelManager::Player() const { return _player.Get(); }
 Finish* LevelManager::Finish() const { return _finish.Get(); }
+Character* LevelManager::Winner() const { return _winner.Get(); }
 UIManager* LevelManager::UI() const { return ui.Get(); }
 
 void LevelManager::OnCreate() {
@@ -108,6 +109,7 @@ void LevelManager::StartLevel() {
 
 void LevelManager::CharacterFinished(Character& finishedCharacter) {
     if (_outcome != Outcome::None) return;
+    _winner = &finishedCharacter;
     OnFinished.Invoke();
     Vorn::Player* player = Player();
     if (player && &finishedCharacter.gameObject() == &player->gameObject())

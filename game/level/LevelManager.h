@@ -47,6 +47,8 @@ public:
     UIManager* UI() const;
     const Vorn::LevelSettings* LevelSettings() const { return levelSettings.get(); }
     Outcome RaceOutcome() const { return _outcome; }
+    // The racer that crossed the finish first; null until then, and when the player fell.
+    Character* Winner() const;
 
 private:
     void Initialize();
@@ -59,6 +61,7 @@ private:
     std::vector<Engine::Ref<Character>> _characters;
     Engine::Ref<Vorn::Finish> _finish;
     Outcome _outcome = Outcome::None;
+    Engine::Ref<Character> _winner;
 };
 
 }  // namespace Vorn

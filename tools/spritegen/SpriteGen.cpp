@@ -1,11 +1,13 @@
-// Writes the UI sprites into a folder (default assets/sprites): shapes drawn from signed
-// distances with one pixel of anti-aliasing, so every run gives the same bytes.
+// Writes the UI sprites into a folder (default assets/sprites), or with --icons DIR the game's
+// icon at every size of the hicolor theme (DIR/<N>x<N>/apps/vorn.png): shapes drawn from
+// signed distances with one pixel of anti-aliasing, so every run gives the same bytes.
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,13 +50,15 @@ float Arc(float x, float y, float cx, float cy, float r, float halfWidth, float 
     return Ring(x, y, cx, cy, r, halfWidth);
 }
 
-bool Write(const std::string& dir, const std::string& name, int w, int h, const std::vector<Layer>& layers) {
+// Shapes are drawn in their own units; `scale` pixels make one unit, and the edge stays one pixel soft.
+bool Write(const std::string& dir, const std::string& name, int w, int h, const std::vector<Layer>& layers,
+           float scale = 1) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Rgba out{0, 0, 0, 0};
             for (const Layer& l : layers) {
-                float coverage = std::clamp(0.5f - l.shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * l.colour.a;
+                float coverage = std::clamp(0.5f - l.shape((x + 0.5f) / scale, (y + 0.5f) / scale) * scale, 0.0f, 1.0f) * l.colour.a;
                 float a = coverage + out.a * (1 - coverage);
                 if (a <= 0) continue;
                 auto mix = [&](float src, float dst) { return (src * coverage + dst * out.a * (1 - coverage)) / a; };
@@ -97,9 +101,42 @@ std::vector<Layer> With(std::vector<Layer> base, std::vector<Layer> more) {
     return base;
 }
 
+// A stack of the four racers' blocks on a floating island, against the sky; 64 units square.
+std::vector<Layer> Icon() {
+    const Rgba colours[] = {{0.9f, 0.25f, 0.2f, 1}, {0.2f, 0.75f, 0.3f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.8f, 0.9f, 1}};
+    std::vector<Layer> layers = {
+        {[](float x, float y) { return RoundedBox(x, y, 32, 32, 31, 31, 12); }, Rgba{0.25f, 0.55f, 0.85f, 1}},
+        {[](float x, float y) {
+             // The island's rock: a wedge narrowing downwards under the grass.
+             float t = std::clamp((y - 46) / 12, 0.0f, 1.0f);
+             return std::max({46 - y, y - 58, std::abs(x - 32) - (22 - 16 * t)});
+         },
+         Rgba{0.5f, 0.35f, 0.22f, 1}},
+        {[](float x, float y) { return RoundedBox(x, y, 32, 46, 23, 4, 3); }, Rgba{0.35f, 0.75f, 0.3f, 1}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        float cy = 37 - i * 8.5f;
+        layers.push_back({[cy](float x, float y) { return RoundedBox(x, y, 32, cy + 1, 10, 4.5f, 1.5f); }, Shade});
+        layers.push_back({[cy](float x, float y) { return RoundedBox(x, y, 32, cy, 10, 4, 1.5f); }, colours[i]});
+    }
+    return layers;
+}
+
+bool WriteIcons(const std::string& dir) {
+    bool ok = true;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        ok &= Write(folder, "vorn", size, size, Icon(), size / 64.0f);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return WriteIcons(argv[2]) ? 0 : 1;
     std::string dir = argc > 1 ? argv[1] : "assets/sprites";
     Layer cross{[](float x, float y) {
                     return std::min(Segment(x, y, 42, 22, 58, 42, 3), Segment(x, y, 42, 42, 58, 22, 3));
