@@ -12,17 +12,17 @@ const CLI::Validator kCount(
         if (digits && text.find_first_not_of('0') != std::string::npos && text.size() <= 9) return "";
         return "expected a whole number of 1 or more (at most 999999999), not '" + text + "'";
     },
-    "N >= 1");
+    "");
 const CLI::Validator kSeed(
     [](std::string& text) -> std::string {
+        constexpr const char* kLargest = "18446744073709551615";
         bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        if (digits && text.size() <= 19) return "";
-        return "expected a whole number from 0 to 9999999999999999999, not '" + text + "'";
+        if (digits && (text.size() < 20 || (text.size() == 20 && text <= kLargest))) return "";
+        return "expected a whole number from 0 to " + std::string(kLargest) + ", not '" + text + "'";
     },
-    "N >= 0");
+    "");
 const CLI::Validator kPath(
-    [](std::string& text) -> std::string { return text.empty() ? "expected a path, not an empty text" : ""; },
-    "PATH");
+    [](std::string& text) -> std::string { return text.empty() ? "expected a path, not an empty text" : ""; }, "");
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
