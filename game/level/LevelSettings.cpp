@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/graphics/Material.h"
 #include "game/finish/Finish.h"
+#include "game/racers/Character.h"
 #include "game/racers/Player.h"
 
 namespace Vorn {
@@ -30,6 +31,10 @@ void LevelSettings::Serialize(Engine::Archive& a) {
                   "a level template with a racer carrying a Player component");
         a.Require(level->GetComponentInChildren<Finish>(true) != nullptr, field,
                   "a level template with a Finish");
+        // Names are dealt by racer position, the player's included.
+        std::size_t racers = level->GetComponentsInChildren<Character>(true).size();
+        a.Require(nicknames.size() >= racers, "nicknames",
+                  "at least " + std::to_string(racers) + " names, one per racer of levels/" + std::to_string(i));
     }
 }
 
