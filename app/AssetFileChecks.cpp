@@ -1,12 +1,12 @@
 #include "app/AssetFileChecks.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/AssetDatabase.h"
-
 #include <stb_image.h>
 
 #include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/AssetDatabase.h"
 
 namespace Vorn {
 

@@ -34,7 +34,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         app.add_option("--seed", o.seed, "Seed of the shared random generator")->check(kSeed)->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)")->check(kPath);
     app.add_option("--assets", o.assets, "Asset folder to load")->check(kPath)->check(CLI::ExistingDirectory);
-    auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE")->check(kPath);
+    auto* screenshot =
+        app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE")->check(kPath);
     auto* screenshots =
         app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR")
             ->check(kPath);

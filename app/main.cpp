@@ -104,7 +104,8 @@ int Run(int argc, char** argv) {
         });
     }
     if (!frontend) {
-        if (!options.screenshot.empty()) return Fail("--screenshot needs a window, and none could be opened", Vorn::ExitCannotWrite);
+        if (!options.screenshot.empty())
+            return Fail("--screenshot needs a window, and none could be opened", Vorn::ExitCannotWrite);
         frontend = Vorn::Frontend::Headless(world);
     }
     ui.SetRenderer(&frontend->renderer());

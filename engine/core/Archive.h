@@ -112,7 +112,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             if (!Detail::IntegerFits(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
-                return a.Fail(where, Detail::IntegerRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+                return a.Fail(where,
+                              Detail::IntegerRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
             v = j.get<T>();
         } else {
             if (!Detail::FloatFits(j)) return a.Fail(where, "a number of at most 3.4e38 either way");

@@ -53,7 +53,8 @@ Engine::Result<std::shared_ptr<ZarvikSettings>> ZarvikSettings::LoadRequired(Eng
             return R::Fail(where + "a scene to open after the start scene, not InitScene itself");
         if (!world.SceneExists(first))
             return R::Fail(where + "a scene that exists; " +
-                           world.Assets().Display(world.Assets().PathOf("scenes/" + first + ".json")) + " is missing or cannot be read");
+                           world.Assets().Display(world.Assets().PathOf("scenes/" + first + ".json")) +
+                           " is missing or cannot be read");
     } else if (!scenes.firstSceneLoadCondition) {
         return R::Fail(file + ": /sceneManagement/firstSceneLoadCondition: expected a condition template, as "
                               "firstSceneConditionEnabled is true");

@@ -1,12 +1,12 @@
-#include "RunVorn.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 #include <vector>
+
+#include "RunVorn.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -51,23 +51,32 @@ const fs::path kSettings = "resources/ZarvikSettings.json";
 const fs::path kLevels = "resources/LevelSettings.json";
 
 const BrokenInstall kCases[] = {
-    {"RootSettingsMissing", [](const fs::path& a) { fs::remove(a / kSettings); },
+    {"RootSettingsMissing",
+     [](const fs::path& a) { fs::remove(a / kSettings); },
      {"ZarvikSettings.json: cannot be opened"}},
-    {"RootSettingsNotJson", [](const fs::path& a) { Write(a / kSettings, "{\"type\": \"ZarvikSettings\","); },
+    {"RootSettingsNotJson",
+     [](const fs::path& a) { Write(a / kSettings, "{\"type\": \"ZarvikSettings\","); },
      {"ZarvikSettings.json: not valid JSON"}},
-    {"RootSettingsNull", [](const fs::path& a) { Write(a / kSettings, "null"); },
+    {"RootSettingsNull",
+     [](const fs::path& a) { Write(a / kSettings, "null"); },
      {"ZarvikSettings.json: expected an object with a \"type\""}},
     {"RootSettingsUnknownField",
-     [](const fs::path& a) { EditJson(a / kSettings, [](json& j) { j["optionalManagers"]["vibrate"] = true; }); },
+     [](const fs::path& a) {
+         EditJson(a / kSettings, [](json& j) { j["optionalManagers"]["vibrate"] = true; });
+     },
      {"ZarvikSettings.json: /optionalManagers: unknown field 'vibrate'"}},
     {"RootSettingsNumberBeyondADouble",
      [](const fs::path& a) { Write(a / kSettings, R"({"type": "ZarvikSettings", "x": 1e400})"); },
      {"ZarvikSettings.json: not valid JSON"}},
     {"RootSettingsWrongType",
-     [](const fs::path& a) { EditJson(a / kSettings, [](json& j) { j["optionalManagers"]["tapticEnabled"] = "yes"; }); },
+     [](const fs::path& a) {
+         EditJson(a / kSettings, [](json& j) { j["optionalManagers"]["tapticEnabled"] = "yes"; });
+     },
      {"ZarvikSettings.json: /optionalManagers/tapticEnabled: expected true or false"}},
     {"RootSettingsUnknownFirstScene",
-     [](const fs::path& a) { EditJson(a / kSettings, [](json& j) { j["sceneManagement"]["firstSceneToLoad"] = "Menu"; }); },
+     [](const fs::path& a) {
+         EditJson(a / kSettings, [](json& j) { j["sceneManagement"]["firstSceneToLoad"] = "Menu"; });
+     },
      {"ZarvikSettings.json: /sceneManagement/firstSceneToLoad: expected a scene name", "'Menu'"}},
     {"RootSettingsFirstSceneIsTheStartScene",
      [](const fs::path& a) {
@@ -75,9 +84,13 @@ const BrokenInstall kCases[] = {
      },
      {"/sceneManagement/firstSceneToLoad: expected a scene to open after the start scene"}},
     {"RootSettingsDuplicateKey",
-     [](const fs::path& a) { Write(a / kSettings, R"({"type": "ZarvikSettings", "customPrefs": {}, "customPrefs": {}})"); },
+     [](const fs::path& a) {
+         Write(a / kSettings, R"({"type": "ZarvikSettings", "customPrefs": {}, "customPrefs": {}})");
+     },
      {"ZarvikSettings.json: /customPrefs: expected each key once"}},
-    {"RootSettingsSymlinkLoop", [](const fs::path& a) { Loop(a / kSettings); }, {"ZarvikSettings.json", "symbolic links"}},
+    {"RootSettingsSymlinkLoop",
+     [](const fs::path& a) { Loop(a / kSettings); },
+     {"ZarvikSettings.json", "symbolic links"}},
     {"TemplateOutsideTheAssetFolder",
      [](const fs::path& a) {
          EditJson(a / kSettings, [](json& j) {
@@ -86,9 +99,11 @@ const BrokenInstall kCases[] = {
      },
      {"ZarvikSettings.json: /initialization/serviceInitializers/0/template",
       "inside the asset folder, not '../assets/prefabs/AppInitializer'"}},
-    {"LevelSceneMissing", [](const fs::path& a) { fs::remove(a / "scenes/Level.json"); },
+    {"LevelSceneMissing",
+     [](const fs::path& a) { fs::remove(a / "scenes/Level.json"); },
      {"/sceneManagement/firstSceneToLoad", "scenes/Level.json is missing"}},
-    {"LevelSceneSymlinkLoop", [](const fs::path& a) { Loop(a / "scenes/Level.json"); },
+    {"LevelSceneSymlinkLoop",
+     [](const fs::path& a) { Loop(a / "scenes/Level.json"); },
      {"scenes/Level.json is missing or cannot be read"}},
     {"SceneWithUnknownTopLevelKey",
      [](const fs::path& a) { EditJson(a / "scenes/Level.json", [](json& j) { j["version"] = 2; }); },
@@ -99,12 +114,16 @@ const BrokenInstall kCases[] = {
                R"({"objects": [{"name": "A", "name": "B", "components": [{"type": "Initializer"}]}]})");
      },
      {"scenes/InitScene.json: /objects/0/name: expected each key once"}},
-    {"NoLevels", [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["levels"] = json::array(); }); },
+    {"NoLevels",
+     [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["levels"] = json::array(); }); },
      {"LevelSettings.json: /levels: expected at least one level template"}},
-    {"NullLevel", [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["levels"][1] = nullptr; }); },
+    {"NullLevel",
+     [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["levels"][1] = nullptr; }); },
      {"LevelSettings.json: /levels/1: expected a level template"}},
     {"LevelIsNotALevel",
-     [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["levels"][0] = {{"template", "prefabs/Block"}}; }); },
+     [](const fs::path& a) {
+         EditJson(a / kLevels, [](json& j) { j["levels"][0] = {{"template", "prefabs/Block"}}; });
+     },
      {"LevelSettings.json: /levels/0: expected a level template with a racer carrying a Player component"}},
     {"PlayerTemplateWithoutPlayer",
      [](const fs::path& a) {
@@ -121,26 +140,36 @@ const BrokenInstall kCases[] = {
     {"RewardBeyondAnInt",
      [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["loseMoneyCount"] = 3000000000LL; }); },
      {"LevelSettings.json: /loseMoneyCount: expected an integer from -2147483648 to 2147483647"}},
-    {"NegativeReward", [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["loseMoneyCount"] = -80; }); },
+    {"NegativeReward",
+     [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["loseMoneyCount"] = -80; }); },
      {"LevelSettings.json: /loseMoneyCount: expected an amount of money, 0 or more"}},
     {"WinRewardMinimumAboveMaximum",
      [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["minWinMoneyCount"] = 1500; }); },
      {"LevelSettings.json: /maxWinMoneyCount: expected more than minWinMoneyCount (1500)"}},
     {"FewerNicknamesThanRacers",
-     [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["nicknames"] = {"Brisk", "Quill"}; }); },
+     [](const fs::path& a) { EditJson(a / kLevels, [](json& j) {
+                                 j["nicknames"] = {"Brisk", "Quill"};
+                             }); },
      {"LevelSettings.json: /nicknames: expected at least 4 names, one per racer of levels/0"}},
     {"ColliderOfAbsurdSize",
-     [](const fs::path& a) { EditJson(a / "prefabs/Block.json", [](json& j) { SetFirstBoxSize(j, {1e23, 1, 1}); }); },
+     [](const fs::path& a) {
+         EditJson(a / "prefabs/Block.json", [](json& j) { SetFirstBoxSize(j, {1e23, 1, 1}); });
+     },
      {"prefabs/Block.json: /components/", "/size: expected lengths of at most 10000 metres"}},
-    {"SoundMissing", [](const fs::path& a) { fs::remove(a / "audio/win.wav"); },
+    {"SoundMissing",
+     [](const fs::path& a) { fs::remove(a / "audio/win.wav"); },
      {"ZarvikSettings.json: /sfxSettings/sfxClips/1/clips/0: expected an existing file", "audio/win.wav"}},
-    {"SoundBroken", [](const fs::path& a) { Write(a / "audio/collide_2.wav", "RIFF....WAVEjunk"); },
+    {"SoundBroken",
+     [](const fs::path& a) { Write(a / "audio/collide_2.wav", "RIFF....WAVEjunk"); },
      {"/sfxSettings/sfxClips/3/clips/1: expected a readable file", "audio/collide_2.wav"}},
-    {"SpriteMissing", [](const fs::path& a) { fs::remove(a / "sprites/coin.png"); },
+    {"SpriteMissing",
+     [](const fs::path& a) { fs::remove(a / "sprites/coin.png"); },
      {"/sprite: expected an existing file", "sprites/coin.png"}},
-    {"SpriteBroken", [](const fs::path& a) { Write(a / "sprites/panel.png", "\x89PNG not really"); },
+    {"SpriteBroken",
+     [](const fs::path& a) { Write(a / "sprites/panel.png", "\x89PNG not really"); },
      {"/sprite: expected a readable file", "sprites/panel.png", "not a PNG image"}},
-    {"ToggleSpriteMissing", [](const fs::path& a) { fs::remove(a / "sprites/haptics_off.png"); },
+    {"ToggleSpriteMissing",
+     [](const fs::path& a) { fs::remove(a / "sprites/haptics_off.png"); },
      {"/offTogglSprite: expected an existing file", "sprites/haptics_off.png"}},
 };
 
@@ -159,12 +188,15 @@ protected:
 
 TEST_P(BrokenInstallTest, StopsAtStartNamingTheFileAndWhatWasExpected) {
     GetParam().damage(_root / "assets");
-    VornRun run = RunVornWithin(30, "--headless --autoplay --frames 3000 --assets " + (_root / "assets").string() +
-                                        " --data-dir " + (_root / "data").string());
+    VornRun run =
+        RunVornWithin(30, "--headless --autoplay --frames 3000 --assets " + (_root / "assets").string() +
+                              " --data-dir " + (_root / "data").string());
     ASSERT_NE(run.exitCode, kTimedOut) << "still running after 30 s:\n" << run.output;
     EXPECT_EQ(run.exitCode, 3) << run.output;
-    for (const std::string& text : GetParam().expected) EXPECT_NE(run.output.find(text), std::string::npos) << text;
-    EXPECT_EQ(run.output.find("races:"), std::string::npos) << "the run should not have played:\n" << run.output;
+    for (const std::string& text : GetParam().expected)
+        EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    EXPECT_EQ(run.output.find("races:"), std::string::npos) << "the run should not have played:\n"
+                                                            << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInstallTest, ::testing::ValuesIn(kCases),
@@ -181,7 +213,8 @@ TEST(BrokenInstall, SaveThatIsASymlinkLoopExitsThreeNamingIt) {
 
 TEST(BrokenInstall, ShippedAssetsStillStartAndRace) {
     auto data = FreshFolder("intact");
-    VornRun run = RunVornWithin(60, "--headless --autoplay --races 1 --frames 20000 --data-dir " + data.string());
+    VornRun run =
+        RunVornWithin(60, "--headless --autoplay --races 1 --frames 20000 --data-dir " + data.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("races: 1"), std::string::npos) << run.output;
     fs::remove_all(data);
