@@ -46,6 +46,8 @@ std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySes
     // Read up front: with a broken root record the start scene would wait for ever.
     if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
         return Vorn::RunFailure{settings.Error(), Vorn::ExitBadAssets};
+    if (std::string problem = Vorn::LevelValidator::CheckPlayable(world); !problem.empty())
+        return Vorn::RunFailure{problem, Vorn::ExitBadAssets};
     auto load = world.LoadScene(kStartScene);
     if (!load) return Vorn::RunFailure{load.Error(), Vorn::ExitBadAssets};
     if (!world.LastSceneError().empty()) return Vorn::RunFailure{world.LastSceneError(), Vorn::ExitBadAssets};

@@ -6,7 +6,6 @@
 #include "engine/graphics/Material.h"
 #include "game/finish/Finish.h"
 #include "game/racers/Character.h"
-#include "game/racers/Player.h"
 
 namespace Vorn {
 
@@ -26,11 +25,8 @@ void LevelSettings::Serialize(Engine::Archive& a) {
         std::string field = "levels/" + std::to_string(i);
         a.Require(level != nullptr, field, "a level template {\"template\": \"levels/Name\"}");
         if (!level) return;
-        // What the level manager finds in every course; without them no race can be decided.
-        a.Require(level->GetComponentInChildren<Player>(true) != nullptr, field,
-                  "a level template with a racer carrying a Player component");
-        a.Require(level->GetComponentInChildren<Finish>(true) != nullptr, field,
-                  "a level template with a Finish");
+        // Without a finish no race is ever decided.
+        a.Require(level->GetComponentInChildren<Finish>(true) != nullptr, field, "a level template with a Finish");
         // Names are dealt by racer position, the player's included.
         std::size_t racers = level->GetComponentsInChildren<Character>(true).size();
         a.Require(nicknames.size() >= racers, "nicknames",

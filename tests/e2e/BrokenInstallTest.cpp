@@ -124,7 +124,7 @@ const BrokenInstall kCases[] = {
      [](const fs::path& a) {
          EditJson(a / kLevels, [](json& j) { j["levels"][0] = {{"template", "prefabs/Block"}}; });
      },
-     {"LevelSettings.json: /levels/0: expected a level template with a racer carrying a Player component"}},
+     {"LevelSettings.json: /levels/0: expected a level template with a Finish"}},
     {"PlayerTemplateWithoutPlayer",
      [](const fs::path& a) {
          EditJson(a / "prefabs/Player.json", [](json& j) {
