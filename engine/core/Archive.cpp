@@ -53,7 +53,7 @@ void FieldCodec<Color>::Read(Archive& a, const nlohmann::json& j, Color& v, cons
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return a.Fail(where, "a colour \"#rrggbb\" or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return a.Fail(where, "a colour \"#rrggbb\" or [r, g, b, a]");
+        if (!Detail::FloatFits(j[i])) return a.Fail(where, "a colour \"#rrggbb\" or [r, g, b, a]");
         c[i] = j[i].get<float>();
     }
     v = {c[0], c[1], c[2], c[3]};
