@@ -97,6 +97,18 @@ TEST_F(AssetFolder, BrokenFilesNameFileAndPlace) {
     }
 }
 
+// A request for a scene with no file leaves the old scene running; the error stays readable
+// so whoever waits for the switch can stop instead of waiting for ever.
+TEST_F(AssetFolder, MissingSceneIsASceneError) {
+    Write("scenes/Main.json", R"({"objects": [{"name": "A"}]})");
+    World world(root.string());
+    ASSERT_TRUE(world.LoadScene("Main").Ok());
+    EXPECT_FALSE(world.LoadScene("Nowhere", true).Ok());
+    EXPECT_NE(world.LastSceneError().find("Scene 'Nowhere' couldn't be loaded"), std::string::npos);
+    EXPECT_NE(world.FindObject("A"), nullptr);
+    EXPECT_FALSE(world.LoadScene("../scenes/Main").Ok()) << "scene names stay inside scenes/";
+}
+
 TEST_F(AssetFolder, ResourcesLoadOnceAndReportTypeErrors) {
     Write("resources/Race.json", R"({"type": "Tuning", "laps": 3, "names": ["a", "b"]})");
     Write("resources/Bad.json", R"({"type": "Tuning", "laps": 1.5})");
