@@ -1,12 +1,11 @@
 #include "app/AssetFileChecks.h"
 
-#include <stb_image.h>
-
-#include <memory>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/render/SpriteFile.h"
+
+#include <memory>
 
 namespace Vorn {
 
@@ -17,13 +16,7 @@ void RegisterAssetFileChecks() {
         auto loaded = Engine::AudioClip::Load(*device, file);
         return loaded.ok() ? "" : loaded.error;
     });
-    Engine::AssetDatabase::RegisterFileCheck(".png", [](const std::filesystem::path& file) -> std::string {
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-        if (!pixels) return std::string("not a PNG image: ") + stbi_failure_reason();
-        stbi_image_free(pixels);
-        return "";
-    });
+    Engine::AssetDatabase::RegisterFileCheck(".png", Engine::SpriteFileProblem);
 }
 
 }  // namespace Vorn
