@@ -30,15 +30,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* headless =
         app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
     auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(kCount);
-    auto* seed =
-        app.add_option("--seed", o.seed, "Seed of the shared random generator")->check(kSeed)->capture_default_str();
-    app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)")->check(kPath);
-    app.add_option("--assets", o.assets, "Asset folder to load")->check(kPath)->check(CLI::ExistingDirectory);
-    auto* screenshot =
-        app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE")->check(kPath);
+    auto* seed = app.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
+    app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
+    app.add_option("--assets", o.assets, "Asset folder to load")->check(CLI::ExistingDirectory);
+    auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
     auto* screenshots =
-        app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR")
-            ->check(kPath);
+        app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
     auto* autoplay = app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
     auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
                       ->check(kCount);
@@ -46,13 +43,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* record = app.add_option("--record", o.record,
                                   "Write the run (seed, saved level and money, each frame's axes and button presses) "
                                   "to FILE for --replay, and print the final state's hash");
-    record->check(kPath)->needs(headless)->excludes(validate);
+    record->needs(headless)->excludes(validate);
     app.add_option("--replay", o.replay,
                    "Play a --record FILE back headless (its seed, start and input) and print the final state's "
                    "hash. Saves go to --data-dir, which must hold no save, or to a temporary folder removed at exit, "
                    "never to your own save")
-        ->check(kPath)
         ->excludes(record, seed, autoplay, frames, races, screenshot, screenshots, validate);
+    // Apart from the flags above, so each stays one declaration.
+    seed->check(kSeed);
+    for (const char* path : {"--data-dir", "--assets", "--screenshot", "--screenshots", "--record", "--replay"})
+        app.get_option(path)->check(kPath);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -51,7 +51,7 @@ const BadCommandLine kBadCommandLines[] = {
     {"NegativeSeed", "--seed=-1", "--seed: expected a whole number from 0"},
     {"SeedBeyondItsRange", "--seed 99999999999999999999", "--seed: expected a whole number from 0"},
     {"EmptyDataDir", "--data-dir ''", "--data-dir: expected a path, not an empty text"},
-    {"EmptyAssets", "--assets ''", "--assets: expected a path, not an empty text"},
+    {"EmptyAssets", "--assets ''", "--assets: Directory does not exist"},
     {"EmptyRecord", "--headless --record ''", "--record: expected a path, not an empty text"},
     {"EmptyScreenshot", "--screenshot ''", "--screenshot: expected a path, not an empty text"},
     {"EmptyScreenshots", "--screenshots ''", "--screenshots: expected a path, not an empty text"},
