@@ -4,11 +4,32 @@
 
 namespace Vorn {
 
+namespace {
+// CLI11's own range checks print their bounds in full, 300 digits for a double's maximum.
+const CLI::Validator kCount(
+    [](std::string& text) -> std::string {
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && text.find_first_not_of('0') != std::string::npos && text.size() <= 9) return "";
+        return "expected a whole number of 1 or more (at most 999999999), not '" + text + "'";
+    },
+    "");
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        constexpr const char* kLargest = "18446744073709551615";
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && (text.size() < 20 || (text.size() == 20 && text <= kLargest))) return "";
+        return "expected a whole number from 0 to " + std::string(kLargest) + ", not '" + text + "'";
+    },
+    "");
+const CLI::Validator kPath(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a path, not an empty text" : ""; }, "");
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Vorn: race across floating islands, stacking blocks to build your way to the finish."};
     auto* headless =
         app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
-    auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
+    auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(kCount);
     auto* seed = app.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
     app.add_option("--assets", o.assets, "Asset folder to load (default: the one installed with the game)")
@@ -18,7 +39,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
     auto* autoplay = app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
     auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
-                      ->check(CLI::PositiveNumber);
+                      ->check(kCount);
     auto* validate = app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
     auto* record = app.add_option("--record", o.record,
                                   "Write the run (seed, saved level and money, each frame's axes and button presses) "
@@ -29,6 +50,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                    "hash. Saves go to --data-dir, which must hold no save, or to a temporary folder removed at exit, "
                    "never to your own save")
         ->excludes(record, seed, autoplay, frames, races, screenshot, screenshots, validate);
+    // Apart from the flags above, so each stays one declaration.
+    seed->check(kSeed);
+    for (const char* path : {"--data-dir", "--assets", "--screenshot", "--screenshots", "--record", "--replay"})
+        app.get_option(path)->check(kPath);
     app.add_flag("--verbose", o.verbose, "Also show the sound libraries' own start-up messages");
     app.set_version_flag("--version", "vorn " VORN_VERSION, "Print the version and exit");
     try {

@@ -22,7 +22,13 @@ struct Options {
     bool verbose = false;
 };
 
-enum ExitCode { ExitOk = 0, ExitBadCommandLine = 2, ExitBadAssets = 3 };
+// Each is listed in the README.
+enum ExitCode {
+    ExitOk = 0,
+    ExitCannotWrite = 1,  // a folder or file the run writes cannot be made: data folder, screenshot, recording
+    ExitBadCommandLine = 2,
+    ExitBadAssets = 3,  // assets, the save or a replay file cannot be read
+};
 
 // Parses argv; on a bad command line prints what is wrong and returns the exit code to use.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);

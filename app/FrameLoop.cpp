@@ -53,13 +53,11 @@ std::optional<RunFailure> FrameLoop::Step(float seconds, Frontend* shown) {
     _tally.Update();
     if (auto line = _report.Update()) std::printf("%s\n", line->c_str());
     // The result page stays up a moment before the run ends, so it can be seen (and shot).
-    if (_options.races && _tally.races() >= *_options.races && _tally.SecondsSinceLastDecision(_world) > 4.0) {
+    if (_options.races && _tally.races() >= *_options.races && _tally.SecondsSinceLastDecision(_world) > 4.0)
         _racesDone = true;
-        return std::nullopt;
-    }
-    if (!_world.LastSceneError().empty()) return RunFailure{_world.LastSceneError(), ExitBadAssets};
-    if (shown && IsLast() && !_options.screenshot.empty() && !shown->Screenshot(_options.screenshot))
-        return RunFailure{"could not write the screenshot " + _options.screenshot, 1};
+    if (!_racesDone && !_world.LastSceneError().empty()) return RunFailure{_world.LastSceneError(), ExitBadAssets};
+    if (shown && (IsLast() || _racesDone) && !_options.screenshot.empty() && !shown->Screenshot(_options.screenshot))
+        return RunFailure{"could not write the screenshot " + _options.screenshot, ExitCannotWrite};
     return std::nullopt;
 }
 

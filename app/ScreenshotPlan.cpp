@@ -12,7 +12,8 @@ constexpr double kResultDelay = 3.5;  // the earned coins finished counting
 }  // namespace
 
 void ScreenshotPlan::Take(const char* name, const std::function<bool(const std::string&)>& shoot) {
-    std::filesystem::create_directories(_folder);
+    std::error_code ec;  // a folder that cannot be made shows as the failed write below
+    std::filesystem::create_directories(_folder, ec);
     auto path = _folder / (std::string(name) + ".png");
     if (!shoot(path.string())) Engine::Log::Error("Screenshot {} could not be written", path.string());
 }

@@ -1,3 +1,4 @@
+#include "app/AssetFileChecks.h"
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
@@ -12,6 +13,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -19,6 +21,7 @@
 #include "framework/haptics/HapticsOutput.h"
 #include "framework/input/InputController.h"
 #include "framework/startup/Framework.h"
+#include "framework/startup/ZarvikSettings.h"
 #include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/level/LevelValidator.h"
@@ -26,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 constexpr const char* kStartScene = "InitScene";
@@ -40,6 +44,11 @@ std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySes
                                            const Vorn::Options& options, bool sound) {
     Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
                                                    : Engine::AudioDevice::CreateSilent());
+    // Read up front: with a broken root record the start scene would wait for ever.
+    if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
+        return Vorn::RunFailure{settings.Error(), Vorn::ExitBadAssets};
+    if (std::string problem = Vorn::LevelValidator::CheckPlayable(world); !problem.empty())
+        return Vorn::RunFailure{problem, Vorn::ExitBadAssets};
     auto load = world.LoadScene(kStartScene);
     if (!load) return Vorn::RunFailure{load.Error(), Vorn::ExitBadAssets};
     if (!world.LastSceneError().empty()) return Vorn::RunFailure{world.LastSceneError(), Vorn::ExitBadAssets};
@@ -52,9 +61,7 @@ std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySes
     }
     return replay.Start(world, options);
 }
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Vorn::Options options;
     if (auto exit = Vorn::ParseCommandLine(argc, argv, options)) return *exit;
     Engine::AudioDevice::ShowLibraryMessages(options.verbose);
@@ -64,8 +71,9 @@ int main(int argc, char** argv) {
     if (auto failed = replay.Prepare(options)) return Fail(failed->message, failed->exitCode);
 
     auto data = Engine::DataFolder::Resolve(options.dataDir);
-    if (!data.ok()) return Fail(data.error, 1);
+    if (!data.ok()) return Fail(data.error, Vorn::ExitCannotWrite);
     Vorn::RegisterAllTypes();
+    Vorn::RegisterAssetFileChecks();
     Zarvik::Framework::Configure({data.path});
     Engine::Random::Seed(options.seed);
     replay.UseStore(Zarvik::Framework::Prefs(), options);
@@ -100,7 +108,8 @@ int main(int argc, char** argv) {
         });
     }
     if (!frontend) {
-        if (!options.screenshot.empty()) return Fail("--screenshot needs a window, and none could be opened", 1);
+        if (!options.screenshot.empty())
+            return Fail("--screenshot needs a window, and none could be opened", Vorn::ExitCannotWrite);
         frontend = Vorn::Frontend::Headless(world);
     }
     ui.SetRenderer(&frontend->renderer());
@@ -121,9 +130,23 @@ int main(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", loop.tally().races(), loop.tally().wins(),
                     loop.frames(), seconds);
+        if (Zarvik::Framework::Prefs().Path() != data.path / Engine::PrefsStore::FileName)
+            std::printf("saving: failed, this run's progress was not kept (the save in %s could not be opened)\n",
+                        data.path.string().c_str());
     }
     if (auto failed = replay.Finish()) return Fail(failed->message, failed->exitCode);
     Zarvik::InputController::SetPointerSource(nullptr);
     Zarvik::Framework::Shutdown();
     return Vorn::ExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A symlink loop or a vanished folder under the save or the assets.
+        return Fail(e.what(), Vorn::ExitBadAssets);
+    }
 }

@@ -13,6 +13,7 @@ namespace Trevane {
 void ImageSpriteToggle::Serialize(Archive& a) {
     a("offTogglSprite", _offTogglSprite)("transitionDuration", _transitionDuration)(
         "transitionEase", _transitionEase);
+    if (!_offTogglSprite.empty()) a.RequireFile("offTogglSprite", Engine::Image::SpriteFile(_offTogglSprite));
 }
 
 void ImageSpriteToggle::OnCreate() {

@@ -3,6 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Engine {
@@ -15,6 +16,16 @@ void Archive::SetError(const std::string& message) {
 void Archive::Fail(const std::string& where, const std::string& expected) {
     std::string file = _context ? _context->file + ": " : "";
     SetError(file + where + ": expected " + expected);
+}
+
+void Archive::Require(bool ok, const std::string& field, const std::string& expected) {
+    if (_reading && !ok && !Failed()) Fail(_path + "/" + field, expected);
+}
+
+void Archive::RequireFile(const std::string& field, const std::string& relative) {
+    if (!_reading || Failed() || !_context || !_context->assets) return;
+    std::string problem = _context->assets->CheckFile(relative);
+    if (!problem.empty()) Fail(_path + "/" + field, problem);
 }
 
 void Archive::CheckAllFieldsKnown() {
@@ -42,13 +53,28 @@ void FieldCodec<Color>::Read(Archive& a, const nlohmann::json& j, Color& v, cons
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return a.Fail(where, "a colour \"#rrggbb\" or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return a.Fail(where, "a colour \"#rrggbb\" or [r, g, b, a]");
+        if (!Detail::FloatFits(j[i])) return a.Fail(where, "a colour \"#rrggbb\" or [r, g, b, a]");
         c[i] = j[i].get<float>();
     }
     v = {c[0], c[1], c[2], c[3]};
 }
 
 namespace Detail {
+
+bool IntegerFits(const nlohmann::json& j, long long min, unsigned long long max) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= max;
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= min && (v < 0 || static_cast<unsigned long long>(v) <= max);
+}
+
+std::string IntegerRange(long long min, unsigned long long max) {
+    return "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+bool FloatFits(const nlohmann::json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 GameObject* ObjectOfComponentOrSelf(Object* o) {
     if (auto* go = dynamic_cast<GameObject*>(o)) return go;
@@ -67,7 +93,7 @@ Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& 
     if (j.is_object() && j.contains("template") && j["template"].is_string()) {
         auto loaded = ctx->assets->LoadTemplate(j["template"].get<std::string>());
         if (!loaded) {
-            a.SetError(loaded.Error());
+            a.SetError(ctx->file + ": " + where + "/template: " + loaded.Error());
             return nullptr;
         }
         Object* target = pick(*loaded.Value());

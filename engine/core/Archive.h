@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,9 +49,14 @@ public:
     template <class T>
     Archive& operator()(const char* name, T& value);
 
+    // Reading a data file: the media file `relative` ("audio/win.wav") must be usable; a
+    // problem fails `field`. Checked at load, so a broken install stops before anyone plays.
+    void RequireFile(const std::string& field, const std::string& relative);
     // Records the first failure: "<file>: <where>: expected <expected>".
     void Fail(const std::string& where, const std::string& expected);
     void SetError(const std::string& message);
+    // After a record was read: fails `field` with what was expected unless `ok` holds.
+    void Require(bool ok, const std::string& field, const std::string& expected);
     bool Failed() const { return _context ? !_context->error.empty() : !_error.empty(); }
     const std::string& Error() const { return _context ? _context->error : _error; }
     // After a record was read: any key nobody asked for is an unknown field.
@@ -72,6 +78,11 @@ template <class T>
 concept SerializableRecord = requires(T t, Archive& a) { t.Serialize(a); };
 
 namespace Detail {
+// Whether `j` is an integer in [min, max]; a value outside would wrap when converted.
+bool IntegerFits(const nlohmann::json& j, long long min, unsigned long long max);
+std::string IntegerRange(long long min, unsigned long long max);
+// Whether `j` is a number a float holds without turning infinite.
+bool FloatFits(const nlohmann::json& j);
 Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where,
                         Object* (*pick)(GameObject&), const char* typeName, std::function<void(Object*)> assign);
 GameObject* ObjectOfComponentOrSelf(Object* o);
@@ -100,10 +111,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             if (!j.is_boolean()) return a.Fail(where, "true or false");
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) return a.Fail(where, "an integer");
+            if (!Detail::IntegerFits(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+                return a.Fail(where,
+                              Detail::IntegerRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
             v = j.get<T>();
         } else {
-            if (!j.is_number()) return a.Fail(where, "a number");
+            if (!Detail::FloatFits(j)) return a.Fail(where, "a number of at most 3.4e38 either way");
             v = j.get<T>();
         }
     }
@@ -113,7 +126,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(Archive& a, const nlohmann::json& j, T& v, const std::string& where) {
-        if (!j.is_number_integer()) return a.Fail(where, "an integer");
+        if (!Detail::IntegerFits(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            return a.Fail(where, "an integer");
         v = static_cast<T>(j.get<int>());
     }
     static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
@@ -134,7 +148,7 @@ struct VectorCodec {
     static void Read(Archive& a, const nlohmann::json& j, V& v, const std::string& where) {
         if (!j.is_array() || j.size() != N) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
+            if (!Detail::FloatFits(j[i])) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
             v[i] = j[i].get<float>();
         }
     }

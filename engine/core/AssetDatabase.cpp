@@ -8,24 +8,89 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace Engine {
 
 namespace {
+// nlohmann keeps the last of two equal keys without a word; a data file saying one thing
+// twice is refused instead, at the place of the second key.
+class DuplicateKeyWatch {
+public:
+    struct Found {
+        std::string where;
+    };
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::object_start: _frames.emplace_back().array = false; break;
+            case E::array_start: _frames.emplace_back().array = true; break;
+            case E::key: {
+                Frame& top = _frames.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second) throw Found{Where()};
+                break;
+            }
+            case E::object_end:
+            case E::array_end:
+                _frames.pop_back();
+                ElementDone();
+                break;
+            case E::value: ElementDone(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    void ElementDone() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().index;
+    }
+    std::string Where() const {
+        std::string where;
+        for (const Frame& f : _frames) where += "/" + (f.array ? std::to_string(f.index) : f.key);
+        return where;
+    }
+    std::vector<Frame> _frames;
+};
+
 Result<nlohmann::json> ParseFile(const std::filesystem::path& file, const std::string& display) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<nlohmann::json>::Fail(display + ": cannot be opened");
+    if (!in) return Result<nlohmann::json>::Fail(display + ": cannot be opened (" + std::strerror(errno) + ")");
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) return Result<nlohmann::json>::Fail(display + ": cannot be read (" + std::strerror(errno) + ")");
     try {
-        return nlohmann::json::parse(buffer.str());
+        return nlohmann::json::parse(buffer.str(), DuplicateKeyWatch{});
+    } catch (const DuplicateKeyWatch::Found& duplicate) {
+        return Result<nlohmann::json>::Fail(display + ": " + duplicate.where + ": expected each key once in an object");
     } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         return Result<nlohmann::json>::Fail(display + ": not valid JSON (" + e.what() + ")");
     }
 }
+
+std::map<std::string, AssetDatabase::FileCheck>& FileChecks() {
+    static std::map<std::string, AssetDatabase::FileCheck> checks;
+    return checks;
+}
 }  // namespace
+
+bool IsInsideFolder(const std::string& relative) {
+    std::filesystem::path path(relative);
+    if (relative.empty() || path.is_absolute() || path.has_root_name()) return false;
+    for (const auto& step : path)
+        if (step == "." || step == ".." || step.empty()) return false;
+    return true;
+}
 
 AssetDatabase::AssetDatabase(World& world, std::string root) : _world(world), _root(std::move(root)) {}
 AssetDatabase::~AssetDatabase() = default;
@@ -42,7 +107,29 @@ std::string AssetDatabase::Display(const std::filesystem::path& file) const {
 }
 
 bool AssetDatabase::SceneFileExists(const std::string& name) const {
-    return !_root.empty() && std::filesystem::exists(_root / "scenes" / (name + ".json"));
+    std::error_code ec;  // a symlink loop or an unreadable folder counts as no scene
+    return !_root.empty() && IsInsideFolder(name) && std::filesystem::exists(_root / "scenes" / (name + ".json"), ec);
+}
+
+void AssetDatabase::RegisterFileCheck(const std::string& extension, FileCheck check) {
+    FileChecks()[extension] = std::move(check);
+}
+
+std::string AssetDatabase::CheckFile(const std::string& relative) {
+    if (!IsInsideFolder(relative)) return "a path inside the asset folder, not '" + relative + "'";
+    if (auto it = _checkedFiles.find(relative); it != _checkedFiles.end()) return it->second;
+    std::filesystem::path file = PathOf(relative);
+    auto check = FileChecks().find(file.extension().string());
+    if (check == FileChecks().end()) return "";
+    std::error_code ec;
+    std::string problem;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        problem = "an existing file " + Display(file) + (ec ? " (" + ec.message() + ")" : "");
+    } else if (std::string why = check->second(file); !why.empty()) {
+        problem = "a readable file " + Display(file) + " (" + why + ")";
+    }
+    _checkedFiles[relative] = problem;
+    return problem;
 }
 
 Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx,
@@ -166,6 +253,8 @@ Result<std::vector<std::unique_ptr<GameObject>>> AssetDatabase::ReadObjects(cons
     ctx.assets = this;
     std::vector<std::unique_ptr<GameObject>> roots;
     if (doc.is_object() && doc.contains("objects")) {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects") return R::Fail(display + ": unknown key '" + it.key() + "'");
         if (!doc["objects"].is_array()) return R::Fail(display + ": /objects: expected an array");
         for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
             Status s = ReadObject(doc["objects"][i], "/objects/" + std::to_string(i), ctx, nullptr, &roots);
@@ -199,6 +288,8 @@ Status AssetDatabase::LoadSceneInto(const std::string& name, Scene& scene) {
 
 Result<GameObject*> AssetDatabase::LoadTemplate(const std::string& path) {
     if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    if (!IsInsideFolder(path))
+        return Result<GameObject*>::Fail("expected a template path inside the asset folder, not '" + path + "'");
     if (_loading.count(path)) return Result<GameObject*>::Fail("template '" + path + "' contains itself");
     _loading.insert(path);
     auto objects = ReadObjects(_root / (path + ".json"));
@@ -215,6 +306,7 @@ Result<GameObject*> AssetDatabase::LoadTemplate(const std::string& path) {
 Result<std::shared_ptr<Resource>> AssetDatabase::LoadResource(const std::string& name) {
     using R = Result<std::shared_ptr<Resource>>;
     if (auto it = _resources.find(name); it != _resources.end()) return it->second;
+    if (!IsInsideFolder(name)) return R::Fail("expected a resource name inside the asset folder, not '" + name + "'");
     auto file = _root / "resources" / (name + ".json");
     std::string display = Display(file);
     auto parsed = ParseFile(file, display);

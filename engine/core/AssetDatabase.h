@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -30,6 +31,8 @@ public:
     std::filesystem::path PathOf(const std::string& relative) const { return _root / relative; }
 
     bool SceneFileExists(const std::string& name) const;
+    // How messages name a file: relative to the asset folder's parent ("assets/scenes/Level.json").
+    std::string Display(const std::filesystem::path& file) const;
     Status LoadSceneInto(const std::string& name, Scene& scene);
     // "prefabs/Block" → assets/prefabs/Block.json, kept in the world's template store.
     Result<GameObject*> LoadTemplate(const std::string& path);
@@ -41,19 +44,31 @@ public:
         return r ? std::dynamic_pointer_cast<T>(r.Value()) : nullptr;
     }
 
+    // A media file a data file refers to, relative to the root ("audio/win.wav"): "" when it
+    // is inside the folder and, where a check is registered for its extension, exists and
+    // passes it; otherwise what was expected of it. Results are kept per path.
+    std::string CheckFile(const std::string& relative);
+    // Reads a file of `extension` (".png") and returns "" or why it cannot be used.
+    using FileCheck = std::function<std::string(const std::filesystem::path&)>;
+    static void RegisterFileCheck(const std::string& extension, FileCheck check);
+
     // Reads a whole object tree from a file into the staging scene, refs resolved, no hooks run.
     Result<std::vector<std::unique_ptr<GameObject>>> ReadObjects(const std::filesystem::path& file);
 
 private:
     Status ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx, GameObject* parent,
                       std::vector<std::unique_ptr<GameObject>>* roots);
-    std::string Display(const std::filesystem::path& file) const;
 
     World& _world;
     std::filesystem::path _root;
     std::map<std::string, GameObject*> _templates;
     std::map<std::string, std::shared_ptr<Resource>> _resources;
     std::set<std::string> _loading;
+    std::map<std::string, std::string> _checkedFiles;
 };
+
+// Whether `relative` names something inside the folder it is taken from: not empty, not
+// absolute, and without "." or ".." steps.
+bool IsInsideFolder(const std::string& relative);
 
 }  // namespace Engine

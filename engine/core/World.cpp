@@ -505,8 +505,12 @@ bool World::SceneExists(const std::string& name) const {
 }
 
 Result<std::shared_ptr<SceneLoad>> World::LoadScene(const std::string& name, bool async) {
-    if (!SceneExists(name))
-        return Result<std::shared_ptr<SceneLoad>>::Fail("Scene '" + name + "' couldn't be loaded: no such scene");
+    if (!SceneExists(name)) {
+        // Kept as the scene error too: whoever waits for the switch (the app's frame loop)
+        // would otherwise stay on the old scene for ever.
+        _sceneError = "Scene '" + name + "' couldn't be loaded: no such scene";
+        return Result<std::shared_ptr<SceneLoad>>::Fail(_sceneError);
+    }
     if (_pendingLoad && !_pendingLoad->isDone) _pendingLoad->isDone = false;
     _pendingLoad = std::make_shared<SceneLoad>();
     _pendingLoad->sceneName = name;

@@ -81,7 +81,7 @@ public:
     Scene& ActiveScene() { return *_active; }
     Scene& PersistentScene() { return *_persistent; }
     Scene& TemplateStore() { return *_templates; }
-    // Error of the last scene switch that failed (a broken scene file), empty when none.
+    // Error of the last scene switch that failed (a broken or missing scene file), empty when none.
     const std::string& LastSceneError() const { return _sceneError; }
 
     template <class T> T& GetSystem();

@@ -19,6 +19,7 @@ void BoxCollider::AppendTriangles(TriangleSoup& out) const {
 void BoxCollider::Serialize(Archive& a) {
     Collider::Serialize(a);
     a("size", size);
+    RequireSize(a, "size", size);
 }
 
 }  // namespace Engine

@@ -14,6 +14,8 @@ CollisionShape CapsuleCollider::Shape(Vec3 scale) const {
 void CapsuleCollider::Serialize(Archive& a) {
     Collider::Serialize(a);
     a("radius", radius)("height", height);
+    RequireSize(a, "radius", Vec3(radius));
+    RequireSize(a, "height", Vec3(height));
 }
 
 }  // namespace Engine

@@ -5,6 +5,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 Collider::Collider(const Collider& other)
@@ -23,7 +25,16 @@ void Collider::Refresh() {
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
 
-void Collider::Serialize(Archive& a) { a("isTrigger", isTrigger)("center", center)("walkable", walkable); }
+void Collider::Serialize(Archive& a) {
+    a("isTrigger", isTrigger)("center", center)("walkable", walkable);
+    RequireSize(a, "center", center);
+}
+
+void Collider::RequireSize(Archive& a, const char* field, Vec3 lengths) {
+    constexpr float kLargest = 10000.0f;
+    Vec3 size = glm::abs(lengths);
+    a.Require(std::max({size.x, size.y, size.z}) <= kLargest, field, "lengths of at most 10000 metres");
+}
 
 void Collider::OnEnable() { world().GetSystem<PhysicsSystem>().Register(*this); }
 

@@ -41,6 +41,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    // Reading: fails `field` when a length of the shape is beyond what the physics world can
+    // hold (a course is a few hundred metres; 1e23 stalls the broadphase for ever).
+    static void RequireSize(Archive& a, const char* field, Vec3 lengths);
+
 private:
     friend class PhysicsSystem;
     BodyHandle _body;

@@ -14,6 +14,7 @@ CollisionShape SphereCollider::Shape(Vec3 scale) const {
 void SphereCollider::Serialize(Archive& a) {
     Collider::Serialize(a);
     a("radius", radius);
+    RequireSize(a, "radius", Vec3(radius));
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@ namespace Engine {
 void Image::Serialize(Archive& a) {
     SerializeGraphic(a);
     a("sprite", sprite)("fillAmount", fillAmount);
+    if (!sprite.empty()) a.RequireFile("sprite", SpriteFile(sprite));
     if (a.Reading()) SetFillAmount(fillAmount);
 }
 

@@ -15,6 +15,8 @@ public:
     void Serialize(Archive& a) override;
     void SetSprite(std::string name) { sprite = std::move(name); }
     void SetFillAmount(float amount);
+    // The file of a sprite in the asset folder: "coin" → "sprites/coin.png".
+    static std::string SpriteFile(const std::string& name) { return "sprites/" + name + ".png"; }
 };
 
 }  // namespace Engine

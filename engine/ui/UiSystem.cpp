@@ -327,7 +327,7 @@ std::uint32_t UiSystem::SpriteFor(const std::string& name) {
     if (!_renderer) return 0;
     auto it = _sprites.find(name);
     if (it != _sprites.end()) return it->second;
-    SpriteId id = _renderer->LoadSprite((_world.Assets().PathOf("sprites") / (name + ".png")).string());
+    SpriteId id = _renderer->LoadSprite(_world.Assets().PathOf(Image::SpriteFile(name)).string());
     _sprites[name] = id;
     return id;
 }

@@ -33,6 +33,13 @@ struct SFXClip {
     void Serialize(Engine::Archive& a) {
         a("name", name)("clips", clips)("volume", volume)("randomVolume", randomVolume)("volumeRange", volumeRange);
         a("pitch", pitch)("randomPitch", randomPitch)("pitchRange", pitchRange);
+        if (!a.Reading()) return;
+        for (std::size_t i = 0; i < clips.size(); ++i) a.RequireFile("clips/" + std::to_string(i), clips[i]);
+        a.Require(volume >= 0, "volume", "a volume of 0 or more");
+        a.Require(volumeRange.x >= 0 && volumeRange.x <= volumeRange.y, "volumeRange",
+                  "[min, max] with 0 <= min <= max");
+        a.Require(pitch > 0, "pitch", "a pitch above 0");
+        a.Require(pitchRange.x > 0 && pitchRange.x <= pitchRange.y, "pitchRange", "[min, max] with 0 < min <= max");
     }
 };
 

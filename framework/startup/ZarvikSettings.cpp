@@ -10,12 +10,16 @@
 namespace Zarvik {
 
 namespace {
+std::filesystem::path SettingsFile(Engine::World& world) {
+    return world.Assets().PathOf(std::string("resources/") + ZarvikSettings::ResourcesPath + ".json");
+}
+
 std::shared_ptr<ZarvikSettings> Load(Engine::World& world) {
     auto loaded = world.Assets().LoadResource(ZarvikSettings::ResourcesPath);
     if (loaded) {
         if (auto settings = std::dynamic_pointer_cast<ZarvikSettings>(loaded.Value())) return settings;
         Engine::Log::Error("Resources object '{}' is not a ZarvikSettings record", ZarvikSettings::ResourcesPath);
-    } else if (std::filesystem::exists(world.Assets().PathOf(std::string("resources/") + ZarvikSettings::ResourcesPath + ".json"))) {
+    } else if (std::error_code ec; std::filesystem::exists(SettingsFile(world), ec) || ec) {
         // A broken record is worth a message; a missing one just means the defaults.
         Engine::Log::Error("{}", loaded.Error());
     }
@@ -32,6 +36,31 @@ std::shared_ptr<ZarvikSettings> ZarvikSettings::Instance() {
     auto& state = world->GetSystem<StartupState>();
     if (!state.settings) state.settings = Load(*world);
     return state.settings;
+}
+
+Engine::Result<std::shared_ptr<ZarvikSettings>> ZarvikSettings::LoadRequired(Engine::World& world) {
+    using R = Engine::Result<std::shared_ptr<ZarvikSettings>>;
+    auto loaded = world.Assets().LoadResource(ResourcesPath);
+    if (!loaded) return R::Fail(loaded.Error());
+    auto settings = std::dynamic_pointer_cast<ZarvikSettings>(loaded.Value());
+    std::string file = world.Assets().Display(SettingsFile(world));
+    if (!settings) return R::Fail(file + ": /type: expected ZarvikSettings");
+    const SceneManagementSettings& scenes = settings->sceneManagement;
+    if (!scenes.firstSceneConditionEnabled) {
+        std::string first = SceneNameToString(scenes.firstSceneToLoad);
+        std::string where = file + ": /sceneManagement/firstSceneToLoad: expected ";
+        if (scenes.firstSceneToLoad == SceneName::InitScene)
+            return R::Fail(where + "a scene to open after the start scene, not InitScene itself");
+        if (!world.SceneExists(first))
+            return R::Fail(where + "a scene that exists; " +
+                           world.Assets().Display(world.Assets().PathOf("scenes/" + first + ".json")) +
+                           " is missing or cannot be read");
+    } else if (!scenes.firstSceneLoadCondition) {
+        return R::Fail(file + ": /sceneManagement/firstSceneLoadCondition: expected a condition template, as "
+                              "firstSceneConditionEnabled is true");
+    }
+    world.GetSystem<StartupState>().settings = settings;
+    return settings;
 }
 
 void ZarvikSettings::SetInstance(std::shared_ptr<ZarvikSettings> settings) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Archive.h"
 #include "engine/core/Resource.h"
+#include "engine/core/Result.h"
 #include "framework/data/CustomPrefsSettings.h"
 #include "framework/scenes/SceneManagementSettings.h"
 #include "framework/startup/InitializationSettings.h"
@@ -27,6 +28,10 @@ public:
     // one with the defaults when there is none (nothing is written to disk).
     static std::shared_ptr<ZarvikSettings> Instance();
     static void SetInstance(std::shared_ptr<ZarvikSettings> settings);
+    // What a game's start needs: the record read from the resources and made the instance. A
+    // missing or broken record, or a first scene that would never leave the start scene, is
+    // an error naming the file and the field.
+    static Engine::Result<std::shared_ptr<ZarvikSettings>> LoadRequired(Engine::World& world);
 
     void Serialize(Engine::Archive& a) override {
         a("initialization", initialization)("sceneManagement", sceneManagement)("customPrefs", customPrefs);

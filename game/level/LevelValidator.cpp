@@ -244,6 +244,21 @@ std::vector<std::string> LevelValidator::Validate(World& world, const GameObject
     return LevelCheck(world, *level).Run();
 }
 
+std::string LevelValidator::CheckPlayable(World& world) {
+    auto loaded = world.Assets().LoadResource("LevelSettings");
+    if (!loaded) return loaded.Error();
+    std::string file = world.Assets().Display(world.Assets().PathOf("resources/LevelSettings.json"));
+    auto* settings = dynamic_cast<LevelSettings*>(loaded.Value().get());
+    if (!settings) return file + ": /type: expected LevelSettings";
+    for (std::size_t i = 0; i < settings->Levels().size(); ++i) {
+        const GameObject* level = settings->Levels()[i].Get();
+        if (level && !level->GetComponentInChildren<Player>(true))
+            return fmt::format("{}: /levels/{}: expected a level template with a racer carrying a Player component",
+                               file, i);
+    }
+    return "";
+}
+
 std::vector<std::string> LevelValidator::ValidateListedLevels(const std::string& assetRoot) {
     std::size_t count = 0;
     {

@@ -18,6 +18,11 @@ class LevelValidator {
 public:
     // Every template the folder's LevelSettings lists, each in a fresh world of its own.
     static std::vector<std::string> ValidateListedLevels(const std::string& assetRoot);
+    // What a game needs before it starts, quickly: the folder's LevelSettings loads (its own
+    // checks included) and every level it lists has a racer with a Player component. ""
+    // when so, else the file, the place and what was expected. Bots-only courses (benches)
+    // are valid settings, but not a game.
+    static std::string CheckPlayable(Engine::World& world);
     // Instantiates `levelTemplate` into `world`, which should hold nothing else walkable.
     static std::vector<std::string> Validate(Engine::World& world, const Engine::GameObject& levelTemplate);
 };

@@ -76,6 +76,16 @@ TEST_F(AssetFolder, BrokenFilesNameFileAndPlace) {
          "an object at path 'Ghost'"},
         {R"({"objects": [{"name": "A", "children": [{"template": "prefabs/Missing"}]}]})", "Missing.json: cannot be opened"},
         {R"({"objects": [)", "not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "speed": 1e39}]}]})",
+         "/objects/0/components/0/speed: expected a number of at most 3.4e38"},
+        {R"({"objects": [{"name": "A", "name": "B"}]})", "/objects/0/name: expected each key once"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C", "active": true, "active": false}]}]})",
+         "/objects/1/children/0/active: expected each key once"},
+        {R"({"objects": [{"name": "A"}], "objects2": []})", "unknown key 'objects2'"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "../prefabs/Wheel"}]}]})",
+         "/objects/0/children/0/template: expected a template path inside the asset folder, not '../prefabs/Wheel'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "target": {"template": "/etc/x"}}]}]})",
+         "/objects/0/components/0/target/template: expected a template path inside the asset folder"},
     };
     for (const Case& c : cases) {
         Write("scenes/Broken.json", c.scene);
@@ -85,6 +95,18 @@ TEST_F(AssetFolder, BrokenFilesNameFileAndPlace) {
         EXPECT_NE(world.LastSceneError().find(c.expected), std::string::npos) << world.LastSceneError();
         EXPECT_EQ(world.FindObject("A"), nullptr) << "nothing of a broken scene goes live";
     }
+}
+
+// A request for a scene with no file leaves the old scene running; the error stays readable
+// so whoever waits for the switch can stop instead of waiting for ever.
+TEST_F(AssetFolder, MissingSceneIsASceneError) {
+    Write("scenes/Main.json", R"({"objects": [{"name": "A"}]})");
+    World world(root.string());
+    ASSERT_TRUE(world.LoadScene("Main").Ok());
+    EXPECT_FALSE(world.LoadScene("Nowhere", true).Ok());
+    EXPECT_NE(world.LastSceneError().find("Scene 'Nowhere' couldn't be loaded"), std::string::npos);
+    EXPECT_NE(world.FindObject("A"), nullptr);
+    EXPECT_FALSE(world.LoadScene("../scenes/Main").Ok()) << "scene names stay inside scenes/";
 }
 
 TEST_F(AssetFolder, ResourcesLoadOnceAndReportTypeErrors) {
@@ -99,6 +121,60 @@ TEST_F(AssetFolder, ResourcesLoadOnceAndReportTypeErrors) {
     auto bad = world.Assets().LoadResource("Bad");
     ASSERT_FALSE(bad.Ok());
     EXPECT_NE(bad.Error().find("laps: expected an integer"), std::string::npos) << bad.Error();
+}
+
+// An integer that does not fit its field would wrap on conversion (3000000000 read as a
+// negative int); it is refused with the range the field holds.
+TEST_F(AssetFolder, IntegersMustFitTheirField) {
+    struct Case {
+        const char* laps;
+        bool ok;
+    } cases[] = {{"2147483647", true}, {"-2147483648", true}, {"2147483648", false},
+                 {"3000000000", false}, {"-2147483649", false}, {"18446744073709551615", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.laps);
+        Write("resources/Laps.json", std::string(R"({"type": "Tuning", "laps": )") + c.laps + "}");
+        World world(root.string());
+        auto laps = world.Assets().LoadResource("Laps");
+        EXPECT_EQ(laps.Ok(), c.ok) << laps.Error();
+        if (!c.ok) {
+            EXPECT_NE(laps.Error().find("/laps: expected an integer from -2147483648 to 2147483647"), std::string::npos)
+                << laps.Error();
+        }
+    }
+}
+
+TEST_F(AssetFolder, MediaFilesArePathsInsideTheFolderAndPassTheirCheck) {
+    AssetDatabase::RegisterFileCheck(".snd", [](const std::filesystem::path& file) -> std::string {
+        std::ifstream in(file);
+        std::string text;
+        in >> text;
+        return text == "sound" ? "" : "not a sound";
+    });
+    Write("good.snd", "sound");
+    Write("bad.snd", "noise");
+    World world(root.string());
+    struct Case {
+        const char* path;
+        const char* expected;  // "" when accepted
+    } cases[] = {
+        {"good.snd", ""},
+        {"bad.snd", "a readable file"},
+        {"gone.snd", "an existing file"},
+        {"../good.snd", "a path inside the asset folder"},
+        {"/etc/passwd", "a path inside the asset folder"},
+        {"./good.snd", "a path inside the asset folder"},
+        {"picture.unchecked", ""},  // nothing registered reads it: only the path is checked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string problem = world.Assets().CheckFile(c.path);
+        if (std::string(c.expected).empty()) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+        }
+    }
 }
 
 // Paths resolve as Transform::Find walks them (below a root, the first child of each name;

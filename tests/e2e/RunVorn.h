@@ -12,10 +12,8 @@ struct VornRun {
     std::string output;
 };
 
-// `environment` is put before the command, e.g. "TMPDIR=/some/where".
-inline VornRun RunVorn(const std::string& args, const std::string& environment = "") {
+inline VornRun RunShell(const std::string& command) {
     VornRun run;
-    std::string command = environment + " " + std::string(VORN_EXE) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -23,6 +21,19 @@ inline VornRun RunVorn(const std::string& args, const std::string& environment =
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// `environment` is put before the command, e.g. "TMPDIR=/some/where".
+inline VornRun RunVorn(const std::string& args, const std::string& environment = "") {
+    return RunShell(environment + " " + std::string(VORN_EXE) + " " + args + " 2>&1");
+}
+
+// A run that must end by itself within `seconds`; one still going then is killed and reads
+// exit code 124 (coreutils timeout), so a hang fails the test instead of stalling it.
+constexpr int kTimedOut = 124;
+inline VornRun RunVornWithin(int seconds, const std::string& args, const std::string& environment = "") {
+    return RunShell(environment + " timeout -k 2 " + std::to_string(seconds) + " " + std::string(VORN_EXE) + " " +
+                    args + " 2>&1");
 }
 
 inline std::filesystem::path FreshFolder(const std::string& name) {

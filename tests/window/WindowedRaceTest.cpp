@@ -64,13 +64,15 @@ TEST(WindowedRace, StartRaceAndResultLookRight) {
     std::filesystem::remove_all(shots);
     auto data = FreshFolder("window");
     VornRun run = RunVorn("--autoplay --races 1 --seed 3 --frames 20000 --data-dir " + data.string() +
-                          " --screenshots " + shots.string());
+                          " --screenshots " + shots.string() + " --screenshot " + (shots / "end.png").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     Picture start, race, result;
     ASSERT_TRUE(start.Load((shots / "start.png").string())) << run.output;
     ASSERT_TRUE(race.Load((shots / "race.png").string())) << run.output;
     ASSERT_TRUE(result.Load((shots / "result.png").string())) << run.output;
+    Picture end;
+    EXPECT_TRUE(end.Load((shots / "end.png").string())) << "--screenshot with --races is the frame the run ends on";
     EXPECT_EQ(start.width * 16, start.height * 9) << "portrait 9:16 by default";
 
     auto hues = SaturatedHues(race);
