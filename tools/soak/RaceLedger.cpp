@@ -30,6 +30,11 @@ void RaceLedger::Decide(LevelManager& level) {
     ++_races;
     bool won = level.RaceOutcome() == LevelManager::Outcome::Won;
     if (won) ++_wins;
+    if (_races > 1 && _lastWon) {
+        ++_racesAfterWin;
+        if (won) ++_winsAfterWin;
+    }
+    _lastWon = won;
     int after = RaceServices::SavedMoney();
     int reward = after - _moneyAtStart;
     if (const LevelSettings* s = level.LevelSettings()) {
@@ -48,7 +53,11 @@ void RaceLedger::Decide(LevelManager& level) {
 void RaceLedger::SampleMemory() {
     std::size_t now = ResidentMemory();
     if (_races < WarmRaces) return;
-    if (_races == WarmRaces) _warmMemory = now;
+    _lastHeap = HeapInUse();
+    if (_races == WarmRaces) {
+        _warmMemory = now;
+        _warmHeap = _lastHeap;
+    }
     if (now > _peakMemory) _peakMemory = now;
     if (_warmMemory && now > _warmMemory * (1.0 + MemoryTolerance))
         Violation(fmt::format("race {}: resident memory {:.1f} MiB, more than 10% above {:.1f} MiB after race {}",
