@@ -54,6 +54,12 @@ void RaceLedger::SampleMemory() {
     std::size_t now = ResidentMemory();
     if (_races < WarmRaces) return;
     _lastHeap = HeapInUse();
+    double x = _races, y = static_cast<double>(_lastHeap);
+    _n += 1;
+    _sumX += x;
+    _sumY += y;
+    _sumXY += x * y;
+    _sumXX += x * x;
     if (_races == WarmRaces) {
         _warmMemory = now;
         _warmHeap = _lastHeap;
@@ -62,6 +68,11 @@ void RaceLedger::SampleMemory() {
     if (_warmMemory && now > _warmMemory * (1.0 + MemoryTolerance))
         Violation(fmt::format("race {}: resident memory {:.1f} MiB, more than 10% above {:.1f} MiB after race {}",
                               _races, now / 1048576.0, _warmMemory / 1048576.0, WarmRaces));
+}
+
+double RaceLedger::heapGrowthPerRace() const {
+    double spread = _n * _sumXX - _sumX * _sumX;
+    return spread > 0 ? (_n * _sumXY - _sumX * _sumY) / spread : 0.0;
 }
 
 void RaceLedger::CheckSaved(int initialMoney, int initialLevel, int savedMoney, int savedLevel) {

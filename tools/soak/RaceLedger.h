@@ -32,9 +32,12 @@ public:
     long paid() const { return _paid; }
     std::size_t warmMemory() const { return _warmMemory; }
     std::size_t peakMemory() const { return _peakMemory; }
-    // The allocator's bytes in use after race WarmRaces and after the last race.
+    // The allocator's bytes in use after race WarmRaces and after the last race, and its growth
+    // a race fitted over every race from WarmRaces on (one level holds more than another, so
+    // two races alone tell little).
     std::size_t warmHeap() const { return _warmHeap; }
     std::size_t lastHeap() const { return _lastHeap; }
+    double heapGrowthPerRace() const;
     const std::vector<std::string>& violations() const { return _violations; }
 
 private:
@@ -58,6 +61,7 @@ private:
     std::size_t _peakMemory = 0;
     std::size_t _warmHeap = 0;
     std::size_t _lastHeap = 0;
+    double _n = 0, _sumX = 0, _sumY = 0, _sumXY = 0, _sumXX = 0;  // races and heap sizes, for the fit
     std::vector<std::string> _violations;
 };
 

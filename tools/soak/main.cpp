@@ -131,10 +131,9 @@ int main(int argc, char** argv) {
                     ledger.warmMemory() / 1048576.0, Vorn::RaceLedger::WarmRaces, ledger.peakMemory() / 1048576.0,
                     100.0 * (double(ledger.peakMemory()) / double(ledger.warmMemory()) - 1.0),
                     Vorn::ResidentMemory() / 1048576.0);
-        int later = ledger.races() - Vorn::RaceLedger::WarmRaces;
-        std::printf("heap in use: %.1f KiB after race %d, %.1f KiB after race %d (%+.0f bytes a race)\n",
+        std::printf("heap in use: %.1f KiB after race %d, %.1f KiB after race %d (fitted: %+.0f bytes a race)\n",
                     ledger.warmHeap() / 1024.0, Vorn::RaceLedger::WarmRaces, ledger.lastHeap() / 1024.0, ledger.races(),
-                    later ? (double(ledger.lastHeap()) - double(ledger.warmHeap())) / later : 0.0);
+                    ledger.heapGrowthPerRace());
     } else {
         std::printf("resident memory: not checked (needs more than %d races)\n", Vorn::RaceLedger::WarmRaces);
     }
