@@ -127,6 +127,14 @@ RaceState Race(World& world, float seconds) {
 // generator state plays to the same bits after two other races in the world as in a world
 // of its own.
 TEST_P(LevelAfterLevel, ARaceAfterOthersPlaysAsInAFreshWorld) {
+    RaceState alone;
+    {
+        // Played first and gone before the long run starts: the level manager is one per process.
+        CourseWorld fresh;
+        Random::Seed(12);
+        fresh.Play(GetParam().second);
+        alone = Race(fresh.world, 30);
+    }
     Random::Seed(11);
     Play(GetParam().first);
     Race(world, 25);
@@ -136,10 +144,6 @@ TEST_P(LevelAfterLevel, ARaceAfterOthersPlaysAsInAFreshWorld) {
     Play(GetParam().second);
     RaceState after = Race(world, 30);
 
-    CourseWorld fresh;
-    Random::Seed(12);
-    fresh.Play(GetParam().second);
-    RaceState alone = Race(fresh.world, 30);
     ASSERT_EQ(after.positions.size(), alone.positions.size());
     for (std::size_t i = 0; i < alone.positions.size(); ++i) {
         EXPECT_EQ(after.positions[i], alone.positions[i]) << "racer " << i;
