@@ -5,7 +5,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/RegisterGameTypes.h"
 #include "game/bots/Bot.h"
 #include "game/bridges/Bridge.h"
@@ -104,11 +106,12 @@ TEST_P(LevelAfterLevel, EveryBotFindsAPathToTheLastBridgeEnd) {
         }
 }
 
-// Where every racer stands and what it carries after `seconds` of a started race.
+// Where every racer stands and what it carries after `seconds` of a started race,
+// and what the world's systems hold then.
 struct RaceState {
     std::vector<Vec3> positions;
     std::vector<int> stacks;
-    bool operator==(const RaceState&) const = default;
+    std::vector<std::size_t> held;  // routines, tweens, bodies, mesh polygons
 };
 
 RaceState Race(World& world, float seconds) {
@@ -120,6 +123,10 @@ RaceState Race(World& world, float seconds) {
         state.positions.push_back(racer->transform().position());
         state.stacks.push_back(racer->Inventory()->blocksCount());
     }
+    TweenSystem* tweens = world.FindSystem<TweenSystem>();
+    state.held = {world.RunningRoutines(), tweens ? tweens->ActiveCount() : 0,
+                  world.GetSystem<PhysicsSystem>().Physics().BodyCount(),
+                  static_cast<std::size_t>(world.GetSystem<NavSystem>().Mesh().PolygonCount())};
     return state;
 }
 
@@ -149,6 +156,7 @@ TEST_P(LevelAfterLevel, ARaceAfterOthersPlaysAsInAFreshWorld) {
         EXPECT_EQ(after.positions[i], alone.positions[i]) << "racer " << i;
         EXPECT_EQ(after.stacks[i], alone.stacks[i]) << "racer " << i;
     }
+    EXPECT_EQ(after.held, alone.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, LevelAfterLevel,
