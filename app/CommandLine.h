@@ -28,6 +28,7 @@ enum ExitCode {
     ExitCannotWrite = 1,  // a folder or file the run writes cannot be made: data folder, screenshot, recording
     ExitBadCommandLine = 2,
     ExitBadAssets = 3,  // assets, the save or a replay file cannot be read
+    ExitReplayDiffers = 4,
 };
 
 // Parses argv; on a bad command line prints what is wrong and returns the exit code to use.

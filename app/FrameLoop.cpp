@@ -20,7 +20,9 @@ FrameLoop::FrameLoop(Engine::World& world, Engine::Input& input, ReplaySession& 
       _startScene(std::move(startScene)),
       _shots(options.screenshots) {}
 
-bool FrameLoop::Due() const { return !_racesDone && (!_options.frames || _frames < *_options.frames); }
+bool FrameLoop::Due() const {
+    return !_racesDone && !_replay.Done() && (!_options.frames || _frames < *_options.frames);
+}
 
 bool FrameLoop::IsLast() const { return _options.frames && _frames == *_options.frames; }
 
@@ -47,7 +49,7 @@ std::optional<RunFailure> FrameLoop::Step(float seconds, Frontend* shown) {
     ++_frames;
     // The pilot or a replay steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
     if (!_options.autoplay && !_replay.replaying()) FeedRacer();
-    _replay.EndFrame(_world);
+    if (auto left = _replay.EndFrame(_world)) return left;
     if (shown && !_options.screenshots.empty())
         _shots.Update(_world.Time().unscaledTime, [&](const std::string& p) { return shown->Screenshot(p); });
     _tally.Update();

@@ -170,3 +170,15 @@ TEST(VibrationTapticClient, SupportsAndroidThenIos) {
 }
 
 }  // namespace
+
+// A headless run sets no device: the one that records the requests keeps the current level's
+// only, or a long run grows by every block the player picks up.
+TEST(HapticsOutput, TheRecordingDeviceForgetsTheLastLevelsRequests) {
+    World world;
+    world.RegisterSceneBuilder("Next", [](World&) { return Status{}; });
+    auto& device = dynamic_cast<RecordingHaptics&>(HapticsOutput::Of(world).Device());
+    device.Play(HapticKind::Success, {});
+    ASSERT_EQ(device.Calls().size(), 1u);
+    ASSERT_TRUE(world.LoadScene("Next").Ok());
+    EXPECT_TRUE(device.Calls().empty());
+}
