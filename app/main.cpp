@@ -11,6 +11,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
 
     auto data = Engine::DataFolder::Resolve(options.dataDir);
     if (!data.ok()) return Fail(data.error, 1);
+    auto dataLock = Engine::DataFolderLock::Acquire(data.path);
+    if (dataLock.HeldElsewhere()) return Fail(dataLock.Problem(), Vorn::ExitDataFolderInUse);
     Vorn::RegisterAllTypes();
     Zarvik::Framework::Configure({data.path});
     Engine::Random::Seed(options.seed);

@@ -3,25 +3,32 @@
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 namespace {
 
 constexpr int SchemaVersion = 1;
+constexpr const char* CreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+    " value) WITHOUT ROWID";
 
-enum class Connect { Ok, Damaged, Failed };
-
-// Conditions that say nothing about the file itself: never quarantine for these.
-bool IsTransient(int rc)
+// Only these say the file itself is broken; every other failure (permissions, read-only,
+// full, I/O, busy, locked) is the machine's, and the file must stay where it is.
+bool IsDamage(int rc)
 {
     const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string Timestamp()
@@ -39,16 +46,20 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
     return std::filesystem::path(path.string() + suffix);
 }
 
+std::optional<std::string> ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // SQLite deletes the -wal and -shm of a file it rejects as "not a database", so
 // catch such files before SQLite sees them and the journals can still be kept.
 bool HasForeignHeader(const std::filesystem::path& file)
 {
     static constexpr char Magic[] = "SQLite format 3";  // with its NUL: 16 bytes
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) {
-        return false;  // missing or empty: SQLite makes a new database
-    }
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (!stream) {
         return false;  // let SQLite report why
@@ -59,20 +70,21 @@ bool HasForeignHeader(const std::filesystem::path& file)
     return read != sizeof header || std::memcmp(header, Magic, sizeof Magic) != 0;
 }
 
-struct Step {
-    Connect status = Connect::Ok;
-    std::string problem;
-};
-
-Step Fail(sqlite3* db, int rc, const std::string& what)
+// SQLite's message, with the system's reason when there is one ("unable to open
+// database file" alone does not say that the disk is read-only or full).
+std::string Describe(sqlite3* db, int rc)
 {
-    std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return {IsTransient(rc) ? Connect::Failed : Connect::Damaged, message};
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) {
+        message += std::string(" (") + std::strerror(error) + ")";
+    }
+    return message;
 }
 
 // Runs a pragma or query and collects the first column of every row.
 int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
 {
+    rows.clear();
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
@@ -86,58 +98,173 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-Step CheckAndPrepareSchema(sqlite3* db)
+struct Inspection {
+    enum class Verdict {
+        New,       // no file, an empty one, or a database with nothing in it yet
+        Ours,      // our schema at our version
+        Unfinished,  // our table, but the version was never set
+        Damaged,
+        Unusable,  // could not be read; says nothing about the file
+    };
+    Inspection() = default;
+    Inspection(Verdict found, std::string why) : verdict(found), problem(std::move(why)) {}
+
+    Verdict verdict = Verdict::New;
+    std::string problem;
+    // The -shm as it was: even a read-only connection rebuilds it.
+    std::optional<std::string> sharedMemory;
+};
+
+Inspection Unusable(sqlite3* db, int rc, const std::string& what)
 {
+    return {IsDamage(rc) ? Inspection::Verdict::Damaged : Inspection::Verdict::Unusable,
+            what + ": " + Describe(db, rc)};
+}
+
+// Reads the file without writing to it, so a damaged one can be kept as it was.
+Inspection InspectOpen(sqlite3* db)
+{
+    using Verdict = Inspection::Verdict;
     std::vector<std::string> rows;
-    int rc = Query(db, "PRAGMA journal_mode=WAL", rows);
+    int rc = Query(db, "PRAGMA integrity_check", rows);
     if (rc != SQLITE_OK) {
-        return Fail(db, rc, "cannot read the file");
-    }
-    if (rows.empty() || rows[0] != "wal") {
-        return {Connect::Failed, "cannot switch to the WAL journal"};
-    }
-    rows.clear();
-    if ((rc = Query(db, "PRAGMA synchronous=NORMAL", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "cannot set synchronous mode");
-    }
-    rows.clear();
-    if ((rc = Query(db, "PRAGMA integrity_check", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "integrity check failed");
+        return Unusable(db, rc, "cannot read the file");
     }
     if (rows.size() != 1 || rows[0] != "ok") {
-        return {Connect::Damaged, "integrity check failed: " + (rows.empty() ? "" : rows[0])};
+        return {Verdict::Damaged, "integrity check failed: " + (rows.empty() ? "" : rows[0])};
     }
-
-    rows.clear();
     if ((rc = Query(db, "PRAGMA user_version", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "cannot read the schema version");
+        return Unusable(db, rc, "cannot read the schema version");
     }
-    const int version = rows.empty() ? 0 : std::stoi(rows[0]);
-    rows.clear();
-    if ((rc = Query(db, "SELECT name FROM sqlite_schema", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "cannot read the schema");
-    }
-
-    if (version == 0 && rows.empty()) {
-        const char* create =
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-            " WITHOUT ROWID;"
-            "PRAGMA user_version=1;";
-        rc = sqlite3_exec(db, create, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? Step{} : Fail(db, rc, "cannot create the schema");
-    }
-    if (version != SchemaVersion) {
-        return {Connect::Damaged, "unexpected schema version " + std::to_string(version)};
-    }
-    rows.clear();
-    if ((rc = Query(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", rows)) !=
+    const long long version = rows.empty() ? 0 : std::stoll(rows[0]);
+    if ((rc = Query(db, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name", rows)) !=
         SQLITE_OK) {
-        return Fail(db, rc, "cannot read the schema");
+        return Unusable(db, rc, "cannot read the schema");
     }
-    if (rows != std::vector<std::string>{"key", "kind", "value"}) {
-        return {Connect::Damaged, "unexpected schema"};
+    if (rows.empty() && version == 0) {
+        return {Verdict::New, {}};
     }
-    return {};
+    if (rows != std::vector<std::string>{"table prefs"}) {
+        return {Verdict::Damaged, "unexpected schema"};
+    }
+    if (version != 0 && version != SchemaVersion) {
+        return {Verdict::Damaged, "unexpected schema version " + std::to_string(version)};
+    }
+    // A view, a table without our key or with rowids would take writes differently.
+    if ((rc = Query(db,
+                    "SELECT name || ':' || type || ':' || \"notnull\" || ':' || pk"
+                    " FROM pragma_table_info('prefs') ORDER BY cid",
+                    rows)) != SQLITE_OK) {
+        return Unusable(db, rc, "cannot read the schema");
+    }
+    if (rows != std::vector<std::string>{"key:TEXT:1:1", "kind:INTEGER:1:0", "value::0:0"}) {
+        return {Verdict::Damaged, "unexpected schema"};
+    }
+    if ((rc = Query(db, "SELECT wr FROM pragma_table_list('prefs')", rows)) != SQLITE_OK) {
+        return Unusable(db, rc, "cannot read the schema");
+    }
+    if (rows != std::vector<std::string>{"1"}) {
+        return {Verdict::Damaged, "unexpected schema"};
+    }
+    return {version == 0 ? Verdict::Unfinished : Verdict::Ours, {}};
+}
+
+Inspection Inspect(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size == 0) {
+        return {};  // missing or empty: SQLite makes a new database, or says why not
+    }
+    if (HasForeignHeader(file)) {
+        return {Inspection::Verdict::Damaged, "not an SQLite database"};
+    }
+    Inspection seen;
+    const auto sharedMemory = ReadBytes(WithSuffix(file, "-shm"));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        seen = Unusable(db, rc, "cannot open");
+    } else {
+        sqlite3_busy_timeout(db, 2000);
+        seen = InspectOpen(db);
+    }
+    sqlite3_close_v2(db);
+    seen.sharedMemory = sharedMemory;
+    return seen;
+}
+
+// Renames the file and its journals, all three as they were; empty and a problem on failure.
+std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspection& seen,
+                                 std::string& problem)
+{
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path quarantined = base;
+    for (int n = 2; std::filesystem::exists(quarantined); ++n) {
+        quarantined = base + "-" + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(file, quarantined, error);
+    if (error) {
+        problem = fmt::format("it is damaged ({}) and cannot be moved aside: {}", seen.problem,
+                              error.message());
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (std::filesystem::exists(WithSuffix(file, suffix))) {
+            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(quarantined, suffix),
+                                    error);
+        }
+    }
+    if (seen.sharedMemory && std::filesystem::exists(WithSuffix(quarantined, "-shm"))) {
+        std::ofstream(WithSuffix(quarantined, "-shm"), std::ios::binary | std::ios::trunc)
+            << *seen.sharedMemory;
+    }
+    return quarantined;
+}
+
+// A read-only URI for SQLite: every byte but the unreserved ones percent-encoded.
+std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// Copies a readable file into `memory`. A folder that is read-only has no room for the
+// -shm a WAL file needs; with no -wal beside it, the file alone holds everything.
+bool CopyInto(sqlite3* memory, const std::filesystem::path& seed)
+{
+    if (HasForeignHeader(seed)) {
+        return false;
+    }
+    const bool journalled = std::filesystem::exists(WithSuffix(seed, "-wal"));
+    for (const bool immutable : {false, true}) {
+        if (immutable && journalled) {
+            break;
+        }
+        sqlite3* source = nullptr;
+        bool copied = false;
+        if (sqlite3_open_v2(ReadOnlyUri(seed, immutable).c_str(), &source,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(source, 2000);
+            if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main")) {
+                copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                sqlite3_backup_finish(backup);
+            }
+        }
+        sqlite3_close_v2(source);
+        if (copied) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -161,79 +288,151 @@ std::string PrefsStore::Prepare(sqlite3_stmt** statement, const char* sql)
     return {};
 }
 
+std::string PrefsStore::PrepareStatements()
+{
+    for (auto [statement, sql] : {
+             std::pair{&_upsert,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+                       " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+                       " value = excluded.value"},
+             std::pair{&_select, "SELECT kind, value FROM prefs WHERE key = ?1"},
+             std::pair{&_delete, "DELETE FROM prefs WHERE key = ?1"},
+             std::pair{&_deleteAll, "DELETE FROM prefs"},
+         }) {
+        if (std::string problem = Prepare(statement, sql); !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+bool PrefsStore::Exec(const char* sql)
+{
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
 {
-    auto connect = [&file](std::unique_ptr<PrefsStore>& store) -> Step {
-        store.reset(new PrefsStore());
-        store->_path = file;
-        const bool existed = std::filesystem::exists(file);
-        if (HasForeignHeader(file)) {
-            return {Connect::Damaged, "not an SQLite database"};
-        }
-        const int rc = sqlite3_open_v2(file.c_str(), &store->_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            Step step = Fail(store->_db, rc, "cannot open");
-            if (!existed) {
-                step.status = Connect::Failed;
-            }
-            return step;
-        }
-        sqlite3_busy_timeout(store->_db, 2000);
-        Step step = CheckAndPrepareSchema(store->_db);
-        if (step.status != Connect::Ok) {
-            return step;
-        }
-        for (auto [statement, sql] : {
-                 std::pair{&store->_upsert,
-                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-                           " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
-                           " value = excluded.value"},
-                 std::pair{&store->_select, "SELECT kind, value FROM prefs WHERE key = ?1"},
-                 std::pair{&store->_delete, "DELETE FROM prefs WHERE key = ?1"},
-                 std::pair{&store->_deleteAll, "DELETE FROM prefs"},
-             }) {
-            if (std::string problem = store->Prepare(statement, sql); !problem.empty()) {
-                return {Connect::Failed, problem};
-            }
-        }
-        return {};
+    using Verdict = Inspection::Verdict;
+    auto failed = [&file](const std::string& problem) {
+        return OpenResult{nullptr,
+                          fmt::format("Cannot open preferences file {}: {}", file.string(), problem)};
     };
 
-    std::unique_ptr<PrefsStore> store;
-    Step step = connect(store);
+    Inspection seen = Inspect(file);
     std::filesystem::path quarantined;
-    if (step.status == Connect::Damaged) {
-        store.reset();
-        const std::string base = file.string() + ".corrupt-" + Timestamp();
-        quarantined = base;
-        for (int n = 2; std::filesystem::exists(quarantined); ++n) {
-            quarantined = base + "-" + std::to_string(n);
+    std::string damage;
+    if (seen.verdict == Verdict::Damaged) {
+        std::string problem;
+        quarantined = Quarantine(file, seen, problem);
+        if (quarantined.empty()) {
+            return failed(problem);
         }
-        std::error_code error;
-        std::filesystem::rename(file, quarantined, error);
-        if (error) {
-            return {nullptr, fmt::format("Preferences file {} is damaged ({}) and cannot be "
-                                         "moved aside: {}",
-                                         file.string(), step.problem, error.message())};
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            if (std::filesystem::exists(WithSuffix(file, suffix))) {
-                std::filesystem::rename(WithSuffix(file, suffix),
-                                        WithSuffix(quarantined, suffix), error);
-            }
-        }
-        spdlog::error("Preferences file {} is damaged ({}); moved it to {} and starting with "
-                      "empty preferences",
-                      file.string(), step.problem, quarantined.string());
-        step = connect(store);
+        damage = seen.problem;
+        seen = {};
     }
-    if (step.status != Connect::Ok) {
-        return {nullptr, fmt::format("Cannot open preferences file {}: {}", file.string(),
-                                     step.problem)};
+    if (seen.verdict == Verdict::Unusable) {
+        return failed(seen.problem);
     }
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->_path = file;
+    store->_persistent = true;
     store->_quarantinedPath = quarantined;
+    store->_damage = damage;
+    sqlite3*& db = store->_db;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(Describe(db, rc));
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return failed("the file is read-only");
+    }
+    std::vector<std::string> rows;
+    if ((rc = Query(db, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) {
+        return failed("cannot switch to the WAL journal: " + Describe(db, rc));
+    }
+    if (rows.empty() || rows[0] != "wal") {
+        return failed("cannot switch to the WAL journal");
+    }
+    if ((rc = Query(db, "PRAGMA synchronous=NORMAL", rows)) != SQLITE_OK) {
+        return failed("cannot set synchronous mode: " + Describe(db, rc));
+    }
+    // Another instance may be making the same new file: whoever comes second finds the
+    // table there and adds nothing.
+    if (seen.verdict != Verdict::Ours) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + CreateTable +
+                                   "; PRAGMA user_version=" + std::to_string(SchemaVersion) +
+                                   "; COMMIT;";
+        if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            const std::string problem = "cannot create the schema: " + Describe(db, rc);
+            store->Exec("ROLLBACK");
+            return failed(problem);
+        }
+    }
+    if (std::string problem = store->PrepareStatements(); !problem.empty()) {
+        return failed(problem);
+    }
     return {std::move(store), {}};
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory(const std::filesystem::path& seed)
+{
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->_path = ":memory:";
+    if (sqlite3_open_v2(":memory:", &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        return nullptr;
+    }
+    if (!seed.empty() && CopyInto(store->_db, seed)) {
+        const auto verdict = InspectOpen(store->_db).verdict;
+        if (verdict != Inspection::Verdict::Ours && verdict != Inspection::Verdict::Unfinished) {
+            sqlite3_close_v2(store->_db);
+            store->_db = nullptr;
+            sqlite3_open_v2(":memory:", &store->_db, SQLITE_OPEN_READWRITE, nullptr);
+        }
+    }
+    if (!store->Exec(CreateTable) || !store->PrepareStatements().empty()) {
+        return nullptr;
+    }
+    return store;
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore* store) : _store(store)
+{
+    // Inside another transaction this one simply joins it.
+    if (_store && (!sqlite3_get_autocommit(_store->_db) || !_store->Exec("BEGIN IMMEDIATE"))) {
+        if (sqlite3_get_autocommit(_store->_db)) {
+            spdlog::error("Preferences: cannot start a transaction on {}: {}",
+                          _store->_path.string(), sqlite3_errmsg(_store->_db));
+            _failed = true;
+        }
+        _store = nullptr;
+    }
+}
+
+PrefsStore::Transaction::~Transaction()
+{
+    if (_store) {
+        _store->Exec("ROLLBACK");
+    }
+}
+
+bool PrefsStore::Transaction::Commit()
+{
+    if (!_store) {
+        return !_failed;
+    }
+    PrefsStore* store = std::exchange(_store, nullptr);
+    if (store->Exec("COMMIT")) {
+        return true;
+    }
+    spdlog::error("Preferences: cannot commit to {}: {}", store->_path.string(),
+                  sqlite3_errmsg(store->_db));
+    store->Exec("ROLLBACK");
+    return false;
 }
 
 bool PrefsStore::Upsert(std::string_view key, Kind kind, const void* value)
