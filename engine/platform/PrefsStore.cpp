@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -223,6 +225,33 @@ std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspec
     return quarantined;
 }
 
+// Even a read-only connection leaves an empty -wal and a -shm beside a WAL file. When the
+// file could not be used after all, take away the ones this run made, so the folder is as
+// it was; a -wal with anything in it is never touched.
+class CreatedJournals {
+public:
+    explicit CreatedJournals(const std::filesystem::path& file)
+        : _wal(WithSuffix(file, "-wal")), _shm(WithSuffix(file, "-shm")),
+          _hadWal(std::filesystem::exists(_wal)), _hadShm(std::filesystem::exists(_shm))
+    {
+    }
+    void Remove() const
+    {
+        std::error_code error;
+        if (_hadWal || std::filesystem::file_size(_wal, error) > 0 || error) {
+            return;
+        }
+        std::filesystem::remove(_wal, error);
+        if (!_hadShm) {
+            std::filesystem::remove(_shm, error);
+        }
+    }
+
+private:
+    std::filesystem::path _wal, _shm;
+    bool _hadWal, _hadShm;
+};
+
 // A read-only URI for SQLite: every byte but the unreserved ones percent-encoded.
 std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable)
 {
@@ -244,13 +273,15 @@ bool CopyInto(sqlite3* memory, const std::filesystem::path& seed)
     if (HasForeignHeader(seed)) {
         return false;
     }
-    const bool journalled = std::filesystem::exists(WithSuffix(seed, "-wal"));
+    const CreatedJournals journals(seed);
+    std::error_code error;
+    const bool journalled = std::filesystem::file_size(WithSuffix(seed, "-wal"), error) > 0;
+    bool copied = false;
     for (const bool immutable : {false, true}) {
         if (immutable && journalled) {
             break;
         }
         sqlite3* source = nullptr;
-        bool copied = false;
         if (sqlite3_open_v2(ReadOnlyUri(seed, immutable).c_str(), &source,
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(source, 2000);
@@ -261,10 +292,11 @@ bool CopyInto(sqlite3* memory, const std::filesystem::path& seed)
         }
         sqlite3_close_v2(source);
         if (copied) {
-            return true;
+            break;
         }
     }
-    return false;
+    journals.Remove();
+    return copied;
 }
 
 }  // namespace
@@ -314,7 +346,11 @@ bool PrefsStore::Exec(const char* sql)
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
 {
     using Verdict = Inspection::Verdict;
-    auto failed = [&file](const std::string& problem) {
+    const CreatedJournals journals(file);
+    std::unique_ptr<PrefsStore> store;
+    auto failed = [&](const std::string& problem) {
+        store.reset();
+        journals.Remove();
         return OpenResult{nullptr,
                           fmt::format("Cannot open preferences file {}: {}", file.string(), problem)};
     };
@@ -335,7 +371,20 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
         return failed(seen.problem);
     }
 
-    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    // SQLite's own words for these are "unable to open database file".
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error) && !std::filesystem::exists(file, error)) {
+        return failed("it is a symbolic link to " + std::filesystem::read_symlink(file, error).string() +
+                      ", which does not exist");
+    }
+    if (!std::filesystem::exists(file, error)) {
+        const auto folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (::access(folder.c_str(), W_OK) != 0) {
+            return failed(fmt::format("cannot create it in {}: {}", folder.string(),
+                                      std::strerror(errno)));
+        }
+    }
+    store.reset(new PrefsStore());
     store->_path = file;
     store->_persistent = true;
     store->_quarantinedPath = quarantined;
