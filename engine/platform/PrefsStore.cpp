@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -400,7 +402,15 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
         return failed("the file is read-only");
     }
     std::vector<std::string> rows;
-    if ((rc = Query(db, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) {
+    // Switching needs the file to itself for a moment, and SQLite does not wait for that
+    // (its busy handler is skipped where waiting could deadlock): a game starting beside
+    // another retries for as long as the busy timeout.
+    rc = Query(db, "PRAGMA journal_mode=WAL", rows);
+    for (int tries = 0; (rc & 0xff) == SQLITE_BUSY && tries < 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        rc = Query(db, "PRAGMA journal_mode=WAL", rows);
+    }
+    if (rc != SQLITE_OK) {
         return failed("cannot switch to the WAL journal: " + Describe(db, rc));
     }
     if (rows.empty() || rows[0] != "wal") {
