@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -88,11 +89,21 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-
 static Inspection Unusable(sqlite3* db, int rc, const std::string& what)
 {
     return {IsDamage(rc) ? Inspection::Verdict::Damaged : Inspection::Verdict::Unusable,
             what + ": " + Describe(db, rc)};
+}
+
+// Reading a file SQLite has opened, its plain "error" is about what the file holds (an
+// unsupported file format, a schema it cannot use), not about the machine.
+static Inspection Unreadable(sqlite3* db, int rc, const std::string& what)
+{
+    Inspection seen = Unusable(db, rc, what);
+    if ((rc & 0xff) == SQLITE_ERROR) {
+        seen.verdict = Inspection::Verdict::Damaged;
+    }
+    return seen;
 }
 
 Inspection InspectOpen(sqlite3* db)
@@ -101,18 +112,20 @@ Inspection InspectOpen(sqlite3* db)
     std::vector<std::string> rows;
     int rc = Query(db, "PRAGMA integrity_check", rows);
     if (rc != SQLITE_OK) {
-        return Unusable(db, rc, "cannot read the file");
+        return Unreadable(db, rc, "cannot read the file");
     }
     if (rows.size() != 1 || rows[0] != "ok") {
-        return {Verdict::Damaged, "integrity check failed: " + (rows.empty() ? "" : rows[0])};
+        std::string first = rows.empty() ? "" : rows[0];
+        std::replace(first.begin(), first.end(), '\n', ' ');  // one log line
+        return {Verdict::Damaged, "integrity check failed: " + first};
     }
     if ((rc = Query(db, "PRAGMA user_version", rows)) != SQLITE_OK) {
-        return Unusable(db, rc, "cannot read the schema version");
+        return Unreadable(db, rc, "cannot read the schema version");
     }
     const long long version = rows.empty() ? 0 : std::stoll(rows[0]);
     if ((rc = Query(db, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name", rows)) !=
         SQLITE_OK) {
-        return Unusable(db, rc, "cannot read the schema");
+        return Unreadable(db, rc, "cannot read the schema");
     }
     if (rows.empty() && version == 0) {
         return {Verdict::New, {}};
@@ -128,13 +141,13 @@ Inspection InspectOpen(sqlite3* db)
                     "SELECT name || ':' || type || ':' || \"notnull\" || ':' || pk"
                     " FROM pragma_table_info('prefs') ORDER BY cid",
                     rows)) != SQLITE_OK) {
-        return Unusable(db, rc, "cannot read the schema");
+        return Unreadable(db, rc, "cannot read the schema");
     }
     if (rows != std::vector<std::string>{"key:TEXT:1:1", "kind:INTEGER:1:0", "value::0:0"}) {
         return {Verdict::Damaged, "unexpected schema"};
     }
     if ((rc = Query(db, "SELECT wr FROM pragma_table_list('prefs')", rows)) != SQLITE_OK) {
-        return Unusable(db, rc, "cannot read the schema");
+        return Unreadable(db, rc, "cannot read the schema");
     }
     if (rows != std::vector<std::string>{"1"}) {
         return {Verdict::Damaged, "unexpected schema"};

@@ -189,6 +189,13 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
              Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
                      " value); PRAGMA user_version=1;");
          }},
+        {"schema format of a newer SQLite",
+         [](const auto& f) {
+             OpenOrFail(f)->SetInt("key1", 1);
+             std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(44);
+             bytes << std::string("\0\0\0\x09", 4);
+         }},
         {"newer schema version",
          [](const auto& f) {
              Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
