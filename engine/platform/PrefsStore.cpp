@@ -23,6 +23,16 @@ constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
     " value) WITHOUT ROWID";
 
+// Why nothing can be written in the file's folder; empty when it can.
+std::string FolderProblem(const std::filesystem::path& file)
+{
+    const auto folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0) {
+        return {};
+    }
+    return fmt::format("cannot write in {}: {}", folder.string(), std::strerror(errno));
+}
+
 }  // namespace
 
 PrefsStore::~PrefsStore()
@@ -91,8 +101,11 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
         damage = seen.problem;
         seen = {};
     }
+    const std::string unwritableFolder = FolderProblem(file);
     if (seen.verdict == Verdict::Unusable) {
-        return failed(seen.problem);
+        // A WAL file cannot even be read without room for its -shm beside it.
+        return failed(unwritableFolder.empty() ? seen.problem
+                                               : unwritableFolder + " (" + seen.problem + ")");
     }
 
     // SQLite's own words for these are "unable to open database file".
@@ -101,12 +114,8 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
         return failed("it is a symbolic link to " + std::filesystem::read_symlink(file, error).string() +
                       ", which does not exist");
     }
-    if (!std::filesystem::exists(file, error)) {
-        const auto folder = file.has_parent_path() ? file.parent_path() : ".";
-        if (::access(folder.c_str(), W_OK) != 0) {
-            return failed(fmt::format("cannot create it in {}: {}", folder.string(),
-                                      std::strerror(errno)));
-        }
+    if (!std::filesystem::exists(file, error) && !unwritableFolder.empty()) {
+        return failed(unwritableFolder);
     }
     store.reset(new PrefsStore());
     store->_path = file;

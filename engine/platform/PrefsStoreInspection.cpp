@@ -244,7 +244,8 @@ bool CopyInto(sqlite3* memory, const std::filesystem::path& seed)
     }
     const CreatedJournals journals(seed);
     std::error_code error;
-    const bool journalled = std::filesystem::file_size(WithSuffix(seed, "-wal"), error) > 0;
+    const auto walSize = std::filesystem::file_size(WithSuffix(seed, "-wal"), error);
+    const bool journalled = !error && walSize > 0;
     bool copied = false;
     for (const bool immutable : {false, true}) {
         if (immutable && journalled) {

@@ -200,7 +200,7 @@ const SaveCase kCases[] = {
          WriteSave(rig.data);
          return rig.MakeDataReadOnly();
      },
-     {}, Kept::InPlace},
+     {"cannot write in", "Read-only file system"}, Kept::InPlace},
     {"FullDisk",
      [](Rig& rig) {
          if (auto skip = rig.MountData("256k")) return skip;
@@ -270,8 +270,13 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
     if (auto skip = c.arrange(rig)) GTEST_SKIP() << *skip;
     if (HasFatalFailure()) return;
     const Bytes before = SaveBytes(rig.save());
+    // The recording's header tells what the run started from.
+    const fs::path out = rig.root / "out";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
 
-    VornRun run = RunVorn("--headless --autoplay --races 1 --frames 40000 --seed 4 --data-dir " + rig.data.string(),
+    VornRun run = RunVorn("--headless --autoplay --races 1 --frames 40000 --seed 4 --record " +
+                              (out / "run.replay").string() + " --data-dir " + rig.data.string(),
                           c.environment + " " + kTimeout);
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -283,10 +288,15 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
         EXPECT_NE(run.output.find(rig.save().string()), std::string::npos) << run.output;
     }
     switch (c.kept) {
-        case Kept::InPlace:
+        case Kept::InPlace: {
             EXPECT_TRUE(SaveBytes(rig.save()) == before) << run.output;
             EXPECT_TRUE(MovedAside(rig.data).empty());
+            // Played from a copy of the save, so the player still sees their progress.
+            const auto header = ReadLines(out / "run.replay");
+            EXPECT_NE(std::find(header.begin(), header.end(), "level 2"), header.end()) << run.output;
+            EXPECT_NE(std::find(header.begin(), header.end(), "money 500"), header.end()) << run.output;
             break;
+        }
         case Kept::Aside: {
             auto moved = MovedAside(rig.data);
             ASSERT_EQ(moved.size(), 1u);
