@@ -85,8 +85,8 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
     auto failed = [&](const std::string& problem) {
         store.reset();
         journals.Remove();
-        return OpenResult{nullptr,
-                          fmt::format("Cannot open preferences file {}: {}", file.string(), problem)};
+        return OpenResult{
+            nullptr, fmt::format("Cannot open preferences file {}: {}", file.string(), problem)};
     };
 
     Inspection seen = Inspect(file);
@@ -111,7 +111,8 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
     // SQLite's own words for these are "unable to open database file".
     std::error_code error;
     if (std::filesystem::is_symlink(file, error) && !std::filesystem::exists(file, error)) {
-        return failed("it is a symbolic link to " + std::filesystem::read_symlink(file, error).string() +
+        return failed("it is a symbolic link to " +
+                      std::filesystem::read_symlink(file, error).string() +
                       ", which does not exist");
     }
     if (!std::filesystem::exists(file, error) && !unwritableFolder.empty()) {

@@ -2,26 +2,26 @@
 // that are full, files that are locked, damaged or not ours, a second game on the same folder.
 // File modes do not stop root, so read-only and full disks are small tmpfs mounts, and a
 // read-only file is tried as an unprivileged user.
-#include "RunVorn.h"
-#include "SavedRace.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sys/file.h>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <sstream>
+
+#include "RunVorn.h"
+#include "SavedRace.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +95,8 @@ void WriteDamagedSaveWithJournals(const fs::path& save) {
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(save.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 'new' WHERE key = 'key7';", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 'new' WHERE key = 'key7';",
+                     nullptr, nullptr, nullptr);
         kill(getpid(), SIGKILL);
     }
     waitpid(child, nullptr, 0);
@@ -125,7 +125,8 @@ public:
     // A tmpfs of `size` over the data folder; the reason when this machine cannot mount.
     std::optional<std::string> MountData(const std::string& size) {
         if (mount("tmpfs", data.c_str(), "tmpfs", 0, ("size=" + size + ",mode=0755").c_str()) != 0)
-            return std::string("cannot mount a tmpfs (") + std::strerror(errno) + "); needs root or CAP_SYS_ADMIN";
+            return std::string("cannot mount a tmpfs (") + std::strerror(errno) +
+                   "); needs root or CAP_SYS_ADMIN";
         _mounts.push_back(data);
         return std::nullopt;
     }
@@ -181,7 +182,7 @@ struct SaveCase {
     std::function<std::optional<std::string>(Rig&)> arrange;
     std::vector<std::string> says;  // each must appear in what the game printed
     Kept kept;
-    bool notSaving = true;  // the game says once that progress is not being kept
+    bool notSaving = true;         // the game says once that progress is not being kept
     std::string environment = "";  // put before the command
 };
 
@@ -193,21 +194,24 @@ const SaveCase kCases[] = {
          if (auto skip = rig.MountData("1m")) return skip;
          return rig.MakeDataReadOnly();
      },
-     {"Read-only file system"}, Kept::Nothing},
+     {"Read-only file system"},
+     Kept::Nothing},
     {"ReadOnlyFolderWithASave",
      [](Rig& rig) {
          if (auto skip = rig.MountData("1m")) return skip;
          WriteSave(rig.data);
          return rig.MakeDataReadOnly();
      },
-     {"cannot write in", "Read-only file system"}, Kept::InPlace},
+     {"cannot write in", "Read-only file system"},
+     Kept::InPlace},
     {"FullDisk",
      [](Rig& rig) {
          if (auto skip = rig.MountData("256k")) return skip;
          rig.FillData();
          return std::optional<std::string>();
      },
-     {}, Kept::Nothing},
+     {},
+     Kept::Nothing},
     {"FullDiskWithASave",
      [](Rig& rig) {
          if (auto skip = rig.MountData("256k")) return skip;
@@ -215,20 +219,23 @@ const SaveCase kCases[] = {
          rig.FillData();
          return std::optional<std::string>();
      },
-     {}, Kept::InPlace},
+     {},
+     Kept::InPlace},
     {"DanglingSymlink",
      [](Rig& rig) {
          fs::create_symlink(rig.root / "gone" / "prefs.sqlite", rig.save());
          return std::optional<std::string>();
      },
-     {"symbolic link", "which does not exist"}, Kept::Nothing},
+     {"symbolic link", "which does not exist"},
+     Kept::Nothing},
     {"LockedByAnotherProcess",
      [](Rig& rig) {
          WriteSave(rig.data);
          rig.HoldExclusiveLock(rig.save());
          return std::optional<std::string>();
      },
-     {"database is locked"}, Kept::InPlace},
+     {"database is locked"},
+     Kept::InPlace},
     {"ReadOnlyFileInAWritableFolder",
      [](Rig& rig) -> std::optional<std::string> {
          if (geteuid() != 0) return "needs root to run the game as another user";
@@ -237,13 +244,19 @@ const SaveCase kCases[] = {
          if (chown(rig.data.c_str(), 65534, 65534) != 0) return "cannot hand the folder to nobody";
          return std::nullopt;
      },
-     {"read-only"}, Kept::InPlace, true, kUnprivileged},
+     {"read-only"},
+     Kept::InPlace,
+     true,
+     kUnprivileged},
     {"PrefsIsAView",
      [](Rig& rig) {
-         Sql(rig.save(), "CREATE VIEW prefs AS SELECT 'Money' AS key, 0 AS kind, 5 AS value; PRAGMA user_version=1;");
+         Sql(rig.save(),
+             "CREATE VIEW prefs AS SELECT 'Money' AS key, 0 AS kind, 5 AS value; PRAGMA user_version=1;");
          return std::optional<std::string>();
      },
-     {"unexpected schema", "moved to"}, Kept::Aside, false},
+     {"unexpected schema", "moved to"},
+     Kept::Aside,
+     false},
     {"PrefsWithoutPrimaryKey",
      [](Rig& rig) {
          Sql(rig.save(),
@@ -251,13 +264,17 @@ const SaveCase kCases[] = {
              "PRAGMA user_version=1;");
          return std::optional<std::string>();
      },
-     {"unexpected schema", "moved to"}, Kept::Aside, false},
+     {"unexpected schema", "moved to"},
+     Kept::Aside,
+     false},
     {"DamagedSaveWithItsJournals",
      [](Rig& rig) {
          WriteDamagedSaveWithJournals(rig.save());
          return std::optional<std::string>();
      },
-     {"malformed", "moved to"}, Kept::Aside, false},
+     {"malformed", "moved to"},
+     Kept::Aside,
+     false},
 };
 
 class SaveFault : public testing::TestWithParam<SaveCase> {};
@@ -281,7 +298,8 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ParseSummary(run.output).races, 1) << run.output;
-    for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    for (const std::string& text : c.says)
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_EQ(LinesWith(run.output, "preference"), 1) << run.output;
     if (c.notSaving) {
         EXPECT_EQ(LinesWith(run.output, kNotKept), 1) << run.output;
@@ -304,12 +322,16 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
             EXPECT_EQ(before.size(), c.name == std::string("DamagedSaveWithItsJournals") ? 3u : 1u);
             break;
         }
-        case Kept::Nothing: EXPECT_TRUE(MovedAside(rig.data).empty()); break;
+        case Kept::Nothing:
+            EXPECT_TRUE(MovedAside(rig.data).empty());
+            break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveFault, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Killed between creating the table and setting its version: the save is finished, not
 // thrown away.
@@ -331,16 +353,17 @@ TEST(SecondInstance, IsRefusedAndNothingIsLostOrCrossed) {
     for (int pair = 0; pair < 5; ++pair) {
         SCOPED_TRACE(pair);
         Rig rig("pair" + std::to_string(pair));
-        const std::string race =
-            std::string(kTimeout) + " " + VORN_EXE + " --headless --autoplay --races 1 --frames 40000 --data-dir " +
-            rig.data.string() + " --seed ";
+        const std::string race = std::string(kTimeout) + " " + VORN_EXE +
+                                 " --headless --autoplay --races 1 --frames 40000 --data-dir " +
+                                 rig.data.string() + " --seed ";
         FILE* first = popen((race + "7 2>&1").c_str(), "r");
         FILE* second = popen((race + "8 2>&1").c_str(), "r");
         ASSERT_TRUE(first && second);
         std::vector<VornRun> runs(2);
         for (auto [pipe, run] : {std::pair{first, &runs[0]}, std::pair{second, &runs[1]}}) {
             std::array<char, 4096> buffer{};
-            while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run->output.append(buffer.data(), n);
+            while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+                run->output.append(buffer.data(), n);
             const int status = pclose(pipe);
             run->exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
@@ -371,8 +394,8 @@ TEST(SecondInstance, IsRefusedAndNothingIsLostOrCrossed) {
 TEST(SecondInstance, AReplayIsNotStoppedByAGameOnTheSave) {
     Rig rig("replay");
     const fs::path recording = rig.root / "run.replay";
-    VornRun recorded = RunVorn("--headless --frames 120 --seed 3 --record " + recording.string() + " --data-dir " +
-                                   (rig.root / "recording").string(),
+    VornRun recorded = RunVorn("--headless --frames 120 --seed 3 --record " + recording.string() +
+                                   " --data-dir " + (rig.root / "recording").string(),
                                kTimeout);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     fs::create_directories(rig.root / "home" / "vorn");
@@ -399,8 +422,9 @@ TEST(SavedNumbers, SaturateInsteadOfWrapping) {
         SCOPED_TRACE(c.key);
         Rig rig(std::string("saturate") + c.key);
         SeedSavedInt(rig.data, c.key, c.saved);
-        VornRun run = RunVorn("--headless --autoplay --races 1 --frames 40000 --seed 11 --data-dir " + rig.data.string(),
-                              kTimeout);
+        VornRun run = RunVorn(
+            "--headless --autoplay --races 1 --frames 40000 --seed 11 --data-dir " + rig.data.string(),
+            kTimeout);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_EQ(ParseSummary(run.output).races, 1) << run.output;
         EXPECT_EQ(ReadSavedInt(rig.data, c.key), INT_MAX);
