@@ -117,6 +117,8 @@ public:
             waitpid(_holder, nullptr, 0);
         }
         for (auto it = _mounts.rbegin(); it != _mounts.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+        std::error_code ignored;
+        fs::permissions(data, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(root);
     }
     Rig(const Rig&) = delete;
@@ -130,9 +132,19 @@ public:
         _mounts.push_back(data);
         return std::nullopt;
     }
-    std::optional<std::string> MakeDataReadOnly() {
-        if (mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            return std::string("cannot remount read-only: ") + std::strerror(errno);
+    // Read-only by a remounted tmpfs where one can be made, else by file modes, which bind
+    // root only when the game runs as nobody.
+    std::optional<std::string> ReadOnlyData(bool withSave) {
+        const bool mounted = !MountData("1m");
+        if (withSave) WriteSave(data);
+        if (mounted) {
+            if (mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return std::string("cannot remount read-only: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (geteuid() == 0) runAs = kUnprivileged;
         return std::nullopt;
     }
     // Writes filler until the disk says it is full.
@@ -163,6 +175,7 @@ public:
 
     const fs::path root;
     const fs::path data;
+    std::string runAs;  // put before the game's command
     fs::path save() const { return data / "prefs.sqlite"; }
 
 private:
@@ -182,27 +195,19 @@ struct SaveCase {
     std::function<std::optional<std::string>(Rig&)> arrange;
     std::vector<std::string> says;  // each must appear in what the game printed
     Kept kept;
-    bool notSaving = true;         // the game says once that progress is not being kept
-    std::string environment = "";  // put before the command
+    bool notSaving = true;  // the game says once that progress is not being kept
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 const SaveCase kCases[] = {
     {"ReadOnlyFolder",
-     [](Rig& rig) {
-         if (auto skip = rig.MountData("1m")) return skip;
-         return rig.MakeDataReadOnly();
-     },
-     {"Read-only file system"},
+     [](Rig& rig) { return rig.ReadOnlyData(false); },
+     {"cannot write in"},
      Kept::Nothing},
     {"ReadOnlyFolderWithASave",
-     [](Rig& rig) {
-         if (auto skip = rig.MountData("1m")) return skip;
-         WriteSave(rig.data);
-         return rig.MakeDataReadOnly();
-     },
-     {"cannot write in", "Read-only file system"},
+     [](Rig& rig) { return rig.ReadOnlyData(true); },
+     {"cannot write in"},
      Kept::InPlace},
     {"FullDisk",
      [](Rig& rig) {
@@ -238,16 +243,15 @@ const SaveCase kCases[] = {
      Kept::InPlace},
     {"ReadOnlyFileInAWritableFolder",
      [](Rig& rig) -> std::optional<std::string> {
-         if (geteuid() != 0) return "needs root to run the game as another user";
          WriteSave(rig.data);
          fs::permissions(rig.save(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         if (geteuid() != 0) return std::nullopt;
          if (chown(rig.data.c_str(), 65534, 65534) != 0) return "cannot hand the folder to nobody";
+         rig.runAs = kUnprivileged;
          return std::nullopt;
      },
      {"read-only"},
-     Kept::InPlace,
-     true,
-     kUnprivileged},
+     Kept::InPlace},
     {"PrefsIsAView",
      [](Rig& rig) {
          Sql(rig.save(),
@@ -294,7 +298,7 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
 
     VornRun run = RunVorn("--headless --autoplay --races 1 --frames 40000 --seed 4 --record " +
                               (out / "run.replay").string() + " --data-dir " + rig.data.string(),
-                          c.environment + " " + kTimeout);
+                          rig.runAs + " " + kTimeout);
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ParseSummary(run.output).races, 1) << run.output;
