@@ -215,7 +215,7 @@ const SaveCase kCases[] = {
          rig.FillData();
          return std::optional<std::string>();
      },
-     {},
+     {"disk is full"},
      Kept::Nothing},
     {"FullDiskWithASave",
      [](Rig& rig) {
@@ -224,7 +224,7 @@ const SaveCase kCases[] = {
          rig.FillData();
          return std::optional<std::string>();
      },
-     {},
+     {"No space left on device"},
      Kept::InPlace},
     {"DanglingSymlink",
      [](Rig& rig) {
