@@ -61,6 +61,15 @@ static bool HasForeignHeader(const std::filesystem::path& file)
     return read != sizeof header || std::memcmp(header, Magic, sizeof Magic) != 0;
 }
 
+// Byte 18 of the header: the file format a writer needs.
+static int WriteFormat(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char header[19] = {};
+    in.read(header, sizeof header);
+    return in ? static_cast<unsigned char>(header[18]) : 0;
+}
+
 // SQLite's message, with the system's reason when there is one ("unable to open
 // database file" alone does not say that the disk is read-only or full).
 std::string Describe(sqlite3* db, int rc)
@@ -164,6 +173,12 @@ Inspection Inspect(const std::filesystem::path& file)
     }
     if (HasForeignHeader(file)) {
         return {Inspection::Verdict::Damaged, "not an SQLite database"};
+    }
+    // SQLite opens a file of a write format newer than its own read-only, as if the disk
+    // were: no save of ours is ever written so.
+    if (const int format = WriteFormat(file); format > 2) {
+        return {Inspection::Verdict::Damaged,
+                "written in SQLite file format " + std::to_string(format) + ", newer than ours"};
     }
     Inspection seen;
     const auto sharedMemory = ReadBytes(WithSuffix(file, "-shm"));

@@ -196,6 +196,13 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
              bytes.seekp(44);
              bytes << std::string("\0\0\0\x09", 4);
          }},
+        {"write format of a newer SQLite",  // SQLite would open it read-only
+         [](const auto& f) {
+             OpenOrFail(f)->SetInt("key1", 1);
+             std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(18);
+             bytes << '\x7e';
+         }},
         {"newer schema version",
          [](const auto& f) {
              Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
