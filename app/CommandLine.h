@@ -29,6 +29,7 @@ enum ExitCode {
     ExitBadCommandLine = 2,
     ExitBadAssets = 3,  // assets, the save or a replay file cannot be read
     ExitReplayDiffers = 4,
+    ExitDataFolderInUse = 5,  // another running game holds the data folder's lock
 };
 
 // Parses argv; on a bad command line prints what is wrong and returns the exit code to use.

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -72,6 +73,8 @@ int Run(int argc, char** argv) {
 
     auto data = Engine::DataFolder::Resolve(options.dataDir);
     if (!data.ok()) return Fail(data.error, Vorn::ExitCannotWrite);
+    auto dataLock = Engine::DataFolderLock::Acquire(data.path);
+    if (dataLock.HeldElsewhere()) return Fail(dataLock.Problem(), Vorn::ExitDataFolderInUse);
     Vorn::RegisterAllTypes();
     Vorn::RegisterAssetFileChecks();
     Zarvik::Framework::Configure({data.path});

@@ -1,144 +1,36 @@
 #include "engine/platform/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrefsStoreInspection.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 namespace {
 
-constexpr int SchemaVersion = 1;
+using namespace PrefsStoreInspection;
 
-enum class Connect { Ok, Damaged, Failed };
+constexpr const char* CreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+    " value) WITHOUT ROWID";
 
-// Conditions that say nothing about the file itself: never quarantine for these.
-bool IsTransient(int rc)
+// Why nothing can be written in the file's folder; empty when it can.
+std::string FolderProblem(const std::filesystem::path& file)
 {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_FULL || primary == SQLITE_INTERRUPT;
-}
-
-std::string Timestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix)
-{
-    return std::filesystem::path(path.string() + suffix);
-}
-
-// SQLite deletes the -wal and -shm of a file it rejects as "not a database", so
-// catch such files before SQLite sees them and the journals can still be kept.
-bool HasForeignHeader(const std::filesystem::path& file)
-{
-    static constexpr char Magic[] = "SQLite format 3";  // with its NUL: 16 bytes
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) {
-        return false;  // missing or empty: SQLite makes a new database
+    const auto folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0) {
+        return {};
     }
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream) {
-        return false;  // let SQLite report why
-    }
-    char header[sizeof Magic] = {};
-    const size_t read = std::fread(header, 1, sizeof header, stream);
-    std::fclose(stream);
-    return read != sizeof header || std::memcmp(header, Magic, sizeof Magic) != 0;
-}
-
-struct Step {
-    Connect status = Connect::Ok;
-    std::string problem;
-};
-
-Step Fail(sqlite3* db, int rc, const std::string& what)
-{
-    std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return {IsTransient(rc) ? Connect::Failed : Connect::Damaged, message};
-}
-
-// Runs a pragma or query and collects the first column of every row.
-int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
-{
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(statement, 0);
-        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-Step CheckAndPrepareSchema(sqlite3* db)
-{
-    std::vector<std::string> rows;
-    int rc = Query(db, "PRAGMA journal_mode=WAL", rows);
-    if (rc != SQLITE_OK) {
-        return Fail(db, rc, "cannot read the file");
-    }
-    if (rows.empty() || rows[0] != "wal") {
-        return {Connect::Failed, "cannot switch to the WAL journal"};
-    }
-    rows.clear();
-    if ((rc = Query(db, "PRAGMA synchronous=NORMAL", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "cannot set synchronous mode");
-    }
-    rows.clear();
-    if ((rc = Query(db, "PRAGMA integrity_check", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "integrity check failed");
-    }
-    if (rows.size() != 1 || rows[0] != "ok") {
-        return {Connect::Damaged, "integrity check failed: " + (rows.empty() ? "" : rows[0])};
-    }
-
-    rows.clear();
-    if ((rc = Query(db, "PRAGMA user_version", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "cannot read the schema version");
-    }
-    const int version = rows.empty() ? 0 : std::stoi(rows[0]);
-    rows.clear();
-    if ((rc = Query(db, "SELECT name FROM sqlite_schema", rows)) != SQLITE_OK) {
-        return Fail(db, rc, "cannot read the schema");
-    }
-
-    if (version == 0 && rows.empty()) {
-        const char* create =
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-            " WITHOUT ROWID;"
-            "PRAGMA user_version=1;";
-        rc = sqlite3_exec(db, create, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? Step{} : Fail(db, rc, "cannot create the schema");
-    }
-    if (version != SchemaVersion) {
-        return {Connect::Damaged, "unexpected schema version " + std::to_string(version)};
-    }
-    rows.clear();
-    if ((rc = Query(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", rows)) !=
-        SQLITE_OK) {
-        return Fail(db, rc, "cannot read the schema");
-    }
-    if (rows != std::vector<std::string>{"key", "kind", "value"}) {
-        return {Connect::Damaged, "unexpected schema"};
-    }
-    return {};
+    return fmt::format("cannot write in {}: {}", folder.string(), std::strerror(errno));
 }
 
 }  // namespace
@@ -162,79 +54,179 @@ std::string PrefsStore::Prepare(sqlite3_stmt** statement, const char* sql)
     return {};
 }
 
+std::string PrefsStore::PrepareStatements()
+{
+    for (auto [statement, sql] : {
+             std::pair{&_upsert,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+                       " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+                       " value = excluded.value"},
+             std::pair{&_select, "SELECT kind, value FROM prefs WHERE key = ?1"},
+             std::pair{&_delete, "DELETE FROM prefs WHERE key = ?1"},
+             std::pair{&_deleteAll, "DELETE FROM prefs"},
+         }) {
+        if (std::string problem = Prepare(statement, sql); !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+bool PrefsStore::Exec(const char* sql)
+{
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file)
 {
-    auto connect = [&file](std::unique_ptr<PrefsStore>& store) -> Step {
-        store.reset(new PrefsStore());
-        store->_path = file;
-        const bool existed = std::filesystem::exists(file);
-        if (HasForeignHeader(file)) {
-            return {Connect::Damaged, "not an SQLite database"};
-        }
-        const int rc = sqlite3_open_v2(file.c_str(), &store->_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            Step step = Fail(store->_db, rc, "cannot open");
-            if (!existed) {
-                step.status = Connect::Failed;
-            }
-            return step;
-        }
-        sqlite3_busy_timeout(store->_db, 2000);
-        Step step = CheckAndPrepareSchema(store->_db);
-        if (step.status != Connect::Ok) {
-            return step;
-        }
-        for (auto [statement, sql] : {
-                 std::pair{&store->_upsert,
-                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-                           " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
-                           " value = excluded.value"},
-                 std::pair{&store->_select, "SELECT kind, value FROM prefs WHERE key = ?1"},
-                 std::pair{&store->_delete, "DELETE FROM prefs WHERE key = ?1"},
-                 std::pair{&store->_deleteAll, "DELETE FROM prefs"},
-             }) {
-            if (std::string problem = store->Prepare(statement, sql); !problem.empty()) {
-                return {Connect::Failed, problem};
-            }
-        }
-        return {};
+    using Verdict = Inspection::Verdict;
+    const CreatedJournals journals(file);
+    std::unique_ptr<PrefsStore> store;
+    auto failed = [&](const std::string& problem) {
+        store.reset();
+        journals.Remove();
+        return OpenResult{
+            nullptr, fmt::format("Cannot open preferences file {}: {}", file.string(), problem)};
     };
 
-    std::unique_ptr<PrefsStore> store;
-    Step step = connect(store);
+    Inspection seen = Inspect(file);
     std::filesystem::path quarantined;
-    if (step.status == Connect::Damaged) {
-        store.reset();
-        const std::string base = file.string() + ".corrupt-" + Timestamp();
-        quarantined = base;
-        for (int n = 2; std::filesystem::exists(quarantined); ++n) {
-            quarantined = base + "-" + std::to_string(n);
+    std::string damage;
+    if (seen.verdict == Verdict::Damaged) {
+        std::string problem;
+        quarantined = Quarantine(file, seen, problem);
+        if (quarantined.empty()) {
+            return failed(problem);
         }
-        std::error_code error;
-        std::filesystem::rename(file, quarantined, error);
-        if (error) {
-            return {nullptr, fmt::format("Preferences file {} is damaged ({}) and cannot be "
-                                         "moved aside: {}",
-                                         file.string(), step.problem, error.message())};
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            if (std::filesystem::exists(WithSuffix(file, suffix))) {
-                std::filesystem::rename(WithSuffix(file, suffix),
-                                        WithSuffix(quarantined, suffix), error);
-            }
-        }
-        Log::Error("Preferences file {} is damaged ({}); moved it to {} and starting with "
-                      "empty preferences",
-                      file.string(), step.problem, quarantined.string());
-        step = connect(store);
+        damage = seen.problem;
+        seen = {};
     }
-    if (step.status != Connect::Ok) {
-        return {nullptr, fmt::format("Cannot open preferences file {}: {}", file.string(),
-                                     step.problem)};
+    const std::string unwritableFolder = FolderProblem(file);
+    if (seen.verdict == Verdict::Unusable) {
+        // A WAL file cannot even be read without room for its -shm beside it.
+        return failed(unwritableFolder.empty() ? seen.problem
+                                               : unwritableFolder + " (" + seen.problem + ")");
     }
+
+    // SQLite's own words for these are "unable to open database file".
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error) && !std::filesystem::exists(file, error)) {
+        const std::string target = std::filesystem::read_symlink(file, error).string();
+        std::error_code resolving;
+        (void)std::filesystem::canonical(file, resolving);
+        return failed("it is a symbolic link to " + target +
+                      (resolving == std::errc::too_many_symbolic_link_levels ? ", a loop of links"
+                                                                             : ", which does not exist"));
+    }
+    if (!std::filesystem::exists(file, error) && !unwritableFolder.empty()) {
+        return failed(unwritableFolder);
+    }
+    store.reset(new PrefsStore());
+    store->_path = file;
+    store->_persistent = true;
     store->_quarantinedPath = quarantined;
+    store->_damage = damage;
+    sqlite3*& db = store->_db;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(Describe(db, rc));
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return failed("the file is read-only");
+    }
+    std::vector<std::string> rows;
+    // Switching needs the file to itself for a moment, and SQLite does not wait for that
+    // (its busy handler is skipped where waiting could deadlock): a game starting beside
+    // another retries for as long as the busy timeout.
+    rc = Query(db, "PRAGMA journal_mode=WAL", rows);
+    for (int tries = 0; (rc & 0xff) == SQLITE_BUSY && tries < 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        rc = Query(db, "PRAGMA journal_mode=WAL", rows);
+    }
+    if (rc != SQLITE_OK) {
+        return failed("cannot switch to the WAL journal: " + Describe(db, rc));
+    }
+    if (rows.empty() || rows[0] != "wal") {
+        return failed("cannot switch to the WAL journal");
+    }
+    if ((rc = Query(db, "PRAGMA synchronous=NORMAL", rows)) != SQLITE_OK) {
+        return failed("cannot set synchronous mode: " + Describe(db, rc));
+    }
+    // Another instance may be making the same new file: whoever comes second finds the
+    // table there and adds nothing.
+    if (seen.verdict != Verdict::Ours) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + CreateTable +
+                                   "; PRAGMA user_version=" + std::to_string(SchemaVersion) +
+                                   "; COMMIT;";
+        if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            const std::string problem = "cannot create the schema: " + Describe(db, rc);
+            store->Exec("ROLLBACK");
+            return failed(problem);
+        }
+    }
+    if (std::string problem = store->PrepareStatements(); !problem.empty()) {
+        return failed(problem);
+    }
     return {std::move(store), {}};
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory(const std::filesystem::path& seed)
+{
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->_path = ":memory:";
+    if (sqlite3_open_v2(":memory:", &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        return nullptr;
+    }
+    if (!seed.empty() && CopyInto(store->_db, seed)) {
+        const auto verdict = InspectOpen(store->_db).verdict;
+        if (verdict != Inspection::Verdict::Ours && verdict != Inspection::Verdict::Unfinished) {
+            sqlite3_close_v2(store->_db);
+            store->_db = nullptr;
+            sqlite3_open_v2(":memory:", &store->_db, SQLITE_OPEN_READWRITE, nullptr);
+        }
+    }
+    if (!store->Exec(CreateTable) || !store->PrepareStatements().empty()) {
+        return nullptr;
+    }
+    return store;
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore* store) : _store(store)
+{
+    // Inside another transaction this one simply joins it.
+    if (_store && (!sqlite3_get_autocommit(_store->_db) || !_store->Exec("BEGIN IMMEDIATE"))) {
+        if (sqlite3_get_autocommit(_store->_db)) {
+            Log::Error("Preferences: cannot start a transaction on {}: {}",
+                          _store->_path.string(), sqlite3_errmsg(_store->_db));
+            _failed = true;
+        }
+        _store = nullptr;
+    }
+}
+
+PrefsStore::Transaction::~Transaction()
+{
+    if (_store) {
+        _store->Exec("ROLLBACK");
+    }
+}
+
+bool PrefsStore::Transaction::Commit()
+{
+    if (!_store) {
+        return !_failed;
+    }
+    PrefsStore* store = std::exchange(_store, nullptr);
+    if (store->Exec("COMMIT")) {
+        return true;
+    }
+    Log::Error("Preferences: cannot commit to {}: {}", store->_path.string(),
+                  sqlite3_errmsg(store->_db));
+    store->Exec("ROLLBACK");
+    return false;
 }
 
 bool PrefsStore::Upsert(std::string_view key, Kind kind, const void* value)

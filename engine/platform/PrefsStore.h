@@ -19,21 +19,27 @@ public:
     static constexpr const char* FileName = "prefs.sqlite";
 
     struct OpenResult {
-        std::unique_ptr<PrefsStore> store;  // null only when even a fresh file failed
-        std::string error;
+        std::unique_ptr<PrefsStore> store;  // null when the file cannot be used
+        std::string error;                  // names the file and why
         bool ok() const { return store != nullptr; }
     };
 
-    // A damaged file (not a database, failing integrity_check, foreign schema) is
-    // renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" with its -wal/-shm, and the
-    // store starts empty. A file locked by another process is left alone.
+    // Only a damaged file (SQLite finds no database or a corrupt one, or the schema is
+    // not ours) is renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" with its -wal/-shm, before
+    // anything is written to it, and the store starts empty. A file that cannot be read,
+    // written, locked or grown (permissions, read-only, full, I/O, busy) fails the open
+    // and is left exactly as it was.
     static OpenResult Open(const std::filesystem::path& file);
+    // A store that keeps nothing after the process, holding a copy of `seed` when that
+    // file can be read as one of ours (so a run that cannot save still shows progress).
+    static std::unique_ptr<PrefsStore> OpenInMemory(const std::filesystem::path& seed = {});
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // Setters return true once the value is committed.
+    // Setters return true once the value is committed (inside a Transaction: once it is
+    // part of it).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -48,9 +54,29 @@ public:
     // Writes are already durable; kept for callers that expect an explicit flush.
     void Save() {}
 
+    // All writes between Begin and Commit land together or not at all; destroying an
+    // uncommitted transaction rolls it back.
+    class Transaction {
+    public:
+        explicit Transaction(PrefsStore* store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        bool Commit();
+
+    private:
+        PrefsStore* _store;  // none once committed or rolled back, or when joined
+        bool _failed = false;
+    };
+    Transaction Begin() { return Transaction(this); }
+
     const std::filesystem::path& Path() const { return _path; }
+    // False for a store in memory.
+    bool Persistent() const { return _persistent; }
     // Where a damaged file was moved at open; empty when none was.
     const std::filesystem::path& QuarantinedPath() const { return _quarantinedPath; }
+    // What was wrong with it.
+    const std::string& Damage() const { return _damage; }
 
 private:
     enum class Kind { Int = 0, Float = 1, String = 2 };
@@ -60,6 +86,8 @@ private:
     bool Upsert(std::string_view key, Kind kind, const void* value);
     // Steps the select for key; true when a row of the wanted kind is current.
     bool Find(std::string_view key, Kind kind) const;
+    std::string PrepareStatements();
+    bool Exec(const char* sql);
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
@@ -68,6 +96,8 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     std::filesystem::path _path;
     std::filesystem::path _quarantinedPath;
+    std::string _damage;
+    bool _persistent = false;
 };
 
 }  // namespace Engine

@@ -5,27 +5,34 @@
 
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace Zarvik {
 
 namespace {
 FrameworkConfig g_config;
 std::unique_ptr<Engine::PrefsStore> g_prefs;
+std::string g_unsavedReason;
+bool g_unsavedNoticePending = false;
 
 std::unique_ptr<Engine::PrefsStore> OpenStore() {
-    if (!g_config.dataFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(g_config.dataFolder, ec);
-        auto opened = Engine::PrefsStore::Open(g_config.dataFolder / Engine::PrefsStore::FileName);
-        if (opened.ok()) {
-            if (!opened.store->QuarantinedPath().empty())
-                Engine::Log::Warning("Preferences were damaged and moved to {}; starting with defaults",
-                                     opened.store->QuarantinedPath().string());
-            return std::move(opened.store);
-        }
-        Engine::Log::Error("Preferences cannot be opened ({}); nothing will be kept this run", opened.error);
+    g_unsavedReason.clear();
+    g_unsavedNoticePending = false;
+    if (g_config.dataFolder.empty()) return Engine::PrefsStore::OpenInMemory();
+    std::error_code ec;
+    std::filesystem::create_directories(g_config.dataFolder, ec);
+    const auto file = g_config.dataFolder / Engine::PrefsStore::FileName;
+    auto opened = Engine::PrefsStore::Open(file);
+    if (opened.ok()) {
+        if (const auto& moved = opened.store->QuarantinedPath(); !moved.empty())
+            Engine::Log::Warning("Preferences file {} is damaged ({}); moved to {}, starting with defaults",
+                                 file.string(), opened.store->Damage(), moved.string());
+        return std::move(opened.store);
     }
-    return std::move(Engine::PrefsStore::Open(":memory:").store);
+    g_unsavedReason = opened.error;
+    g_unsavedNoticePending = true;
+    Engine::Log::Error("{}; playing on without it, progress will not be kept this run", opened.error);
+    return Engine::PrefsStore::OpenInMemory(file);
 }
 }  // namespace
 
@@ -41,6 +48,10 @@ Engine::PrefsStore& Framework::Prefs() {
     if (!g_prefs) g_prefs = OpenStore();
     return *g_prefs;
 }
+
+const std::string& Framework::UnsavedReason() { return g_unsavedReason; }
+
+bool Framework::TakeUnsavedNotice() { return std::exchange(g_unsavedNoticePending, false); }
 
 void Framework::Shutdown() { g_prefs.reset(); }
 

@@ -5,6 +5,7 @@
 #include "game/hud/LevelNumberLabel.h"
 #include "game/hud/LevelProgress.h"
 #include "game/hud/NicknameChanger.h"
+#include "game/hud/UnsavedProgressNotice.h"
 #include "game/level/LevelManager.h"
 
 namespace Vorn {
@@ -16,6 +17,7 @@ void RegisterHudActions() {
     TypeRegistry::RegisterComponent<NicknameChanger>("NicknameChanger");
     TypeRegistry::RegisterComponent<LevelProgress>("LevelProgress");
     TypeRegistry::RegisterComponent<LevelNumberLabel>("LevelNumberLabel");
+    TypeRegistry::RegisterComponent<UnsavedProgressNotice>("UnsavedProgressNotice");
 
     UiActions::RegisterMethod("LevelManager.StartLevel", &LevelManager::StartLevel);
     UiActions::RegisterMethod("LevelManager.Restart", &LevelManager::Restart);

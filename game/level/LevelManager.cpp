@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace Vorn {
 
@@ -36,6 +37,13 @@ std::vector<T> ShuffleByKey(const std::vector<T>& items) {
 }
 
 std::string LevelName(int level) { return fmt::format("Level{}", level); }
+
+// Saved numbers stop at the ends of int instead of wrapping round.
+int AddSaturated(int value, int amount) {
+    int sum = 0;
+    if (!__builtin_add_overflow(value, amount, &sum)) return sum;
+    return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 }  // namespace
 
@@ -124,11 +132,13 @@ void LevelManager::Win() {
     RaceServices::PlaySound(RaceServices::Sound::Win);
     if (UIManager* u = UI()) u->OpenWinPage();
     int reward = levelSettings ? levelSettings->RandomWinMoneyCount() : 0;
-    RaceServices::SetSavedMoney(RaceServices::SavedMoney() + reward);
+    auto outcome = RaceServices::BeginOutcome();
+    RaceServices::SetSavedMoney(AddSaturated(RaceServices::SavedMoney(), reward));
     if (UIManager* u = UI()) u->AddEarnedMoney(reward);
     int level = RaceServices::SavedLevel();
     RaceServices::ReportProgression(RaceServices::Progression::Complete, LevelName(level));
-    RaceServices::SetSavedLevel(level + 1);
+    RaceServices::SetSavedLevel(AddSaturated(level, 1));
+    outcome.Commit();
     OnWin.Invoke();
 }
 
@@ -138,7 +148,7 @@ void LevelManager::Lose() {
     RaceServices::PlaySound(RaceServices::Sound::Lose);
     if (UIManager* u = UI()) u->OpenLosePage();
     int amount = levelSettings ? levelSettings->LoseMoneyCount() : 0;
-    RaceServices::SetSavedMoney(RaceServices::SavedMoney() + amount);
+    RaceServices::SetSavedMoney(AddSaturated(RaceServices::SavedMoney(), amount));
     if (UIManager* u = UI()) u->AddEarnedMoney(amount);
     RaceServices::ReportProgression(RaceServices::Progression::Fail, LevelName(RaceServices::SavedLevel()));
     OnLose.Invoke();

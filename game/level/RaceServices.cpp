@@ -5,6 +5,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/haptics/TapticManager.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/startup/Framework.h"
 #include "integration/OutsideServices.h"
 
 namespace Vorn {
@@ -46,6 +47,9 @@ void RaceServices::SetSavedMoney(int money) {
         c->SetMoney(money);
     else if (g_prefs)
         g_prefs->SetInt(kMoneyKey, money);
+}
+Engine::PrefsStore::Transaction RaceServices::BeginOutcome() {
+    return Engine::PrefsStore::Transaction(Container() ? &Zarvik::Framework::Prefs() : g_prefs);
 }
 std::string RaceServices::SavedNickname() {
     if (auto* c = Container()) return c->Nickname();

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/platform/PrefsStore.h"
 
 #include <string>
-
-namespace Engine {
-class PrefsStore;
-}
 
 namespace Vorn {
 
@@ -26,6 +23,9 @@ public:
     static int SavedMoney();
     static void SetSavedMoney(int money);
     static std::string SavedNickname();
+    // The saved values written until Commit (the reward and the level advance of one
+    // outcome) land together: a game killed part way through has paid nothing, never half.
+    static Engine::PrefsStore::Transaction BeginOutcome();
 
     static void PlaySound(Sound sound);
     static void CallHaptic(Haptic haptic);

@@ -202,12 +202,18 @@ TEST_P(BrokenInstallTest, StopsAtStartNamingTheFileAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInstallTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BrokenInstall, SaveThatIsASymlinkLoopExitsThreeNamingIt) {
+// A save that cannot be opened is the player's to mend, not a broken install: the game says
+// so and plays on in memory, as for any other save it cannot open.
+TEST(BrokenInstall, SaveThatIsASymlinkLoopPlaysOnSayingSo) {
     auto data = FreshFolder("save-loop");
     Loop(data / "prefs.sqlite");
     VornRun run = RunVornWithin(30, "--headless --frames 10 --data-dir " + data.string());
-    EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find("prefs.sqlite"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("prefs.sqlite: it is a symbolic link to prefs.sqlite, a loop of links"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("saving: failed"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_symlink(data / "prefs.sqlite")) << "the link is left as it was";
     fs::remove_all(data);
 }
 

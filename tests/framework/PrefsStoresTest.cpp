@@ -126,3 +126,34 @@ TEST_F(PrefsStoresTest, ACorruptFileIsKeptAsideAndTheGameStartsWithDefaults) {
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++asideFiles;
     EXPECT_EQ(asideFiles, 1);
 }
+
+// A save that cannot be opened is said once, with where and why; the game plays on in
+// memory, and the player is told once.
+TEST_F(PrefsStoresTest, AnUnusableSaveIsLoggedOnceAndTheGamePlaysOnInMemory) {
+    Framework::Shutdown();
+    const auto save = dir / Engine::PrefsStore::FileName;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save.string() + suffix);
+    std::filesystem::create_symlink(dir / "gone" / "prefs.sqlite", save);
+    logs.Clear();
+    Framework::Configure({dir.Path()});
+
+    data->DataContainer().SetMoney(40);
+    EXPECT_EQ(data->DataContainer().Money(), 40);
+    EXPECT_FALSE(Platform().Persistent());
+    ASSERT_EQ(logs.Records().size(), 1u);
+    const std::string& line = logs.Records()[0].message;
+    EXPECT_EQ(logs.Records()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(line.find(save.string()), std::string::npos) << line;
+    EXPECT_NE(line.find("symbolic link"), std::string::npos) << line;
+    EXPECT_NE(line.find("progress will not be kept this run"), std::string::npos) << line;
+    EXPECT_EQ(Framework::UnsavedReason().empty(), false);
+    EXPECT_TRUE(Framework::TakeUnsavedNotice());
+    EXPECT_FALSE(Framework::TakeUnsavedNotice());
+    EXPECT_TRUE(std::filesystem::is_symlink(save));
+
+    std::filesystem::remove(save);
+    Framework::Configure({dir.Path()});
+    EXPECT_TRUE(Platform().Persistent());
+    EXPECT_TRUE(Framework::UnsavedReason().empty());
+    EXPECT_FALSE(Framework::TakeUnsavedNotice());
+}

@@ -1,4 +1,5 @@
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 
 #include "tests/platform/TempDir.h"
 
@@ -67,6 +68,22 @@ TEST(DataFolderTest, ResolveExplainsAFolderThatCannotBeMade)
         EXPECT_FALSE(result.ok());
         EXPECT_THAT(result.error, testing::HasSubstr(blocked.string()));
     }
+}
+
+// One game per data folder: a second lock on it is refused, with the folder named, until
+// the first is released.
+TEST(DataFolderLockTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds)
+{
+    TempDir dir;
+    {
+        auto first = Engine::DataFolderLock::Acquire(dir.Path());
+        EXPECT_FALSE(first.HeldElsewhere());
+        auto second = Engine::DataFolderLock::Acquire(dir.Path());
+        EXPECT_TRUE(second.HeldElsewhere());
+        EXPECT_THAT(second.Problem(), testing::HasSubstr(dir.Path().string()));
+    }
+    EXPECT_FALSE(Engine::DataFolderLock::Acquire(dir.Path()).HeldElsewhere());
+    EXPECT_FALSE(Engine::DataFolderLock::Acquire(dir / "missing").HeldElsewhere());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,6 +175,34 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
          [](const auto& f) { Exec(f, "CREATE TABLE other(a, b); INSERT INTO other VALUES(1,2);"); }},
         {"our table, wrong columns",
          [](const auto& f) { Exec(f, "CREATE TABLE prefs(k, v); PRAGMA user_version=1;"); }},
+        {"prefs is a view",
+         [](const auto& f) {
+             Exec(f, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;"
+                     " PRAGMA user_version=1;");
+         }},
+        {"prefs without a primary key",
+         [](const auto& f) {
+             Exec(f, "CREATE TABLE prefs(key TEXT, kind INTEGER, value); PRAGMA user_version=1;");
+         }},
+        {"prefs with rowids",
+         [](const auto& f) {
+             Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                     " value); PRAGMA user_version=1;");
+         }},
+        {"schema format of a newer SQLite",
+         [](const auto& f) {
+             OpenOrFail(f)->SetInt("key1", 1);
+             std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(44);
+             bytes << std::string("\0\0\0\x09", 4);
+         }},
+        {"write format of a newer SQLite",  // SQLite would open it read-only
+         [](const auto& f) {
+             OpenOrFail(f)->SetInt("key1", 1);
+             std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(18);
+             bytes << '\x7e';
+         }},
         {"newer schema version",
          [](const auto& f) {
              Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
@@ -235,6 +265,174 @@ TEST_F(PrefsStoreTest, QuarantineTakesTheJournalFilesAlongAndNeverOverwrites)
     EXPECT_NE(second->QuarantinedPath(), moved);
     EXPECT_TRUE(std::filesystem::exists(moved));
     EXPECT_TRUE(std::filesystem::exists(second->QuarantinedPath()));
+}
+
+std::string Bytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Killed between creating the table and setting the version: finished, not thrown away.
+TEST_F(PrefsStoreTest, OurTableWithoutAVersionIsCompleted)
+{
+    Exec(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+               " WITHOUT ROWID; INSERT INTO prefs VALUES('Money', 0, 250);");
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->QuarantinedPath().empty());
+        EXPECT_EQ(store->GetInt("Money"), 250);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(version, 0), 1);
+    sqlite3_finalize(version);
+    sqlite3_close(db);
+}
+
+// A file another process holds is the machine's problem, not damage: it stays as it was.
+TEST_F(PrefsStoreTest, ALockedFileFailsTheOpenAndIsLeftAlone)
+{
+    OpenOrFail(file)->SetInt("Money", 9);
+    const std::string before = Bytes(file);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    PrefsStore::OpenResult result = PrefsStore::Open(file);
+    EXPECT_FALSE(result.ok());
+    EXPECT_THAT(result.error, testing::HasSubstr("locked"));
+    EXPECT_THAT(result.error, testing::HasSubstr(file.string()));
+    sqlite3_close(holder);
+    EXPECT_EQ(Bytes(file), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    }
+}
+
+TEST_F(PrefsStoreTest, AStoreInMemoryStartsFromAReadableSaveAndLeavesItAlone)
+{
+    OpenOrFail(file)->SetInt("Money", 700);
+    const std::string before = Bytes(file);
+    auto memory = PrefsStore::OpenInMemory(file);
+    ASSERT_TRUE(memory);
+    EXPECT_FALSE(memory->Persistent());
+    EXPECT_EQ(memory->GetInt("Money"), 700);
+    EXPECT_TRUE(memory->SetInt("Money", 800));
+    EXPECT_EQ(memory->GetInt("Money"), 800);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+
+    const auto foreign = dir / "foreign.sqlite";
+    Exec(foreign, "CREATE TABLE other(a); INSERT INTO other VALUES(1);");
+    auto fresh = PrefsStore::OpenInMemory(foreign);
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->HasKey("a"));
+    EXPECT_TRUE(fresh->SetInt("Money", 1));
+}
+
+TEST_F(PrefsStoreTest, ATransactionLandsWhole)
+{
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    {
+        auto abandoned = store->Begin();
+        store->SetInt("Money", 5);
+        store->SetInt("Level", 6);
+        EXPECT_EQ(store->GetInt("Money"), 5);  // the writer sees its own writes
+    }
+    EXPECT_FALSE(store->HasKey("Money"));
+    EXPECT_FALSE(store->HasKey("Level"));
+    {
+        auto outer = store->Begin();
+        store->SetInt("Money", 7);
+        auto inner = store->Begin();  // joins the outer one
+        store->SetInt("Level", 8);
+        EXPECT_TRUE(inner.Commit());
+        EXPECT_TRUE(outer.Commit());
+    }
+    auto reopened = OpenOrFail(file);
+    EXPECT_EQ(reopened->GetInt("Money"), 7);
+    EXPECT_EQ(reopened->GetInt("Level"), 8);
+}
+
+// A game killed between the two writes of one outcome has paid nothing, so the next run
+// cannot pay the same level again.
+TEST_F(PrefsStoreTest, AKillInsideATransactionKeepsNeitherWrite)
+{
+    OpenOrFail(file)->SetInt("Money", 100);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        auto store = PrefsStore::Open(file).store;
+        auto outcome = store->Begin();
+        store->SetInt("Money", 1300);
+        char done = 1;
+        (void)!write(pipeFds[1], &done, 1);
+        pause();  // killed here, before the level is written and anything committed
+        _exit(1);
+    }
+    close(pipeFds[1]);
+    char done = 0;
+    ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Money"), 100);
+}
+
+// Games started together on a new file: each makes the schema or finds it made, none
+// moves another's file aside, and every write lands in the one file.
+TEST_F(PrefsStoreTest, AConcurrentFirstOpenLosesNothing)
+{
+    constexpr int Writers = 6;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int n = 0; n < Writers; ++n) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char go = 0;
+            (void)!read(gate[0], &go, 1);
+            auto opened = PrefsStore::Open(file);
+            if (!opened.ok()) {
+                std::fprintf(stderr, "%s\n", opened.error.c_str());
+            }
+            _exit(opened.ok() && opened.store->QuarantinedPath().empty() &&
+                          opened.store->SetInt("writer" + std::to_string(n), n)
+                      ? 0
+                      : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);  // everyone starts at once
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    for (int n = 0; n < Writers; ++n) {
+        EXPECT_EQ(store->GetInt("writer" + std::to_string(n), -1), n);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    }
 }
 
 TEST_F(PrefsStoreTest, UnopenableLocationReportsTheFile)

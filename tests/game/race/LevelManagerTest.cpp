@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 
+#include <limits>
+
 using namespace Vorn;
 using Engine::Vec3;
 
@@ -112,6 +114,35 @@ TEST_F(LevelManagerTest, AWinPaysAdvancesAndReportsThenRaisesOnce) {
     EXPECT_EQ(RaceServices::SavedLevel(), 1);
     EXPECT_EQ(order.size(), 2u);
     EXPECT_EQ(progression.size(), 2u);
+}
+
+// The reward and the level advance commit together: a game killed in between would
+// otherwise pay the same level again on the next run.
+TEST_F(LevelManagerTest, AWinsRewardAndLevelAdvanceLandTogether) {
+    LevelManager* lm = Level({CourseWith(2)});
+    prefs->SetInt("Money", 50);
+    auto observer = Engine::PrefsStore::Open(prefsFile).store;
+    ASSERT_TRUE(observer);
+    std::vector<std::string> seen;
+    RaceServices::ProgressionReported().Add([&](RaceServices::Progression status, const std::string&) {
+        if (status == RaceServices::Progression::Complete)
+            seen.push_back(std::to_string(observer->GetInt("Money")) + "/" + std::to_string(observer->GetInt("Level")));
+    });
+    lm->OnWin.Add([&] {
+        seen.push_back(std::to_string(observer->GetInt("Money") > 50) + "/" + std::to_string(observer->GetInt("Level")));
+    });
+    lm->CharacterFinished(*lm->Player());
+    EXPECT_EQ(seen, (std::vector<std::string>{"50/0", "1/1"}));
+}
+
+TEST_F(LevelManagerTest, MoneyAndLevelStopAtTheTopInsteadOfWrapping) {
+    prefs->SetInt("Money", std::numeric_limits<int>::max() - 5);
+    prefs->SetInt("Level", std::numeric_limits<int>::max());
+    LevelManager* lm = Level({CourseWith(2)});
+    lm->CharacterFinished(*lm->Player());
+    EXPECT_EQ(RaceServices::SavedMoney(), std::numeric_limits<int>::max());
+    EXPECT_EQ(RaceServices::SavedLevel(), std::numeric_limits<int>::max());
+    EXPECT_EQ(progression.back(), "Complete Level2147483647");
 }
 
 TEST_F(LevelManagerTest, ALossPaysTheConsolationAndKeepsTheLevel) {
