@@ -7,6 +7,7 @@ namespace Vorn {
 
 namespace {
 constexpr double kStartDelay = 1.0;   // the start page has faded in
+constexpr double kGoDelay = 1.0;      // the start page has faded out, the race begun
 constexpr double kRaceDelay = 8.0;    // racers carry blocks by now
 constexpr double kResultDelay = 3.5;  // the earned coins finished counting
 constexpr double kPodiumDelay = 2.0;  // the podium columns have risen
@@ -32,6 +33,10 @@ void ScreenshotPlan::Update(double now, const std::function<bool(const std::stri
     if (!_start && _raceStarted < 0 && now - _seen >= kStartDelay) {
         _start = true;
         Take("start", shoot);
+    }
+    if (!_go && _raceStarted >= 0 && _decided < 0 && now - _raceStarted >= kGoDelay) {
+        _go = true;
+        Take("go", shoot);
     }
     if (!_race && _raceStarted >= 0 && _decided < 0 && now - _raceStarted >= kRaceDelay) {
         _race = true;
