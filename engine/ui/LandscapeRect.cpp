@@ -32,23 +32,17 @@ void LandscapeRect::Write(RectTransform& r, const Place& p) {
     r.sizeDelta = p.sizeDelta;
 }
 
-void LandscapeRect::OnCreate() {
-    const auto* rect = GetComponent<RectTransform>();
-    if (!rect) return;
-    _portrait = Read(*rect);
-    _landscape = {Given(anchorMin, rect->anchorMin), Given(anchorMax, rect->anchorMax), Given(pivot, rect->pivot),
-                  Given(anchoredPosition, rect->anchoredPosition), Given(sizeDelta, rect->sizeDelta)};
-}
-
 void LandscapeRect::Apply() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
     const int wanted = Screen::width > Screen::height ? 1 : 0;
     if (wanted == _shown) return;
-    // What the element was moved to while shown stays its own for that shape.
-    if (_shown == 0) _portrait = Read(*rect);
-    if (_shown == 1) _landscape = Read(*rect);
-    Write(*rect, wanted ? _landscape : _portrait);
+    // Leaving the portrait place (or placing for the first time): it is the element's own.
+    if (_shown != 1) _portrait = Read(*rect);
+    const Place& p = _portrait;
+    Write(*rect, wanted ? Place{Given(anchorMin, p.anchorMin), Given(anchorMax, p.anchorMax), Given(pivot, p.pivot),
+                                Given(anchoredPosition, p.anchoredPosition), Given(sizeDelta, p.sizeDelta)}
+                        : p);
     _shown = wanted;
 }
 

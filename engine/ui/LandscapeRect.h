@@ -18,7 +18,6 @@ public:
     Vec2 anchorMin{kUnset}, anchorMax{kUnset}, pivot{kUnset}, anchoredPosition{kUnset}, sizeDelta{kUnset};
 
     void Serialize(Archive& a) override;
-    void OnCreate() override;
     void OnEnable() override { Apply(); }
     void OnFrame() override { Apply(); }
     // Puts the element in the place for the screen's current shape.
@@ -31,7 +30,7 @@ private:
     static Place Read(const RectTransform& rect);
     static void Write(RectTransform& rect, const Place& place);
 
-    Place _portrait{}, _landscape{};
+    Place _portrait{};
     int _shown = -1;  // 0 portrait, 1 landscape, -1 not yet placed
 };
 

@@ -107,11 +107,13 @@ Picture Load(const fs::path& file) {
     return p;
 }
 
-// Share of the pixels in the rows [top, bottom) (fractions of the height) that are sky.
+// Share of the pixels in the rows [top, bottom) (fractions of the height) that are sky, in the
+// middle of the width: a wide screen sees past the course's sides, as it should.
 double SkyShare(const Picture& p, double top, double bottom) {
+    const int margin = p.width > p.height ? p.width / 4 : 0;
     long sky = 0, all = 0;
     for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y)
-        for (int x = 0; x < p.width; ++x, ++all) sky += IsSkyPixel(p.At(x, y));
+        for (int x = margin; x < p.width - margin; ++x, ++all) sky += IsSkyPixel(p.At(x, y));
     return all ? static_cast<double>(sky) / static_cast<double>(all) : 1.0;
 }
 

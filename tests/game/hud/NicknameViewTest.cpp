@@ -69,3 +69,21 @@ TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
     EXPECT_FALSE(tag);
     EXPECT_TRUE(playerTag);
 }
+
+TEST_F(NicknameViewTest, AFallenRacersTagComesDownOntoItsBody) {
+    Launch();
+    StartRace();
+    Character* bot = nullptr;
+    for (const auto& ref : Level()->Characters())
+        if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+    ASSERT_NE(bot, nullptr);
+    auto* rect = bot->Nickname()->GetComponent<RectTransform>();
+    const float standing = rect->anchorMin.y;
+    bot->Fall();
+    Frame(2);
+    ASSERT_TRUE(bot->IsFallen());
+    // Lying down, the body is a metre or so above the ground, the tag just over it.
+    const Vec3 feet = Camera::Main()->WorldToViewport(bot->transform().position());
+    EXPECT_LT(rect->anchorMin.y, standing - 0.01f) << "the tag does not hang where the head was";
+    EXPECT_NEAR(rect->anchorMin.y, feet.y, 0.06f);
+}

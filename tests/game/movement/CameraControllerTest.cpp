@@ -82,6 +82,20 @@ TEST_F(CameraFixture, SmoothFollowCoversItsFractionPerPhysicsStep) {
     EXPECT_EQ(camera->transform().position().y, before.y);
 }
 
+TEST_F(CameraFixture, AFallingTargetLeavesTheViewAtTheCoursesHeight) {
+    Frames(1);
+    const float standing = camera->transform().position().y;
+    // Down a step: followed.
+    player->transform().SetPosition({3, -0.5f, 4});
+    Frames(120);
+    EXPECT_NEAR(camera->transform().position().y, standing - 0.5f, 1e-2);
+    // Off the course: the view stops a metre below the highest point stood on.
+    player->transform().SetPosition({3, -30, 6});
+    Frames(120);
+    EXPECT_NEAR(camera->transform().position().y, standing - 1, 1e-2);
+    EXPECT_NEAR(camera->transform().position().z, 6 + camera->offset.z, 1e-2) << "still following across";
+}
+
 // The shipped camera at its follow offset from a racer in the middle of an island: the
 // racer, the island's sides at the racer's depth and the ground ahead are on screen in a
 // portrait phone window and in a landscape one.
