@@ -18,6 +18,12 @@ struct NicknameViewTest : HudScene {
         Tap(Key::Enter);
         Frame();
     }
+    Character* ABot() {
+        Character* bot = nullptr;
+        for (const auto& ref : Level()->Characters())
+            if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+        return bot;
+    }
 };
 
 TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
@@ -58,9 +64,7 @@ TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
 TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
     Launch();
     StartRace();
-    Character* bot = nullptr;
-    for (const auto& ref : Level()->Characters())
-        if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+    Character* bot = ABot();
     ASSERT_NE(bot, nullptr);
     Ref<GameObject> tag(&bot->Nickname()->gameObject());
     Ref<GameObject> playerTag(&Level()->Player()->Nickname()->gameObject());
@@ -73,9 +77,7 @@ TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
 TEST_F(NicknameViewTest, AFallenRacersTagComesDownOntoItsBody) {
     Launch();
     StartRace();
-    Character* bot = nullptr;
-    for (const auto& ref : Level()->Characters())
-        if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+    Character* bot = ABot();
     ASSERT_NE(bot, nullptr);
     auto* rect = bot->Nickname()->GetComponent<RectTransform>();
     const float standing = rect->anchorMin.y;
