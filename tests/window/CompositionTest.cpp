@@ -150,6 +150,7 @@ TEST(Composition, RaceStartTagsAndPodium) {
         WriteJson(copy / "prefabs/Bot.json", bot);
     }));
 
+    EXPECT_GT(Edges(Load(shots / "start.png")), 1500) << "the start page's title, nickname field and button";
     const Picture go = Load(shots / "go.png");
     EXPECT_LT(SkyShare(go, 0.6, 0.92), 0.1) << "the start of a race shows the course in the lower part, not sky";
     EXPECT_LT(SkyShare(go, 0.0, 0.35), 0.6) << "and the way ahead above";
