@@ -35,8 +35,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--assets", o.assets, "Asset folder to load (default: the one installed with the game)")
         ->check(CLI::ExistingDirectory);
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
-    auto* screenshots =
-        app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
+    auto* screenshots = app.add_option("--screenshots", o.screenshots,
+                                       "Write start.png, go.png, race.png and result.png of the first race, "
+                                       "and win.png and lose.png of the first won and lost race, to DIR");
     auto* autoplay = app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
     auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
                       ->check(kCount);

@@ -7,8 +7,10 @@ namespace Vorn {
 
 namespace {
 constexpr double kStartDelay = 1.0;   // the start page has faded in
+constexpr double kGoDelay = 1.0;      // the start page has faded out, the race begun
 constexpr double kRaceDelay = 8.0;    // racers carry blocks by now
 constexpr double kResultDelay = 3.5;  // the earned coins finished counting
+constexpr double kPodiumDelay = 2.0;  // the podium columns have risen
 }  // namespace
 
 void ScreenshotPlan::Take(const char* name, const std::function<bool(const std::string&)>& shoot) {
@@ -33,9 +35,21 @@ void ScreenshotPlan::Update(double now, const std::function<bool(const std::stri
         _start = true;
         Take("start", shoot);
     }
+    if (!_go && _raceStarted >= 0 && _decided < 0 && now - _raceStarted >= kGoDelay) {
+        _go = true;
+        Take("go", shoot);
+    }
     if (!_race && _raceStarted >= 0 && _decided < 0 && now - _raceStarted >= kRaceDelay) {
         _race = true;
         Take("race", shoot);
+    }
+    if (_decided >= 0 && now - _decided >= kPodiumDelay) {
+        const bool won = level->RaceOutcome() == LevelManager::Outcome::Won;
+        bool& taken = won ? _win : _lose;
+        if (!taken) {
+            taken = true;
+            Take(won ? "win" : "lose", shoot);
+        }
     }
     if (!_result && _decided >= 0 && now - _decided >= kResultDelay) {
         _result = true;

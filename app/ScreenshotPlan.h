@@ -10,8 +10,10 @@ namespace Vorn {
 
 class LevelManager;
 
-// Takes the three pictures a player would: the start page, the race under way, and the
-// result page, each once, into a folder (start.png, race.png, result.png).
+// Takes the pictures a player would see: the start page, the race under way, and the result
+// page, each once, into a folder (start.png, race.png, result.png); the race a second after
+// its start (go.png); and, two seconds into the first won and the first lost race's result,
+// the podium (win.png, lose.png).
 class ScreenshotPlan {
 public:
     explicit ScreenshotPlan(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -24,7 +26,7 @@ private:
     std::filesystem::path _folder;
     Engine::Ref<LevelManager> _level;
     double _seen = -1, _raceStarted = -1, _decided = -1;
-    bool _start = false, _race = false, _result = false;
+    bool _start = false, _go = false, _race = false, _result = false, _win = false, _lose = false;
 };
 
 }  // namespace Vorn

@@ -10,7 +10,9 @@
 #include "game/bridges/FenceGate.h"
 #include "game/bridges/Island.h"
 #include "game/finish/Finish.h"
+#include "game/finish/PodiumFraming.h"
 #include "game/gates/Gate.h"
+#include "game/hud/AboveTargetDisplayLayer.h"
 #include "game/hud/NicknameView.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
@@ -40,9 +42,11 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<BridgePart>("BridgePart");
     TypeRegistry::RegisterComponent<FenceGate>("FenceGate");
     TypeRegistry::RegisterComponent<Finish>("Finish");
+    TypeRegistry::RegisterComponent<PodiumFraming>("PodiumFraming");
     TypeRegistry::RegisterComponent<Gate>("Gate");
     TypeRegistry::RegisterComponent<UIManager>("UIManager");
     TypeRegistry::RegisterComponent<NicknameView>("NicknameView");
+    TypeRegistry::RegisterComponent<AboveTargetDisplayLayer>("AboveTargetDisplayLayer");
     RegisterBotTypes();
     RegisterMovementTypes();
 }

@@ -90,7 +90,7 @@ GameRunResult RunGame(const GameRunOptions& options) {
     }
     result.output = ReadAll(output);
     std::ifstream log(frames);
-    for (FrameStamp f{}; log >> f.msSinceLaunch >> f.drawCalls;) result.frames.push_back(f);
+    for (FrameStamp f{}; log >> f.msSinceLaunch >> f.drawCalls >> f.sleptMs;) result.frames.push_back(f);
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

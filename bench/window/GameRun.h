@@ -7,7 +7,8 @@
 
 struct FrameStamp {
     double msSinceLaunch;
-    int drawCalls;  // issued since the swap before
+    int drawCalls;   // issued since the swap before
+    double sleptMs;  // waited for the frame cap since the swap before
 };
 
 struct GameRunResult {

@@ -54,9 +54,13 @@ void BM_WindowedRace(benchmark::State& state) {
         std::size_t first = 1;
         while (first < run.frames.size() && run.frames[first - 1].msSinceLaunch < raceStart) ++first;
         if (first + 1 >= run.frames.size()) return state.SkipWithError("the race had no frames");
-        std::vector<double> frameMs, drawCalls;
+        std::vector<double> frameMs, workMs, drawCalls;
+        double workTotal = 0;
         for (std::size_t i = first; i < run.frames.size(); ++i) {
             frameMs.push_back(run.frames[i].msSinceLaunch - run.frames[i - 1].msSinceLaunch);
+            // The frame cap's sleep taken out: what the frame cost, and so the rate it could run at.
+            workMs.push_back(frameMs.back() - run.frames[i].sleptMs);
+            workTotal += workMs.back();
             drawCalls.push_back(run.frames[i].drawCalls);
         }
         const double raceMs = run.frames.back().msSinceLaunch - run.frames[first - 1].msSinceLaunch;
@@ -64,6 +68,9 @@ void BM_WindowedRace(benchmark::State& state) {
         state.counters["fps"] = 1e3 * static_cast<double>(frameMs.size()) / raceMs;
         state.counters["frameMsMedian"] = Percentile(frameMs, 0.5);
         state.counters["frameMsP95"] = Percentile(frameMs, 0.95);
+        state.counters["workMsMedian"] = Percentile(workMs, 0.5);
+        state.counters["workMsP95"] = Percentile(workMs, 0.95);
+        state.counters["uncappedFps"] = 1e3 * static_cast<double>(workMs.size()) / workTotal;
         state.counters["drawCallsMedian"] = Percentile(drawCalls, 0.5);
         state.counters["drawCallsMax"] = Percentile(drawCalls, 1.0);
         state.counters["cpuMsPerFrame"] = run.cpuMs / static_cast<double>(run.frames.size());

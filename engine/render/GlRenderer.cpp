@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/LabelPlacement.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace Engine {
@@ -550,14 +551,23 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     for (const WorldLabel& label : frame.labels) {
         glm::vec3 screen = frame.camera.WorldToScreen(label.position);
         if (screen.z <= 0.0f) continue;
+        const glm::vec2 size = _fonts.MeasureText(label.text, label.pixelSize, label.style);
+        if (LabelPlacement::CrossesUiText(glm::vec2(screen), size, frame.ui, label.pixelSize * 0.25f)) continue;
         UiText text;
         text.text = label.text;
-        text.position = glm::vec2(screen);
-        text.colour = label.colour;
         text.pixelSize = label.pixelSize;
         text.style = label.style;
         text.align = TextAlign::Centre;
         text.verticalAlign = TextVerticalAlign::Middle;
+        // A dark rim keeps the label readable over sky, grass and blocks alike.
+        const float rim = std::max(1.0f, label.pixelSize / 18.0f);
+        text.colour = glm::vec4(0.04f, 0.06f, 0.14f, 0.7f * label.colour.a);
+        for (glm::vec2 corner : {glm::vec2(rim, rim), glm::vec2(-rim, rim), glm::vec2(rim, -rim), glm::vec2(-rim, -rim)}) {
+            text.position = glm::vec2(screen) + corner;
+            _ui.Add(text);
+        }
+        text.position = glm::vec2(screen);
+        text.colour = label.colour;
         _ui.Add(text);
     }
     for (const UiItem& item : frame.ui) std::visit([this](const auto& element) { _ui.Add(element); }, item);

@@ -16,9 +16,17 @@ uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
+uniform vec3 uAmbient;
+#if MARKS
 out vec4 vColour;
 out vec3 vDirect;
 flat out vec4 vEmissionMark;
+#else
+// An instance has one colour, so its lighting folds into two terms per vertex: what a shadow
+// leaves (ambient and emission, with the alpha) and the direct light a shadow takes away.
+out vec4 vLit;
+out vec3 vDirect;
+#endif
 #if SHADOWS
 out vec3 vShadow;
 #endif
@@ -38,9 +46,15 @@ void main() {
     mat3 m = mat3(iModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 normal = normalize(m * (aNormal / scale2));
+    vec3 direct = uLightColour * max(dot(normal, uToLight), 0.0);
+#if MARKS
     vColour = iColour;
-    vDirect = uLightColour * max(dot(normal, uToLight), 0.0);
+    vDirect = direct;
     vEmissionMark = iEmissionMark;
+#else
+    vLit = vec4(iColour.rgb * uAmbient + iEmissionMark.rgb, iColour.a);
+    vDirect = iColour.rgb * direct;
+#endif
 #if SHADOWS
     // The light's projection is orthographic: w stays 1.
     vShadow = (uLightViewProjection * vec4(world.xyz + normal * uNormalBias, 1.0)).xyz * 0.5 + 0.5;
@@ -57,9 +71,13 @@ void main() {
 )";
 
 const char* const MeshFragment = R"(
+#if MARKS
 in vec4 vColour;
-in vec3 vDirect;
 flat in vec4 vEmissionMark;
+#else
+in vec4 vLit;
+#endif
+in vec3 vDirect;
 #if SHADOWS
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -98,8 +116,8 @@ float MarkDistance(int mark, vec2 p) {
 #endif
 
 void main() {
-    vec3 colour = vColour.rgb;
 #if MARKS
+    vec3 colour = vColour.rgb;
     int mark = int(vEmissionMark.w + 0.5);
     if (mark > 0) {
         float d = MarkDistance(mark, vUv * 2.0 - 1.0);
@@ -109,20 +127,26 @@ void main() {
         vec3 markColour = luminance > 0.5 ? colour * 0.45 : mix(colour, vec3(1.0), 0.6);
         colour = mix(colour, markColour, coverage);
     }
+    vec3 shadowed = colour * uAmbient + vEmissionMark.rgb;
+    vec3 direct = colour * vDirect;
+    float alpha = vColour.a;
+#else
+    vec3 shadowed = vLit.rgb;
+    vec3 direct = vDirect;
+    float alpha = vLit.a;
 #endif
 #if SHADOWS
     // One tap of the hardware's 2x2 comparison filter: a CPU rasteriser pays dearly per tap.
     // Outside the map the border reads as unshadowed; past its far end nothing is either.
     float visibility = max(texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005)), step(1.0, vShadow.z));
-    vec3 light = uAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - visibility));
+    vec3 lit = shadowed + direct * (1.0 - uShadowStrength * (1.0 - visibility));
 #else
-    vec3 light = uAmbient + vDirect;
+    vec3 lit = shadowed + direct;
 #endif
-    vec3 lit = colour * light + vEmissionMark.rgb;
 #if FOG
     lit = mix(lit, uFogColour, clamp(vFog, 0.0, 1.0));
 #endif
-    fragColour = vec4(lit, vColour.a);
+    fragColour = vec4(lit, alpha);
 }
 )";
 

@@ -92,7 +92,7 @@ CanvasLayout::Change CanvasLayout::Capture(std::size_t index) {
     // What sizes hang on.
     if (index == 0) {
         in(Screen::width)(Screen::height)(_canvas.scaleFactor);
-        if (_scaler) in(_scaler->referenceResolution)(_scaler->matchWidthOrHeight);
+        if (_scaler) in(_scaler->referenceResolution)(_scaler->wideReferenceResolution)(_scaler->matchWidthOrHeight);
     }
     if (r) in(r->anchorMax - r->anchorMin)(r->sizeDelta);
     if (const VerticalLayoutGroup* g = n.layoutGroup) {

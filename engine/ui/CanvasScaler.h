@@ -6,10 +6,12 @@
 namespace Engine {
 
 // Scales a canvas so a layout made for the reference resolution fits the screen:
-// matchWidthOrHeight 0 follows the width, 1 the height, between blends the two.
+// matchWidthOrHeight 0 follows the width, 1 the height, between blends the two. A landscape
+// screen is measured against wideReferenceResolution where one is given.
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution{720, 1280};
+    Vec2 wideReferenceResolution{0, 0};
     float matchWidthOrHeight = 0;
 
     void Serialize(Archive& a) override;

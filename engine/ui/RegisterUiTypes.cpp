@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LandscapeRect.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -22,9 +24,11 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<CanvasScaler>("CanvasScaler");
     TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
     TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
+    TypeRegistry::RegisterComponent<LandscapeRect>("LandscapeRect");
     TypeRegistry::RegisterComponent<Image>("Image");
     TypeRegistry::RegisterComponent<Text>("Text");
     TypeRegistry::RegisterComponent<Shadow>("Shadow");
+    TypeRegistry::RegisterComponent<Outline>("Outline");
     TypeRegistry::RegisterComponent<Button>("Button");
     TypeRegistry::RegisterComponent<Toggle>("Toggle");
     TypeRegistry::RegisterComponent<InputField>("InputField");

@@ -14,6 +14,7 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
@@ -293,7 +294,12 @@ void UiSystem::Draw(const Element& e, const Graphic& graphic) {
     if (shadow && shadow->enabled()) {
         Color c = shadow->effectColor;
         if (shadow->useGraphicAlpha) c.a *= color.a;
-        passes.push_back({Vec2(m * glm::vec3(shadow->effectDistance, 0)), c});
+        Vec2 d = shadow->effectDistance;
+        if (dynamic_cast<const Outline*>(shadow))
+            for (Vec2 corner : {Vec2(d.x, d.y), Vec2(-d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, -d.y)})
+                passes.push_back({Vec2(m * glm::vec3(corner, 0)), c});
+        else
+            passes.push_back({Vec2(m * glm::vec3(d, 0)), c});
     }
     passes.push_back({{0, 0}, color});
 

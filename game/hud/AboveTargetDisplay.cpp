@@ -11,6 +11,8 @@
 #include "engine/tween/TransformTween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/movement/Animator.h"
+#include "game/racers/Character.h"
 
 namespace Vorn {
 
@@ -19,6 +21,8 @@ using namespace Engine;
 namespace {
 constexpr float kPinMin = 0.04f, kPinMax = 0.96f;
 constexpr float kEdgeMin = 0.05f, kEdgeMax = 0.95f;
+// A fallen racer lies along its body: the tag sits over the middle of the body, this high.
+constexpr float kBodyMiddle = 0.9f, kAboveLyingBody = 0.9f;
 }  // namespace
 
 void AboveTargetDisplay::Serialize(Archive& a) {
@@ -59,6 +63,14 @@ Vec2 AboveTargetDisplay::ParentFraction(Vec3 screenPixel) const {
     return ui / Vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
 }
 
+Vec3 AboveTargetDisplay::ShownPoint(const GameObject& target) const {
+    const Character* racer = target.GetComponent<Character>();
+    const Animator* animator = racer && racer->IsFallen() ? target.GetComponentInChildren<Animator>() : nullptr;
+    const GameObject* body = animator ? animator->body.Get() : nullptr;
+    if (!body) return target.transform().position() + _offset;
+    return body->transform().TransformPoint({0, kBodyMiddle, 0}) + Vec3(0, kAboveLyingBody, 0);
+}
+
 void AboveTargetDisplay::UpdatePosition() {
     if (!_initialized) return;
     GameObject* target = _target.Get();
@@ -70,8 +82,10 @@ void AboveTargetDisplay::UpdatePosition() {
     Camera* camera = _camera.Get();
     RectTransform* rect = _rect.Get();
     if (!camera || !rect) return;
-    Vec3 screen = camera->WorldToScreen(target->transform().position() + _offset);
+    Vec3 screen = camera->WorldToScreen(ShownPoint(*target));
     Vec2 p = ParentFraction(screen);
+    _depth = screen.z;
+    _pointOnScreen = screen.z > 0 && p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1;
     if (DoNotGoBeyondTheScreen) {
         // Behind the camera the projection comes out point-mirrored through the centre;
         // mirroring back puts the element on the side the target really is.

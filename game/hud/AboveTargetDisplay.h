@@ -35,9 +35,14 @@ public:
     // The element sits at a screen edge (strictly outside 0.05 … 0.95).
     bool TargetBehindTheScreen() const;
     Engine::GameObject* Target() const;
+    // Distance of the shown point in front of the camera at the last UpdatePosition, and
+    // whether that point was on the screen then.
+    float Depth() const { return _depth; }
+    bool PointOnScreen() const { return _pointOnScreen; }
 
 private:
     Engine::Vec2 ParentFraction(Engine::Vec3 screenPixel) const;
+    Engine::Vec3 ShownPoint(const Engine::GameObject& target) const;
     bool WarnIfNotInitialized() const;
 
     float _animDuration = 0.3f;
@@ -49,6 +54,8 @@ private:
     Engine::Tween _scaleTweener;
     bool _initialized = false;
     bool _destroyWithTarget = false;
+    float _depth = 0;
+    bool _pointOnScreen = false;
 };
 
 }  // namespace Vorn

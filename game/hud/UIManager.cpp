@@ -24,7 +24,8 @@ Trevane::BasePage* PageOf(const Ref<GameObject>& object) {
 
 void UIManager::Serialize(Engine::Archive& a) {
     a("startLevelPage", startLevelPage)("gameplayPage", gameplayPage)("winPage", winPage)(
-        "losePage", losePage)("nicknameViewPrefab", nicknameViewPrefab)("coinsCounter", coinsCounter);
+        "losePage", losePage)("nicknameViewPrefab", nicknameViewPrefab)("coinsCounter", coinsCounter)(
+        "nicknameTagLayer", nicknameTagLayer);
 }
 
 void UIManager::OnCreate() {
@@ -59,7 +60,7 @@ NicknameView* UIManager::SpawnNicknameView() {
         Engine::Log::Error("UIManager '{}' has no nickname tag template", gameObject().name());
         return nullptr;
     }
-    GameObject* page = gameplayPage.Get();
+    GameObject* page = nicknameTagLayer ? nicknameTagLayer.Get() : gameplayPage.Get();
     return world().Instantiate(*prefab, page ? &page->transform() : &transform());
 }
 

@@ -18,7 +18,8 @@ public:
     enum class Page { Start, Gameplay, Win, Lose };
 
     Engine::Ref<Engine::GameObject> startLevelPage;
-    Engine::Ref<Engine::GameObject> gameplayPage;  // parent of the name tags
+    Engine::Ref<Engine::GameObject> gameplayPage;  // shows and hides the name tags
+    Engine::Ref<Engine::GameObject> nicknameTagLayer;  // parent of the name tags, on the gameplay page
     Engine::Ref<Engine::GameObject> winPage;
     Engine::Ref<Engine::GameObject> losePage;
     Engine::Ref<NicknameView> nicknameViewPrefab;

@@ -3,6 +3,7 @@
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Screen.h"
 #include "game/finish/Finish.h"
 #include "game/level/LevelManager.h"
 #include "game/blocks/Inventory.h"
@@ -16,11 +17,31 @@ namespace Vorn {
 
 using namespace Engine;
 
+namespace {
+constexpr float kLowestBelowHighest = 1.0f;
+constexpr float kTallAspect = 9.0f / 16.0f, kWideAspect = 16.0f / 9.0f;
+
+float WideShare() {
+    return std::clamp((Screen::Aspect() - kTallAspect) / (kWideAspect - kTallAspect), 0.0f, 1.0f);
+}
+}  // namespace
+
+Vec3 CameraController::FramedOffset() const {
+    return frameWideScreens ? glm::mix(offset, wideOffset, WideShare()) : offset;
+}
+
+void CameraController::FrameScreenShape() {
+    if (frameWideScreens) transform().SetRotation(glm::slerp(_tallRotation, wideRotation, WideShare()));
+}
+
 void CameraController::Serialize(Archive& a) {
     a("Zoom", Zoom)("maxZoom", maxZoom)("blocksForMaxZoom", blocksForMaxZoom)("offset", offset)("smooth", smooth);
+    a("frameWideScreens", frameWideScreens)("wideOffset", wideOffset)("wideRotation", wideRotation);
 }
 
 LevelManager* CameraController::levelManager() const { return LevelManager::Instance(); }
+
+void CameraController::OnCreate() { _tallRotation = transform().rotation(); }
 
 void CameraController::OnBeforeFirstFrame() {
     LevelManager* lm = levelManager();
@@ -39,13 +60,21 @@ void CameraController::OnBeforeFirstFrame() {
 void CameraController::ForceFollow() {
     GameObject* t = target.Get();
     if (!t || !followEnabled) return;
-    transform().SetPosition(t->transform().position() + offset);
+    FrameScreenShape();
+    transform().SetPosition(t->transform().position() + FramedOffset());
+    _highestTargetY = t->transform().position().y;
 }
 
 void CameraController::OnPhysicsStep() {
     GameObject* t = target.Get();
     if (!t || !followEnabled) return;
-    Vec3 goal = t->transform().position() + offset * Zoom;
+    // The view never sinks more than a step below the highest the target has stood: a racer
+    // falling off the course drops out of the picture and the course stays in it.
+    Vec3 followed = t->transform().position();
+    _highestTargetY = std::max(_highestTargetY, followed.y);
+    followed.y = std::max(followed.y, _highestTargetY - kLowestBelowHighest);
+    FrameScreenShape();
+    Vec3 goal = followed + FramedOffset() * Zoom;
     float step = std::clamp(smooth * world().Time().fixedDeltaTime, 0.0f, 1.0f);
     Vec3 current = transform().position();
     transform().SetPosition(current + (goal - current) * step);

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/level/Tween.h"
 
+#include <limits>
+
 namespace Vorn {
 
 class LevelManager;
@@ -17,12 +19,19 @@ public:
     float maxZoom = 2;
     int blocksForMaxZoom = 20;
     Engine::Vec3 offset{0, 10, -8};
+    // A landscape screen shows less height and more width: with frameWideScreens the offset
+    // and the camera's rotation move toward wideOffset and wideRotation as the screen widens
+    // from 9:16 to 16:9, so either shape sees more of the way ahead than behind.
+    bool frameWideScreens = false;
+    Engine::Vec3 wideOffset{0, 10, -8};
+    Engine::Quat wideRotation{1, 0, 0, 0};
     float smooth = 4;
     Engine::Ref<Engine::GameObject> target;  // the followed object; its transform is used
     Tween moveSequence;  // the glide to the finish camera point
     bool followEnabled = true;
 
     void Serialize(Engine::Archive& a) override;
+    void OnCreate() override;
     void OnBeforeFirstFrame() override;
     void OnDestroy() override;
     void OnPhysicsStep() override;
@@ -30,9 +39,16 @@ public:
     void ForceFollow();
     void UpdateZoom();
     void OnCharacterFinished();
+    // The offset at zoom 1 for the screen's current shape.
+    Engine::Vec3 FramedOffset() const;
 
 private:
     LevelManager* levelManager() const;
+
+    void FrameScreenShape();
+
+    float _highestTargetY = -std::numeric_limits<float>::max();
+    Engine::Quat _tallRotation{1, 0, 0, 0};
 };
 
 }  // namespace Vorn

@@ -91,3 +91,12 @@ TEST(CanvasScalerTest, MatchBlendsWidthAndHeightFactors) {
         EXPECT_NEAR(scaler.ScaleFactor(c.screen), c.factor, 1e-5) << c.screen.x << "x" << c.screen.y;
     }
 }
+
+TEST(CanvasScalerTest, ALandscapeScreenIsMeasuredAgainstTheWideReference) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {720, 1280};
+    scaler.wideReferenceResolution = {1280, 960};
+    scaler.matchWidthOrHeight = 1;
+    const std::pair<Vec2, float> cases[] = {{{1280, 720}, 0.75f}, {{1920, 1080}, 1.125f}, {{720, 1280}, 1}, {{720, 720}, 0.5625f}};
+    for (auto [screen, factor] : cases) EXPECT_NEAR(scaler.ScaleFactor(screen), factor, 1e-5) << screen.x << "x" << screen.y;
+}

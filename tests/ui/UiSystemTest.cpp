@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -200,4 +201,25 @@ TEST_F(Dispatch, DrawListIsInPixelsWithGroupAlphaShadowAndTint) {
     button->interactable = false;
     Frame();
     EXPECT_EQ(std::get<UiQuad>(world.GetSystem<UiSystem>().DrawList()[1]).colour, glm::vec4(0.78f, 0, 0, 0.5f));
+}
+
+TEST_F(Dispatch, OutlineRimsTheTextOnEverySide) {
+    auto* label = Box("Label", nullptr, {0, 0}, {200, 50}, false)->AddComponent<Text>();
+    label->text = "Your nickname";
+    label->color = {1, 1, 1, 0.8f};
+    auto* outline = label->gameObject().AddComponent<Outline>();
+    outline->effectColor = {0, 0, 0, 0.5f};
+    outline->effectDistance = {2, -2};
+    Frame();
+
+    const auto& list = world.GetSystem<UiSystem>().DrawList();
+    ASSERT_EQ(list.size(), 5u);
+    const Vec2 centre = std::get<UiText>(list[4]).position;
+    std::vector<Vec2> offsets;
+    for (int i = 0; i < 4; ++i) {
+        const auto& rim = std::get<UiText>(list[i]);
+        EXPECT_FLOAT_EQ(rim.colour.a, 0.4f) << "the rim fades with the text";
+        offsets.push_back(rim.position - centre);
+    }
+    EXPECT_EQ(offsets, (std::vector<Vec2>{{2, -2}, {-2, -2}, {2, 2}, {-2, 2}}));
 }

@@ -1,13 +1,16 @@
 // Preloaded into the real game (LD_PRELOAD) to time it from outside: every buffer swap is
-// stamped, and the GL draw calls between two swaps are counted. At exit one line per frame,
-// "<ms since $VORN_PROBE_LAUNCH_NS> <draw calls>", goes to $VORN_PROBE_OUT.
+// stamped, and the GL draw calls and the time slept in SDL_Delay (the window's frame cap)
+// between two swaps are counted. At exit one line per frame,
+// "<ms since $VORN_PROBE_LAUNCH_NS> <draw calls> <ms slept>", goes to $VORN_PROBE_OUT.
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 struct SDL_Window;
@@ -23,11 +26,14 @@ std::int64_t NowNs() {
 struct Frame {
     std::int64_t swapNs;
     std::uint32_t drawCalls;
+    std::int64_t sleptNs;
 };
 
 struct Probe {
     std::vector<Frame> frames;
     std::uint32_t drawCalls = 0;
+    std::int64_t sleptNs = 0;
+    std::atomic<std::thread::id> swapper{};  // only the frame loop's own sleeps count
     ~Probe() {
         const char* out = std::getenv("VORN_PROBE_OUT");
         const char* launch = std::getenv("VORN_PROBE_LAUNCH_NS");
@@ -36,7 +42,8 @@ struct Probe {
         std::FILE* file = std::fopen(out, "w");
         if (!file) return;
         for (const Frame& f : frames)
-            std::fprintf(file, "%.3f %u\n", static_cast<double>(f.swapNs - launchNs) * 1e-6, f.drawCalls);
+            std::fprintf(file, "%.3f %u %.3f\n", static_cast<double>(f.swapNs - launchNs) * 1e-6, f.drawCalls,
+                         static_cast<double>(f.sleptNs) * 1e-6);
         std::fclose(file);
     }
 } g_probe;
@@ -106,7 +113,17 @@ extern "C" __attribute__((visibility("default"))) void SDL_GL_SwapWindow(SDL_Win
     using Swap = void (*)(SDL_Window*);
     static const auto real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     real(window);
-    g_probe.frames.push_back({NowNs(), g_probe.drawCalls});
+    g_probe.frames.push_back({NowNs(), g_probe.drawCalls, g_probe.sleptNs});
     g_probe.drawCalls = 0;
+    g_probe.sleptNs = 0;
+    g_probe.swapper = std::this_thread::get_id();
     HookAll();
+}
+
+extern "C" __attribute__((visibility("default"))) void SDL_Delay(std::uint32_t ms) {
+    using Delay = void (*)(std::uint32_t);
+    static const auto real = reinterpret_cast<Delay>(dlsym(RTLD_NEXT, "SDL_Delay"));
+    const std::int64_t start = NowNs();
+    real(ms);
+    if (std::this_thread::get_id() == g_probe.swapper) g_probe.sleptNs += NowNs() - start;
 }

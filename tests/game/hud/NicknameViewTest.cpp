@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/graphics/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/hud/NicknameView.h"
 #include "game/racers/Character.h"
@@ -17,6 +18,12 @@ struct NicknameViewTest : HudScene {
         Tap(Key::Enter);
         Frame();
     }
+    Character* ABot() {
+        Character* bot = nullptr;
+        for (const auto& ref : Level()->Characters())
+            if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+        return bot;
+    }
 };
 
 TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
@@ -27,17 +34,28 @@ TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
         Character* racer = ref.Get();
         NicknameView* tag = racer->Nickname();
         ASSERT_NE(tag, nullptr);
-        EXPECT_EQ(tag->gameObject().parent(), Find("GameplayPage"));
+        // In the tag layer, drawn first on the gameplay page: beneath the HUD.
+        EXPECT_EQ(tag->gameObject().parent(), Find("GameplayPage/NameTags"));
+        EXPECT_EQ(Find("GameplayPage/NameTags")->parent(), Find("GameplayPage"));
+        EXPECT_EQ(Find("GameplayPage")->children().front().get(), Find("GameplayPage/NameTags"));
         EXPECT_TRUE(tag->gameObject().activeInHierarchy());
         EXPECT_EQ(tag->textDisplay->text, tag->Nickname());
         EXPECT_FALSE(tag->Nickname().empty());
         names.insert(tag->Nickname());
-        // Not pinned: the tag follows the point above the racer's head, on screen or off it
-        // (as of the tag's update: bots walking later in the frame move on a little).
+        // The tag follows the point above the racer's head (as of the tag's update: bots
+        // walking later in the frame move on a little), pulled in where it would leave the screen.
         Vec3 head = Camera::Main()->WorldToViewport(racer->transform().position() + Vec3(0, 2.4f, 0));
-        Vec2 anchor = tag->gameObject().GetComponent<RectTransform>()->anchorMin;
-        EXPECT_NEAR(anchor.x, head.x, 0.01f);
-        EXPECT_NEAR(anchor.y, head.y, 0.01f);
+        auto* rect = tag->gameObject().GetComponent<RectTransform>();
+        if (head.x > 0.25f && head.x < 0.75f) {
+            EXPECT_NEAR(rect->anchorMin.x, head.x, 0.01f);
+            EXPECT_NEAR(rect->anchorMin.y, head.y, 0.05f) << "or moved up clear of a nearer tag";
+        }
+        Frame();
+        const Vec2 lo = rect->LocalToScreen(rect->rect().min), hi = rect->LocalToScreen(rect->rect().max);
+        if (tag->GetComponent<CanvasGroup>()->alpha > 0) {
+            EXPECT_TRUE(lo.x >= 0 && hi.x <= 720 && lo.y >= 0 && hi.y <= 1280)
+                << tag->Nickname() << " leaves the screen: " << lo.x << ", " << lo.y << " … " << hi.x << ", " << hi.y;
+        }
     }
     EXPECT_EQ(names.size(), Level()->Characters().size());
     EXPECT_EQ(Level()->Player()->Nickname()->textDisplay->text, "Zed");
@@ -46,9 +64,7 @@ TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
 TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
     Launch();
     StartRace();
-    Character* bot = nullptr;
-    for (const auto& ref : Level()->Characters())
-        if (&ref->gameObject() != &Level()->Player()->gameObject()) bot = ref.Get();
+    Character* bot = ABot();
     ASSERT_NE(bot, nullptr);
     Ref<GameObject> tag(&bot->Nickname()->gameObject());
     Ref<GameObject> playerTag(&Level()->Player()->Nickname()->gameObject());
@@ -56,4 +72,20 @@ TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
     Frame(2);
     EXPECT_FALSE(tag);
     EXPECT_TRUE(playerTag);
+}
+
+TEST_F(NicknameViewTest, AFallenRacersTagComesDownOntoItsBody) {
+    Launch();
+    StartRace();
+    Character* bot = ABot();
+    ASSERT_NE(bot, nullptr);
+    auto* rect = bot->Nickname()->GetComponent<RectTransform>();
+    const float standing = rect->anchorMin.y;
+    bot->Fall();
+    Frame(2);
+    ASSERT_TRUE(bot->IsFallen());
+    // Lying down, the body is a metre or so above the ground, the tag just over it.
+    const Vec3 feet = Camera::Main()->WorldToViewport(bot->transform().position());
+    EXPECT_LT(rect->anchorMin.y, standing - 0.01f) << "the tag does not hang where the head was";
+    EXPECT_NEAR(rect->anchorMin.y, feet.y, 0.06f);
 }

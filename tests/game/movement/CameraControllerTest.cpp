@@ -82,31 +82,58 @@ TEST_F(CameraFixture, SmoothFollowCoversItsFractionPerPhysicsStep) {
     EXPECT_EQ(camera->transform().position().y, before.y);
 }
 
+TEST_F(CameraFixture, AFallingTargetLeavesTheViewAtTheCoursesHeight) {
+    Frames(1);
+    const float standing = camera->transform().position().y;
+    // Down a step: followed.
+    player->transform().SetPosition({3, -0.5f, 4});
+    Frames(120);
+    EXPECT_NEAR(camera->transform().position().y, standing - 0.5f, 1e-2);
+    // Off the course: the view stops a metre below the highest point stood on.
+    player->transform().SetPosition({3, -30, 6});
+    Frames(120);
+    EXPECT_NEAR(camera->transform().position().y, standing - 1, 1e-2);
+    EXPECT_NEAR(camera->transform().position().z, 6 + camera->offset.z, 1e-2) << "still following across";
+}
+
 // The shipped camera at its follow offset from a racer in the middle of an island: the
 // racer, the island's sides at the racer's depth and the ground ahead are on screen in a
 // portrait phone window and in a landscape one.
-TEST(ShippedCamera, FramesTheIslandOnPortraitAndLandscapeScreens) {
+TEST(ShippedCamera, FramesTheCourseAheadOnPortraitAndLandscapeScreens) {
     RegisterGraphicsTypes();
     RegisterGameTypes();
     World world{VORN_SOURCE_DIR "/assets"};
     auto camera = world.Assets().LoadTemplate("prefabs/MainCamera");
     ASSERT_TRUE(camera) << camera.Error();
-    Camera* view = world.Instantiate(*camera.Value())->GetComponent<Camera>();
+    GameObject* object = world.Instantiate(*camera.Value());
+    Camera* view = object->GetComponent<Camera>();
+    auto* follow = object->GetComponent<CameraController>();
     ASSERT_NE(view, nullptr);
-    const Vec3 racer = view->transform().position() - view->GetComponent<CameraController>()->offset;
+    ASSERT_NE(follow, nullptr);
+    GameObject* racer = world.CreateObject("Racer");
+    follow->target = racer;
     struct Size {
         int width, height;
-    } screens[] = {{720, 1280}, {1280, 720}, {1080, 2400}};
+        float metresBehind;  // the most of the way behind shown below the racer
+    } screens[] = {{720, 1280, 3}, {1280, 720, 3}, {1080, 2400, 4.5f}};
     const int width = Engine::Screen::width, height = Engine::Screen::height;
     for (Size s : screens) {
         Engine::Screen::width = s.width;
         Engine::Screen::height = s.height;
-        for (Vec3 point : {racer, racer + Vec3(-4.5f, 0, 0), racer + Vec3(4.5f, 0, 0), racer + Vec3(0, 0, 6)}) {
+        follow->ForceFollow();
+        const Vec3 at = racer->transform().position();
+        // The start row of four racers, and the way ahead.
+        for (Vec3 point : {at, at + Vec3(-4.5f, 0, 0), at + Vec3(4.5f, 0, 0), at + Vec3(0, 0, 6), at + Vec3(0, 0, 20)}) {
             Vec3 v = view->WorldToViewport(point);
             EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f && v.z > 0)
                 << s.width << "x" << s.height << ": (" << point.x << ", " << point.z << ") at (" << v.x << ", "
                 << v.y << ")";
         }
+        // More of the way ahead than behind: the racer stands in the lower part of the
+        // picture, and the screen's bottom edge meets the ground a few metres behind it.
+        EXPECT_LT(view->WorldToViewport(at).y, 0.4f) << s.width << "x" << s.height;
+        EXPECT_GT(view->WorldToViewport(at + Vec3(0, 0, -1)).y, 0.0f) << s.width << "x" << s.height;
+        EXPECT_LT(view->WorldToViewport(at + Vec3(0, 0, -s.metresBehind)).y, 0.0f) << s.width << "x" << s.height;
     }
     Engine::Screen::width = width;
     Engine::Screen::height = height;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Rect.h"
+
+#include <vector>
+
+namespace Engine {
+class RectTransform;
+}  // namespace Engine
+
+namespace Vorn {
+
+class AboveTargetDisplay;
+
+// The layer the floating tags live in, drawn before the HUD beside it. After the tags have
+// followed their targets it places them as a player can read them: each inside the screen,
+// none over another (the nearer keeps its place, a farther one moves up or down clear of
+// it), and none over the HUD's rectangles (a tag that would be is hidden until it is clear).
+class AboveTargetDisplayLayer : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::RectTransform>> hud;
+    float margin = 6;      // UI units kept from the screen's edges, the HUD and each other
+    float fadeInSpeed = 6;  // alpha per second as a hidden tag comes back
+
+    void Serialize(Engine::Archive& a) override;
+    void OnAfterFrame() override;
+
+    // One tag as the layer sees it, in the layer's own rectangle (UI units, y up).
+    struct Tag {
+        Engine::Vec2 centre, half;
+        float depth = 0;
+        bool shown = true;  // its point is on the screen
+    };
+    // Where each tag goes (the same order as given) and whether it stays visible; pure, so
+    // the rules can be checked without a scene.
+    struct Placement {
+        Engine::Vec2 centre;
+        bool visible = false;
+    };
+    static std::vector<Placement> Arrange(const std::vector<Tag>& tags, const Engine::Rect& screen,
+                                          const std::vector<Engine::Rect>& hud, float margin);
+};
+
+}  // namespace Vorn
