@@ -15,7 +15,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
     auto* screenshots =
         app.add_option("--screenshots", o.screenshots, "Write start.png, race.png and result.png of each race to DIR");
-    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
+    auto* autoplay = app.add_option("--autoplay", o.autoplayProfile,
+                                    "A built-in pilot steers the player's racer; --autoplay=novice plays as a newcomer")
+                         ->expected(0, 1)
+                         ->default_str("expert")
+                         ->check(CLI::IsMember({"expert", "novice"}));
     auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
                       ->check(CLI::PositiveNumber);
     auto* validate = app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
@@ -30,6 +34,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->excludes(record, seed, autoplay, frames, races, screenshot, screenshots, validate);
     try {
         app.parse(argc, argv);
+        o.autoplay = !o.autoplayProfile.empty();
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

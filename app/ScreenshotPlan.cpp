@@ -1,6 +1,7 @@
 #include "app/ScreenshotPlan.h"
 
 #include "engine/core/Log.h"
+#include "framework/timing/TimeManager.h"
 #include "game/level/LevelManager.h"
 
 namespace Vorn {
@@ -9,6 +10,7 @@ namespace {
 constexpr double kStartDelay = 1.0;   // the start page has faded in
 constexpr double kRaceDelay = 8.0;    // racers carry blocks by now
 constexpr double kResultDelay = 3.5;  // the earned coins finished counting
+constexpr double kPauseDelay = 1.0;   // the pause overlay has faded in (on real time)
 }  // namespace
 
 void ScreenshotPlan::Take(const char* name, const std::function<bool(const std::string&)>& shoot) {
@@ -35,6 +37,14 @@ void ScreenshotPlan::Update(double now, const std::function<bool(const std::stri
     if (!_race && _raceStarted >= 0 && _decided < 0 && now - _raceStarted >= kRaceDelay) {
         _race = true;
         Take("race", shoot);
+    }
+    Zarvik::ITimeManager* time = Zarvik::TimeManager::Instance();
+    bool paused = time && time->IsPaused() && _raceStarted >= 0;
+    if (!paused) _pausedAt = -1;
+    if (paused && _pausedAt < 0) _pausedAt = now;
+    if (!_pause && paused && now - _pausedAt >= kPauseDelay) {
+        _pause = true;
+        Take("pause", shoot);
     }
     if (!_result && _decided >= 0 && now - _decided >= kResultDelay) {
         _result = true;

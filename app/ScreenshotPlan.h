@@ -10,8 +10,9 @@ namespace Vorn {
 
 class LevelManager;
 
-// Takes the three pictures a player would: the start page, the race under way, and the
-// result page, each once, into a folder (start.png, race.png, result.png).
+// Takes the pictures a player would: the start page, the race under way, the result page
+// and, if the race is paused, the pause overlay, each once, into a folder (start.png,
+// race.png, result.png, pause.png).
 class ScreenshotPlan {
 public:
     explicit ScreenshotPlan(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -23,8 +24,8 @@ private:
 
     std::filesystem::path _folder;
     Engine::Ref<LevelManager> _level;
-    double _seen = -1, _raceStarted = -1, _decided = -1;
-    bool _start = false, _race = false, _result = false;
+    double _seen = -1, _raceStarted = -1, _decided = -1, _pausedAt = -1;
+    bool _start = false, _race = false, _result = false, _pause = false;
 };
 
 }  // namespace Vorn

@@ -10,6 +10,7 @@
 #include "game/bridges/FenceGate.h"
 #include "game/bridges/Island.h"
 #include "game/finish/Finish.h"
+#include "game/finish/PodiumCelebration.h"
 #include "game/gates/Gate.h"
 #include "game/hud/NicknameView.h"
 #include "game/hud/UIManager.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<BridgePart>("BridgePart");
     TypeRegistry::RegisterComponent<FenceGate>("FenceGate");
     TypeRegistry::RegisterComponent<Finish>("Finish");
+    TypeRegistry::RegisterComponent<PodiumCelebration>("PodiumCelebration");
     TypeRegistry::RegisterComponent<Gate>("Gate");
     TypeRegistry::RegisterComponent<UIManager>("UIManager");
     TypeRegistry::RegisterComponent<NicknameView>("NicknameView");

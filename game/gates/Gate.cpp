@@ -3,9 +3,11 @@
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/graphics/WorldText.h"
 #include "engine/physics/Collider.h"
 #include "game/blocks/Inventory.h"
+#include "game/gates/GateResultLabel.h"
 #include "game/racers/Character.h"
 
 #include <algorithm>
@@ -52,6 +54,9 @@ void Gate::OnTriggerEnter(Collider& other) {
         default: stack->SpawnBlocks(racer->CollectableBlockType(), value); break;
     }
     _used = true;
+    WorldText* shown = text.Get();
+    Vec3 labelAt = shown ? shown->transform().position() : transform().position();
+    GateResultLabel::Spawn(world(), labelAt, stack->blocksCount() - c);
     if (Collider* volume = collider.Get()) volume->SetEnabled(false);
     Vec3 from = transform().localScale();
     scaleTweener.Start(

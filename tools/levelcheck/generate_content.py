@@ -79,7 +79,7 @@ def materials():
         "Skin": [0.96, 0.78, 0.62], "Cloth": [0.25, 0.27, 0.35], "Grass": [0.42, 0.75, 0.35],
         "Rock": [0.5, 0.42, 0.35], "Stair": [0.85, 0.8, 0.7], "GatePlus": [0.2, 0.5, 1.0, 0.55],
         "GateMinus": [1.0, 0.3, 0.3, 0.55], "Wood": [0.6, 0.4, 0.2], "Podium": [0.95, 0.95, 0.97],
-        "Finish": [1, 1, 1],
+        "Finish": [1, 1, 1], "Banner": [0.9, 0.2, 0.25],
     }
     for name, rgb in course.items():
         write(f"resources/materials/{name}.json", {"type": "Material", "color": rgb, "mark": 0})
@@ -280,6 +280,17 @@ def finish():
         column("Third", 2),
         obj("BurstL", (-4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         obj("BurstR", (4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
+        # Tall enough to be seen from the first islands; behind the camera at the podium.
+        mesh("PostL", "Cube", "materials/Podium", (-ISLAND_W / 2 + 0.4, 3, -5.0), (0.5, 6, 0.5)),
+        mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, -5.0), (0.5, 6, 0.5)),
+        mesh("Banner", "Cube", "materials/Banner", (0, 6.2, -5.0), (ISLAND_W, 1.2, 0.3)),
+        obj("Sign", (0, 7.6, -5.0), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
+        obj("Celebration", (0, 4, 2.5), [
+            {"type": "PodiumCelebration", "confetti": ["Finish/Celebration", "Finish/Celebration/Gold"]},
+            {"type": "ParticleBurst", "count": 160, "speed": 7, "lifetime": 3, "size": 0.18,
+             "colors": [[0, 1, 1, 1], [1, 0.92, 0.02, 1], [0, 1, 0, 1], [1, 0, 0, 1], [1, 1, 1, 1]]},
+        ], [obj("Gold", (0, 1, 0), [{"type": "ParticleBurst", "count": 60, "speed": 5, "lifetime": 2.5,
+                                     "size": 0.22, "colors": [[1, 0.84, 0.2, 1]]}])]),
     ]))
 
 
