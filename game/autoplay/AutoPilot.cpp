@@ -36,6 +36,7 @@ constexpr float kBridgeLookAhead = 1.5f;
 constexpr float kBridgeLane = 0.6f;
 constexpr double kSqueezeSeconds = 2.0;
 constexpr float kFailedTripCost = 2.0f;
+constexpr float kNoviceTurn = 0.82f;  // cosine of 35 degrees
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a) - Flat(b)); }
@@ -64,7 +65,7 @@ void AutoPilot::BeginLevel(LevelManager& level) {
     _gate = nullptr;
     _trips.Clear();
     _sidestepUntil = -1;
-    _intents.clear();
+    _reactUntil = -1;
     _lastStick = {0, 0};
     Ref<AutoPilot> self(this);
     auto decided = [self] {
@@ -399,22 +400,32 @@ void AutoPilot::Steer(const Player& player, Vec3 goal, bool avoid) {
     Push(stick);
 }
 
+// The novice follows a goal it already steers for at once, but a new decision (a turn of
+// more than kNoviceTurn, a start or a stop) reaches its thumb only after its reaction time.
 void AutoPilot::Push(Vec2 stick) {
     if (!novice) return JoystickAxes::Set(stick.x, stick.y);
     double now = world().Time().time;
-    if (glm::length(stick) > 1e-3f) {
+    bool moving = glm::length(stick) > 1e-3f, wasMoving = glm::length(_lastStick) > 1e-3f;
+    bool turned = moving != wasMoving ||
+                  (moving && glm::dot(glm::normalize(stick), glm::normalize(_lastStick)) < kNoviceTurn);
+    if (_reactUntil >= 0 && now >= _reactUntil) {
+        _lastStick = stick;  // the decision arrives: the one standing now
+        _reactUntil = -1;
+    } else if (_reactUntil < 0) {
+        if (turned)
+            _reactUntil = now + noviceReaction;
+        else
+            _lastStick = stick;
+    }
+    Vec2 out = _lastStick;
+    if (glm::length(out) > 1e-3f) {
         // A slow sway and a quicker tremble, the same in every run.
         float t = static_cast<float>(now);
         float angle = noviceWobble * (0.65f * std::sin(t * 1.3f) + 0.35f * std::sin(t * 4.1f + 1.0f));
         float c = std::cos(angle), s = std::sin(angle);
-        stick = {stick.x * c - stick.y * s, stick.x * s + stick.y * c};
+        out = {out.x * c - out.y * s, out.x * s + out.y * c};
     }
-    _intents.push_back({now, stick});
-    while (!_intents.empty() && _intents.front().at <= now - noviceReaction) {
-        _lastStick = _intents.front().stick;
-        _intents.pop_front();
-    }
-    JoystickAxes::Set(_lastStick.x, _lastStick.y);
+    JoystickAxes::Set(out.x, out.y);
 }
 
 }  // namespace Vorn

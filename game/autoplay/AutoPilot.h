@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "game/bots/BridgeTrips.h"
 
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -56,8 +55,8 @@ private:
     // that many; none when no gate saves a block.
     Gate* ChooseGate(int need, int& collectFirst) const;
     void Steer(const Player& player, Engine::Vec3 goal, bool avoid = true);
-    // The stick as the racer's thumb moves it: at once for the expert, late and wandering
-    // for the novice.
+    // The stick as the racer's thumb moves it: at once for the expert, late to new decisions
+    // and wandering for the novice.
     void Push(Engine::Vec2 stick);
     Block* NearestBlock(const Player& player) const;
     Bridge* NearestBridge(const Player& player, const Island& island) const;
@@ -94,12 +93,10 @@ private:
     float _sidestepSign = 1;
     double _squeezeUntil = -1;
     float _squeezeSign = 1;
-    struct Intent {
-        double at;
-        Engine::Vec2 stick;
-    };
-    std::deque<Intent> _intents;  // the novice's decisions waiting for its reaction time
+    // The novice's stick, and until when a new decision is still on its way to the thumb
+    // (-1: none is).
     Engine::Vec2 _lastStick{0, 0};
+    double _reactUntil = -1;
 };
 
 }  // namespace Vorn

@@ -318,7 +318,7 @@ class Isle:
         self.steps, self.bridges, self.fence, self.gates = steps, bridges, fence, list(gates)
 
 
-def level(index, per_colour, isles):
+def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     name = f"Level{index}"
     island_template = island(per_colour)
     children = []
@@ -350,9 +350,12 @@ def level(index, per_colour, isles):
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
     for k, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
         kind = "Player" if k == 1 else "Bot"
-        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, -ISLAND_D / 2 + 1.2]}
+        lead = bot_lead if kind == "Bot" else 0.0
+        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, -ISLAND_D / 2 + 1.2 + lead]}
         if kind == "Bot":
             r["overrides"] = {"Bot": {"currentIsland": f"{name}/Island0"}}
+            if bot_speed is not None:
+                r["overrides"]["NavMeshAgent"] = {"speed": bot_speed}
         children.append(r)
     write(f"levels/{name}.json", obj(name, (0, 0, 0), children=children))
     return f"levels/{name}"
@@ -361,24 +364,25 @@ def level(index, per_colour, isles):
 # Rising difficulty: fewer blocks per colour (more trips back), longer bridges, more islands,
 # and gates that take away standing where the direct way to a bridge runs. A gate's inset is
 # its distance in from the island's bridge edge.
+LEAD = 2.5  # bots start this far up the first island
 LEVELS = [
-    (4, [Isle(8, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-4, 4], 0), Isle(10, [-4, 4], 1)]),
+    (5, [Isle(10, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-4, 4], 0), Isle(10, [-4, 4], 1)], 3.0),
     (4, [Isle(10, [-5, 0, 5], 1, [(5, 3.5, MUL, 2)]), Isle(10, [-5, 0, 5], 2, [(0, 3, SUB, 2)]),
-         Isle(10, [-4, 4], 0)]),
-    (3, [Isle(8, [-5, 5], 0, [(0, 4, ADD, 4)]), Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 3)]),
-         Isle(10, [-4, 4], 1)]),
-    (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(10, [-5, 5], 1, [(0, 4, MUL, 2)]),
-         Isle(10, [-4, 4], 0, [(-4, 3, DIV, 2)])]),
+         Isle(10, [-4, 4], 0)], 4.0),
+    (4, [Isle(8, [-5, 5], 0, [(0, 4, ADD, 4)]), Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 3)]),
+         Isle(10, [-4, 4], 1)], 5.0),
+    (4, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(10, [-5, 5], 1, [(0, 4, MUL, 2)]),
+         Isle(10, [-4, 4], 0, [(-4, 3, DIV, 2)])], None, LEAD),
     (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4), (5, 4, ADD, 3)]), Isle(8, [-4, 4], 0),
          Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(8, [-4, 4], 1)]),
-    (3, [Isle(10, [-5, 5], 0, [(0, 4, SUB, 3)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, MUL, 2)]),
-         Isle(12, [-4, 4], 1, [(-4, 3, DIV, 2)])]),
-    (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(8, [-4, 4], 1, [(4, 3, DIV, 2)]),
-         Isle(10, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(10, [-4, 4], 0, [(-4, 3, SUB, 4)])]),
+    (4, [Isle(8, [-5, 5], 0, [(0, 4, SUB, 2)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, MUL, 2)]),
+         Isle(12, [-4, 4], 1, [(-4, 3, DIV, 2)])], None, LEAD),
+    (4, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(8, [-4, 4], 1, [(4, 3, DIV, 2)]),
+         Isle(10, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(10, [-4, 4], 0, [(-4, 3, SUB, 4)])], None, LEAD),
     (3, [Isle(8, [-5, 0, 5], 1, [(-5, 2.5, MUL, 2)]), Isle(10, [-4, 4], 0, [(4, 2.5, ADD, 3)]),
          Isle(10, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(10, [-5, 5], 0, [(5, 2.5, MUL, 2)])]),
-    (3, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, ADD, 4)]), Isle(12, [-4, 4], 1, [(-7, 4, DIV, 2)]),
-         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])]),
+    (4, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, ADD, 4)]), Isle(12, [-4, 4], 1, [(-7, 4, DIV, 2)]),
+         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])], None, LEAD),
     (3, [Isle(12, [-5, 0, 5], 1, [(0, 2.5, MUL, 2), (-7, 4, SUB, 4)]), Isle(12, [-4, 4], 0, [(4, 2.5, ADD, 4)]),
          Isle(12, [-5, 0, 5], 2, [(7, 4, DIV, 2)])]),
 ]
@@ -402,7 +406,7 @@ def main():
     finish()
     die_zone()
     camera()
-    level_settings([level(i + 1, per_colour, isles) for i, (per_colour, isles) in enumerate(LEVELS)])
+    level_settings([level(i + 1, *spec) for i, spec in enumerate(LEVELS)])
 
 
 if __name__ == "__main__":

@@ -80,13 +80,15 @@ def main():
                 lambda job: races(a.vorn, job[0], job[1], a.per_process, a.profile, a.assets), jobs)):
             undecided += a.per_process - len(result)
             for name, won, seconds in result:
-                by_level[name].append((won, seconds))
+                # Past the last level the saved index wraps round to the first template.
+                by_level[int(name.removeprefix("Level")) % count].append((won, seconds))
     total = wins = 0
-    for name in sorted(by_level, key=lambda n: int("".join(c for c in str(n) if c.isdigit()) or 0)):
-        results = by_level[name]
+    # Events name a level by its saved index; the game shows that plus one.
+    for index in sorted(by_level):
+        results = by_level[index]
         lengths = [s for _, s in results]
         won = sum(1 for w, _ in results if w)
-        print(f"{name}: races {len(results)}, wins {won} ({100 * won / len(results):.0f}%), "
+        print(f"Level{index + 1}: races {len(results)}, wins {won} ({100 * won / len(results):.0f}%), "
               f"median {statistics.median(lengths):.1f} s, p90 {percentile(lengths, 90):.1f} s, "
               f"max {max(lengths):.1f} s, over 150 s {sum(1 for s in lengths if s > 150)}", flush=True)
         total += len(results)
