@@ -22,7 +22,7 @@ struct Options {
     std::string replay;
 };
 
-enum ExitCode { ExitOk = 0, ExitBadCommandLine = 2, ExitBadAssets = 3 };
+enum ExitCode { ExitOk = 0, ExitBadCommandLine = 2, ExitBadAssets = 3, ExitReplayDiffers = 4 };
 
 // Parses argv; on a bad command line prints what is wrong and returns the exit code to use.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);

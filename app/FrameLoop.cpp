@@ -17,7 +17,9 @@ FrameLoop::FrameLoop(Engine::World& world, Engine::Input& input, ReplaySession& 
       _startScene(std::move(startScene)),
       _shots(options.screenshots) {}
 
-bool FrameLoop::Due() const { return !_racesDone && (!_options.frames || _frames < *_options.frames); }
+bool FrameLoop::Due() const {
+    return !_racesDone && !_replay.Done() && (!_options.frames || _frames < *_options.frames);
+}
 
 bool FrameLoop::IsLast() const { return _options.frames && _frames == *_options.frames; }
 
@@ -33,7 +35,7 @@ std::optional<RunFailure> FrameLoop::Step(float seconds, Frontend* shown) {
     // The pilot or a replay steers by itself; otherwise the axes (joystick, keys, stick) drive the racer.
     if (!_options.autoplay && !_replay.replaying())
         JoystickAxes::Set(_input.GetAxis("Horizontal"), _input.GetAxis("Vertical"));
-    _replay.EndFrame(_world);
+    if (auto left = _replay.EndFrame(_world)) return left;
     if (shown && !_options.screenshots.empty())
         _shots.Update(_world.Time().unscaledTime, [&](const std::string& p) { return shown->Screenshot(p); });
     _tally.Update();

@@ -1,7 +1,11 @@
 #include "app/ReplayFile.h"
 
+#include "engine/core/Random.h"
+
 #include <charconv>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <string_view>
@@ -18,10 +22,21 @@ public:
     LineReader(std::istream& in, std::string file) : _in(in), _file(std::move(file)) {}
 
     bool Next(std::string& line) {
+        if (_held) {
+            line = std::move(*_held);
+            _held.reset();
+            ++_number;
+            return true;
+        }
         if (!std::getline(_in, line)) return false;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ++_number;
         return true;
+    }
+    // The line just read is read again by the next Next.
+    void Hold(std::string line) {
+        _held = std::move(line);
+        --_number;
     }
     std::string At(const std::string& what) const { return _file + " line " + std::to_string(_number) + ": " + what; }
     std::string Truncated(const std::string& missing) const {
@@ -33,7 +48,42 @@ private:
     std::istream& _in;
     std::string _file;
     int _number = 0;
+    std::optional<std::string> _held;
 };
+
+// A line of a file as an error message quotes it: short, and with control characters and
+// bytes outside ASCII escaped, so a broken file cannot flood or garble the terminal.
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kLongest = 60;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kLongest) out += "... (" + std::to_string(text.size()) + " characters in all)";
+    return out;
+}
+
+std::string Quoted(std::string_view text) { return "'" + Excerpt(text) + "'"; }
+
+std::string KindOf(const std::filesystem::file_status& status) {
+    switch (status.type()) {
+        case std::filesystem::file_type::directory: return "a directory";
+        case std::filesystem::file_type::fifo: return "a named pipe";
+        case std::filesystem::file_type::socket: return "a socket";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character: return "a device";
+        default: return "not a file";
+    }
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -63,7 +113,7 @@ Engine::Result<std::string> Field(LineReader& reader, const std::string& key) {
     std::string line;
     if (!reader.Next(line)) return Engine::Result<std::string>::Fail(reader.Truncated("'" + key + " …'"));
     if (line.rfind(key + " ", 0) != 0)
-        return Engine::Result<std::string>::Fail(reader.At("expected '" + key + " …', found '" + line + "'"));
+        return Engine::Result<std::string>::Fail(reader.At("expected '" + key + " …', found " + Quoted(line)));
     return line.substr(key.size() + 1);
 }
 
@@ -73,8 +123,27 @@ Engine::Status NumberField(LineReader& reader, const std::string& key, T& value)
     if (!text) return Engine::Status::Fail(text.Error());
     if (!Parse(std::string_view(text.Value()), value))
         return Engine::Status::Fail(
-            reader.At("expected a whole number after '" + key + "', found '" + text.Value() + "'"));
+            reader.At("expected a whole number after '" + key + "', found " + Quoted(text.Value())));
     return {};
+}
+
+bool ParseHash(std::string_view text, std::uint64_t& hash) {
+    if (text.size() != 16) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hash, 16);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsGeneratorState(const std::string& text) {
+    std::string kept = Engine::Random::State();
+    bool ok = Engine::Random::SetState(text);
+    Engine::Random::SetState(kept);
+    return ok;
+}
+
+std::string HashText(std::uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
 }
 
 std::string ShortestText(float value) {
@@ -87,6 +156,13 @@ std::string ShortestText(float value) {
 
 Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
     using R = Engine::Result<ReplayFile>;
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return R::Fail(path.string() + ": the replay file cannot be opened" + (ec ? ": " + ec.message() : ""));
+    // Checked before opening: a named pipe with no writer would block the open for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return R::Fail(path.string() + ": not a regular file (" + KindOf(status) + "); give a file --record wrote");
     std::ifstream in(path);
     if (!in) return R::Fail(path.string() + ": the replay file cannot be opened");
     LineReader reader(in, path.string());
@@ -95,16 +171,24 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
     std::string line;
     if (!reader.Next(line)) return R::Fail(path.string() + ": the replay file is empty");
     auto magic = Words(line);
-    int version = 0;
-    if (magic.size() != 2 || magic[0] != kMagic || !Parse(magic[1], version))
+    if (magic.size() != 2 || magic[0] != kMagic || !Parse(magic[1], file.version))
         return R::Fail(reader.At("expected '" + std::string(kMagic) + " " + std::to_string(kVersion) +
                                  "'; this is not a replay file"));
-    if (version != kVersion)
-        return R::Fail(reader.At("replay version " + std::to_string(version) +
-                                 " is not one this build reads (it reads " + std::to_string(kVersion) + ")"));
+    if (file.version < 1 || file.version > kVersion)
+        return R::Fail(reader.At("replay version " + std::to_string(file.version) +
+                                 " is not one this build reads (it reads 1 to " + std::to_string(kVersion) + ")"));
 
     ReplayStart& s = file.start;
     if (auto status = NumberField(reader, "seed", s.seed); !status) return R::Fail(status.error);
+    if (file.version >= 2 && reader.Next(line)) {
+        if (line.rfind("random ", 0) == 0) {
+            s.random = line.substr(7);
+            if (!IsGeneratorState(s.random))
+                return R::Fail(reader.At("expected the generator's state after 'random', found " + Quoted(s.random)));
+        } else {
+            reader.Hold(std::move(line));
+        }
+    }
     if (auto status = NumberField(reader, "level", s.level); !status) return R::Fail(status.error);
     if (auto status = NumberField(reader, "money", s.money); !status) return R::Fail(status.error);
     auto nickname = Field(reader, "nickname");
@@ -113,40 +197,57 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
     auto axes = Field(reader, "axes");
     if (!axes) return R::Fail(axes.Error());
     if (axes.Value() != "pilot" && axes.Value() != "input")
-        return R::Fail(reader.At("expected 'axes pilot' or 'axes input', found 'axes " + axes.Value() + "'"));
+        return R::Fail(reader.At("expected 'axes pilot' or 'axes input', found " + Quoted("axes " + axes.Value())));
     s.axes = axes.Value() == "pilot" ? AxesSource::Pilot : AxesSource::Input;
 
+    const std::size_t endWords = file.version >= 2 ? 3 : 2;
     while (true) {
         if (!reader.Next(line))
             return R::Fail(reader.Truncated("another frame or 'end " + std::to_string(file.frames.size()) + "'"));
         auto words = Words(line);
         if (!words.empty() && words[0] == "end") {
             std::size_t count = 0;
-            if (words.size() != 2 || !Parse(words[1], count))
-                return R::Fail(reader.At("expected 'end' and the number of frames, found '" + line + "'"));
+            std::uint64_t hash = 0;
+            if (words.size() != endWords || !Parse(words[1], count) || (endWords == 3 && !ParseHash(words[2], hash)))
+                return R::Fail(reader.At(std::string("expected 'end', the number of frames") +
+                                         (endWords == 3 ? " and the final state's hash" : "") + ", found " +
+                                         Quoted(line)));
             if (count != file.frames.size())
                 return R::Fail(reader.At("the end line counts " + std::to_string(count) + " frames, but " +
                                          std::to_string(file.frames.size()) + " were recorded"));
+            if (endWords == 3) file.finalHash = hash;
             break;
+        }
+        if (file.version >= 2 && !words.empty() && words[0] == "check") {
+            std::uint64_t hash = 0;
+            if (words.size() != 2 || !ParseHash(words[1], hash))
+                return R::Fail(reader.At("expected 'check' and a state hash of 16 hex digits, found " + Quoted(line)));
+            std::size_t frames = file.frames.size();
+            if (frames % kCheckEvery != 0 || frames / kCheckEvery != file.checks.size() + 1)
+                return R::Fail(reader.At("a check after frame " + std::to_string(frames) + "; checks come after every " +
+                                         std::to_string(kCheckEvery) + "th frame, once"));
+            file.checks.push_back(hash);
+            continue;
         }
         ReplayFrame frame;
         bool ok = (words.size() == 2 || (words.size() == 3 && words[2] == "press")) &&
                   ParseAxis(words[0], frame.horizontal) && ParseAxis(words[1], frame.vertical);
         if (!ok)
             return R::Fail(
-                reader.At("expected a frame: two axes from -1 to 1, then 'press' or nothing; found '" + line + "'"));
+                reader.At("expected a frame: two axes from -1 to 1, then 'press' or nothing; found " + Quoted(line)));
         frame.press = words.size() == 3;
         file.frames.push_back(frame);
     }
     while (reader.Next(line))
-        if (!Words(line).empty()) return R::Fail(reader.At("nothing may follow the end line, found '" + line + "'"));
+        if (!Words(line).empty()) return R::Fail(reader.At("nothing may follow the end line, found " + Quoted(line)));
     return file;
 }
 
 void ReplayFile::WriteHeader(std::ostream& out, const ReplayStart& start) {
     out << kMagic << ' ' << kVersion << '\n'
-        << "seed " << start.seed << '\n'
-        << "level " << start.level << '\n'
+        << "seed " << start.seed << '\n';
+    if (!start.random.empty()) out << "random " << start.random << '\n';
+    out << "level " << start.level << '\n'
         << "money " << start.money << '\n'
         << "nickname " << start.nickname << '\n'
         << "axes " << (start.axes == AxesSource::Pilot ? "pilot" : "input") << '\n';
@@ -156,6 +257,10 @@ void ReplayFile::WriteFrame(std::ostream& out, const ReplayFrame& frame) {
     out << ShortestText(frame.horizontal) << ' ' << ShortestText(frame.vertical) << (frame.press ? " press\n" : "\n");
 }
 
-void ReplayFile::WriteEnd(std::ostream& out, std::size_t frames) { out << "end " << frames << '\n'; }
+void ReplayFile::WriteCheck(std::ostream& out, std::uint64_t hash) { out << "check " << HashText(hash) << '\n'; }
+
+void ReplayFile::WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash) {
+    out << "end " << frames << ' ' << HashText(hash) << '\n';
+}
 
 }  // namespace Vorn

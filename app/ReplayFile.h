@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ enum class AxesSource { Pilot, Input };
 // What a recorded run started from.
 struct ReplayStart {
     std::uint64_t seed = 0;
+    // The shared generator's state as the level scene loaded, for a file that begins there (one
+    // race of a longer run); empty for a file that begins with the run.
+    std::string random;
     int level = 0;
     int money = 0;
     std::string nickname;
@@ -32,29 +36,40 @@ struct ReplayStart {
 };
 
 // A recorded run as text, one item per line, in this order:
-//   vorn-replay 1
+//   vorn-replay 2
 //   seed 3
+//   random 5489 1301868182 …          only in a file that begins at a level load: the
+//                                      generator's state there; its frames start with the
+//                                      first frame after the run's first scene switch
 //   level 0
 //   money 0
 //   nickname Player
 //   axes pilot                         ("pilot" or "input")
 //   0.70710677 -0.70710677 [press]     one line per frame; floats in the shortest form
 //                                      that reads back to the same bits
-//   end 2520                           the number of frame lines
+//   check 9f86d081884c7d65             after every kCheckEvery-th frame: the state hash then
+//   end 2520 6b86b273ff34fce1          the number of frame lines and the final state hash
 // Frames are written as they happen, so a run cut short leaves a file without its end.
+// Version 1 files (no random, no checks, "end N") are still read; they cannot be checked.
 class ReplayFile {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
+    static constexpr long kCheckEvery = 60;
 
+    int version = kVersion;
     ReplayStart start;
     std::vector<ReplayFrame> frames;
+    // checks[i] is the hash after frame (i + 1) * kCheckEvery.
+    std::vector<std::uint64_t> checks;
+    std::optional<std::uint64_t> finalHash;
 
     // Fails with a message naming the file, the line and what was expected.
     static Engine::Result<ReplayFile> Read(const std::filesystem::path& path);
 
     static void WriteHeader(std::ostream& out, const ReplayStart& start);
     static void WriteFrame(std::ostream& out, const ReplayFrame& frame);
-    static void WriteEnd(std::ostream& out, std::size_t frames);
+    static void WriteCheck(std::ostream& out, std::uint64_t hash);
+    static void WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash);
 };
 
 }  // namespace Vorn

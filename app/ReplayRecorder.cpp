@@ -46,15 +46,16 @@ void ReplayRecorder::WatchDefaultButtons(Engine::World& world) {
         }
 }
 
-void ReplayRecorder::EndFrame(Engine::World& world, float horizontal, float vertical) {
+void ReplayRecorder::EndFrame(Engine::World& world, float horizontal, float vertical, std::uint64_t hash) {
     ReplayFile::WriteFrame(_out, {horizontal, vertical, _pressed});
     ++_frames;
+    if (_frames % ReplayFile::kCheckEvery == 0) ReplayFile::WriteCheck(_out, hash);
     _pressed = false;
     WatchDefaultButtons(world);
 }
 
-bool ReplayRecorder::Finish() {
-    ReplayFile::WriteEnd(_out, _frames);
+bool ReplayRecorder::Finish(std::uint64_t hash) {
+    ReplayFile::WriteEnd(_out, _frames, hash);
     _out.close();
     return !_out.fail();
 }

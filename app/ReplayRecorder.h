@@ -28,10 +28,11 @@ public:
     // The saved values a race starts from (level, money, nickname), as the game reads them.
     static void ReadSavedStart(Engine::PrefsStore& prefs, ReplayStart& start);
 
-    // Call after each world step, with the axes the racer is left with.
-    void EndFrame(Engine::World& world, float horizontal, float vertical);
-    // Closes the file with its frame count; false when something could not be written.
-    bool Finish();
+    // Call after each world step, with the axes the racer is left with and the frame's hash.
+    void EndFrame(Engine::World& world, float horizontal, float vertical, std::uint64_t hash);
+    // Closes the file with its frame count and the final hash; false when something could not
+    // be written.
+    bool Finish(std::uint64_t hash);
     const std::filesystem::path& path() const { return _path; }
 
 private:

@@ -2,9 +2,12 @@
 
 #include "app/ReplayFile.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class PrefsStore;
@@ -40,18 +43,37 @@ public:
     // Where the pilot is made, after the start scene loaded.
     std::optional<RunFailure> Start(Engine::World& world, const Options& options);
     void BeginFrame(long frame);
-    // After each step, once the racer's axes are set.
-    void EndFrame(Engine::World& world);
-    // After the last frame: closes the recording and prints the hash of the final state.
+    // After each step, once the racer's axes are set. Fails when a replay has left its
+    // recording, or the next race's file cannot be written.
+    std::optional<RunFailure> EndFrame(Engine::World& world);
+    // After the last frame: closes the recording and prints the hash of the final state; for a
+    // replay, whether it matches the recorded one.
     std::optional<RunFailure> Finish();
 
     bool replaying() const { return _player != nullptr; }
+    // A replay has fed all its frames.
+    bool Done() const;
+
+    // Where race `race` (from 1) of a run recorded to `path` goes: "run.replay" gives
+    // "run-1.replay", "run-2.replay", ...
+    static std::filesystem::path RacePath(const std::filesystem::path& path, int race);
 
 private:
+    std::optional<RunFailure> OpenRecording(Engine::World& world, const std::filesystem::path& path);
+    std::optional<RunFailure> CloseRecording(std::uint64_t hash);
+
     ReplayStart _start;
+    Engine::PrefsStore* _prefs = nullptr;
     std::unique_ptr<ReplayPlayer> _player;
     std::unique_ptr<ReplayRecorder> _recorder;
     std::unique_ptr<ScratchDataFolder> _scratch;
+    // A run of several races records each to a file of its own, from its level's load.
+    std::filesystem::path _recordPath;
+    bool _perRace = false;
+    int _race = 0;
+    std::uint64_t _lastHash = 0;
+    bool _stepped = false;
+    std::vector<std::string> _hashLines;
 };
 
 }  // namespace Vorn

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace Engine {
 
@@ -31,5 +32,24 @@ Vec3 Random::OnUnitSphere() {
 }
 
 Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+
+}  // namespace Engine
+
+namespace Engine {
+
+std::string Random::State() {
+    std::ostringstream out;
+    out << Engine();
+    return out.str();
+}
+
+bool Random::SetState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 read;
+    in >> read;
+    if (in.fail() || !(in >> std::ws).eof()) return false;
+    Engine() = read;
+    return true;
+}
 
 }  // namespace Engine

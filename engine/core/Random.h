@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace Engine {
 
@@ -18,6 +19,10 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
     static Vec3 OnUnitSphere();
     static Vec3 InsideUnitSphere();
+    // The generator's whole state as text, and back: a run resumed from it draws what the
+    // original went on to draw. False (and nothing changed) for text that is not a state.
+    static std::string State();
+    static bool SetState(const std::string& state);
 
 private:
     static std::mt19937_64& Engine();

@@ -520,8 +520,12 @@ Result<std::shared_ptr<SceneLoad>> World::LoadScene(const std::string& name, boo
 void World::SwitchScene() {
     std::shared_ptr<SceneLoad> load = std::move(_pendingLoad);
     _pendingLoad.reset();
+    ForEachSystem([&](WorldSystem& s) { s.SceneUnloading(); });
     while (!_active->_roots.empty()) DestroyImmediate(_active->_roots.back().get());
     ForEachSystem([&](WorldSystem& s) { s.SceneUnloaded(); });
+    // The first physics step of the new scene comes one fixed step after its start, however
+    // many frames came before: a level plays the same after other levels as in a fresh process.
+    _time.fixedTime = _time.time;
     _active = std::make_unique<Scene>(load->sceneName, true);
     _sceneError.clear();
     Status status;

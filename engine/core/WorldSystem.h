@@ -12,7 +12,10 @@ public:
     virtual void Tweens() {}
     virtual void Render() {}
     virtual void EndOfFrame() {}
+    // Called when a scene switch begins, while the old objects are still live.
+    virtual void SceneUnloading() {}
     // Called after a scene switch destroyed the old objects and before the new ones wake.
+    // What a system keeps for the level goes here: the next one starts as in a fresh process.
     virtual void SceneUnloaded() {}
 };
 

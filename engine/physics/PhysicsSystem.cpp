@@ -13,7 +13,7 @@ PhysicsSystem::PhysicsSystem(World& world) : _world(world) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 Collider* PhysicsSystem::ColliderOf(BodyHandle body) const {
-    if (!_physics.IsValid(body) || body.index >= _byBody.size()) return nullptr;
+    if (!_physics->IsValid(body) || body.index >= _byBody.size()) return nullptr;
     Collider* c = _byBody[body.index].Get();
     return c && c->_body == body ? c : nullptr;
 }
@@ -37,7 +37,7 @@ std::uint32_t PhysicsSystem::OwnerOf(const Collider& c) {
 }
 
 void PhysicsSystem::Register(Collider& c) {
-    if (_physics.IsValid(c._body)) return;
+    if (_physics->IsValid(c._body)) return;
     Transform& t = c.transform();
     BodyDesc d;
     c._syncedPosition = t.position();
@@ -58,7 +58,7 @@ void PhysicsSystem::Register(Collider& c) {
     ObjectHandle id = c.Handle();
     d.userId = (std::uint64_t(id.index) << 32) | id.generation;
     d.owner = OwnerOf(c);
-    c._body = _physics.CreateBody(d);
+    c._body = _physics->CreateBody(d);
     if (_byBody.size() <= c._body.index) _byBody.resize(c._body.index + 1);
     _byBody[c._body.index] = Ref<Collider>(&c);
     c._listIndex = static_cast<std::int32_t>(_colliders.size());
@@ -66,9 +66,9 @@ void PhysicsSystem::Register(Collider& c) {
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
-    if (_physics.IsValid(c._body)) {
+    if (_physics->IsValid(c._body)) {
         _byBody[c._body.index].Reset();
-        _physics.DestroyBody(c._body);
+        _physics->DestroyBody(c._body);
     }
     c._body = {};
     // Swapped out rather than erased: a level's thousands of blocks leave in their first frame.
@@ -81,6 +81,21 @@ void PhysicsSystem::Unregister(Collider& c) {
     }
 }
 
+void PhysicsSystem::SceneUnloaded() {
+    std::vector<Collider*> survivors = std::move(_colliders);
+    _colliders.clear();
+    _byBody.clear();
+    glm::vec3 gravity = _physics->Gravity();
+    _physics = std::make_unique<PhysicsWorld>();
+    _physics->SetGravity(gravity);
+    // Colliders of persistent objects outlive the level; they are made again in their order.
+    for (Collider* c : survivors) {
+        c->_body = {};
+        c->_listIndex = -1;
+        Register(*c);
+    }
+}
+
 void PhysicsSystem::Rebuild(Collider& c) {
     Unregister(c);
     if (c.isActiveAndEnabled()) Register(c);
@@ -88,14 +103,14 @@ void PhysicsSystem::Rebuild(Collider& c) {
 
 void PhysicsSystem::RefreshObject(GameObject& object) {
     for (Collider* c : object.GetComponents<Collider>())
-        if (_physics.IsValid(c->_body)) {
+        if (_physics->IsValid(c->_body)) {
             Rigidbody* rb = c->GetComponent<Rigidbody>();
             if (rb && rb->BodyCollider() == c) {
-                _physics.SetMass(c->_body, rb->mass);
-                _physics.SetUseGravity(c->_body, rb->useGravity);
-                _physics.SetFreezeRotation(c->_body, rb->freezeRotation);
+                _physics->SetMass(c->_body, rb->mass);
+                _physics->SetUseGravity(c->_body, rb->useGravity);
+                _physics->SetFreezeRotation(c->_body, rb->freezeRotation);
             }
-            _physics.SetType(c->_body, DesiredType(*c));
+            _physics->SetType(c->_body, DesiredType(*c));
         }
 }
 
@@ -117,7 +132,7 @@ void PhysicsSystem::Push(Collider& c) {
         if (changed) {
             c._syncedScale = scale;
             c._syncedShape = shape;
-            _physics.SetShape(c._body, shape);
+            _physics->SetShape(c._body, shape);
         }
     }
     if (!moved) return;
@@ -126,18 +141,18 @@ void PhysicsSystem::Push(Collider& c) {
     if (p == c._syncedPosition && q == c._syncedRotation) return;
     c._syncedPosition = p;
     c._syncedRotation = q;
-    if (!c._moved && _physics.Type(c._body) == BodyType::Static) {
+    if (!c._moved && _physics->Type(c._body) == BodyType::Static) {
         c._moved = true;  // a static collider that moves costs less as a kinematic one
-        _physics.SetType(c._body, DesiredType(c));
+        _physics->SetType(c._body, DesiredType(c));
     }
-    _physics.StagePose(c._body, p, q);
+    _physics->StagePose(c._body, p, q);
 }
 
 void PhysicsSystem::PullTransforms() {
-    for (BodyHandle body : _physics.MovedBodies()) {
+    for (BodyHandle body : _physics->MovedBodies()) {
         Collider* c = ColliderOf(body);
         if (!c) continue;
-        c->transform().SetPositionAndRotation(_physics.Position(body), _physics.Rotation(body));
+        c->transform().SetPositionAndRotation(_physics->Position(body), _physics->Rotation(body));
         // Reading the world pose back through the parents can round; compare against that.
         c->_syncedPosition = c->transform().position();
         c->_syncedRotation = c->transform().rotation();
@@ -147,7 +162,7 @@ void PhysicsSystem::PullTransforms() {
 
 void PhysicsSystem::PhysicsStep(float dt) {
     PushTransforms();
-    std::vector<PhysicsEvent> events = _physics.Step(dt);
+    std::vector<PhysicsEvent> events = _physics->Step(dt);
     PullTransforms();
     for (const PhysicsEvent& e : events) Deliver(e);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -21,10 +22,13 @@ public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
 
-    PhysicsWorld& Physics() { return _physics; }
+    PhysicsWorld& Physics() { return *_physics; }
     Collider* ColliderOf(BodyHandle body) const;
 
     void PhysicsStep(float fixedDeltaTime) override;
+    // A new level gets a new Bullet world: the broadphase tree, the pair cache and the body
+    // slots of the last one would order its pairs otherwise than a fresh process does.
+    void SceneUnloaded() override;
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -41,7 +45,7 @@ private:
     void Deliver(const PhysicsEvent& e);
 
     World& _world;
-    PhysicsWorld _physics;
+    std::unique_ptr<PhysicsWorld> _physics = std::make_unique<PhysicsWorld>();
     std::vector<Ref<Collider>> _byBody;  // by body slot
     // In registration order. A collider leaves through Unregister before it dies, so plain
     // pointers stay valid and the walk each step needs no handle look-ups.

@@ -15,6 +15,10 @@ Engine::HapticsDevice& HapticsOutput::Device() {
     return *_device;
 }
 
+void HapticsOutput::SceneUnloaded() {
+    if (auto* recording = dynamic_cast<Engine::RecordingHaptics*>(_device.get())) recording->Clear();
+}
+
 void HapticsOutput::SetDevice(std::unique_ptr<Engine::HapticsDevice> device) { _device = std::move(device); }
 
 }  // namespace Zarvik

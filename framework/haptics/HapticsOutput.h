@@ -12,7 +12,8 @@ class World;
 namespace Zarvik {
 
 // The world's haptics device. Until one is set, requests go to a device that only records
-// them, so headless runs and tests never touch hardware.
+// them, so headless runs and tests never touch hardware; the record holds the current
+// level's requests only (kept for ever, a long headless run grew by every pickup).
 class HapticsOutput final : public Engine::WorldSystem {
 public:
     explicit HapticsOutput(Engine::World& world);
@@ -22,6 +23,7 @@ public:
 
     Engine::HapticsDevice& Device();
     void SetDevice(std::unique_ptr<Engine::HapticsDevice> device);
+    void SceneUnloaded() override;
 
 private:
     std::unique_ptr<Engine::HapticsDevice> _device;

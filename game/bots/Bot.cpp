@@ -41,7 +41,7 @@ void Bot::OnCreate() {
 void Bot::OnBeforeFirstFrame() {
     Character::OnBeforeFirstFrame();
     // The course exists by now (the level template was instantiated during creation); the
-    // first bot to start makes sure the agents have a mesh to walk on.
+    // first bot to start builds the mesh of this course (the scene switch dropped the last one's).
     if (auto& nav = world().GetSystem<NavSystem>(); !nav.Mesh().IsBuilt()) nav.Rebuild();
     LevelManager* lm = levelManager();
     if (!lm) return;

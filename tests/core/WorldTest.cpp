@@ -175,6 +175,38 @@ TEST_F(WorldFixture, PhysicsStepsFollowScaledTime) {
     EXPECT_NEAR(world.Time().unscaledTime, 2.0, 1e-3);
 }
 
+// A scene switch tells the systems before the old objects go (they can still read them) and
+// after (they drop what they kept for the level), and restarts the physics step phase: the
+// level's first step comes a whole fixed step after its start, however many frames came before.
+TEST_F(WorldFixture, SceneSwitchTellsSystemsAroundTheUnloadAndRestartsThePhysicsPhase) {
+    struct Watcher : WorldSystem {
+        explicit Watcher(World& w) : world(w) {}
+        World& world;
+        std::vector<std::string> seen;
+        void SceneUnloading() override { seen.push_back(world.FindObject("Old") ? "unloading, old live" : "unloading"); }
+        void SceneUnloaded() override { seen.push_back(world.FindObject("Old") ? "unloaded, old live" : "unloaded"); }
+    };
+    struct Stepper : Component {
+        int steps = 0;
+        void OnPhysicsStep() override { ++steps; }
+    };
+    world.RegisterSceneBuilder("Next", [](World& w) {
+        w.CreateObject("New")->AddComponent<Stepper>();
+        return Status{};
+    });
+    Watcher& watcher = world.GetSystem<Watcher>();
+    world.CreateObject("Old");
+    for (int i = 0; i < 7; ++i) Frame();  // frames that leave the fixed steps out of phase
+    ASSERT_TRUE(world.LoadScene("Next", true).Ok());
+    while (!world.FindObject("New")) Frame();
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"unloading, old live", "unloaded"}));
+    auto* stepper = world.FindObject("New")->GetComponent<Stepper>();
+    Frame();
+    EXPECT_EQ(stepper->steps, 0) << "a sixtieth of a second is less than a fixed step";
+    Frame();
+    EXPECT_EQ(stepper->steps, 1);
+}
+
 // FindFirst stops at the first match, so it must skip what FindAll leaves out and keep its
 // order: the persistent scene first, then depth first, an object's components before its
 // children's.

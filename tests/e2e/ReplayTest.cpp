@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -56,6 +57,7 @@ TEST_F(Replay, FreshFoldersGiveTheRecordedHashAndSaveEveryTime) {
         VornRun run = Play(file, data);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(HashIn(run.output), HashIn(recording.output)) << run.output;
+        EXPECT_NE(run.output.find("(matches the recording)"), std::string::npos) << run.output;
         EXPECT_EQ(ParseSummary(run.output).wins, ParseSummary(recording.output).wins);
         for (const char* key : {"Level", "Money"})
             EXPECT_EQ(ReadSavedInt(data, key).value_or(0), ReadSavedInt(folder / "recorded", key).value_or(0)) << key;
@@ -103,21 +105,73 @@ TEST_F(Replay, RefusesADataDirHoldingASave) {
     EXPECT_EQ(ReadSavedInt(data, "Level"), 4);
 }
 
-TEST_F(Replay, AChangedAxisChangesTheHash) {
+bool IsFrameLine(const std::string& line) { return line.rfind("check", 0) != 0 && line.rfind("end", 0) != 0; }
+
+// A run that leaves its recording stops at the first check that differs, naming that frame and
+// the last one that matched.
+TEST_F(Replay, AnEditedRunExitsFourAtTheFirstFrameThatDiffers) {
     auto lines = ReadLines(file);
+    auto firstFrame = std::find(lines.begin(), lines.end(), std::string("axes pilot")) - lines.begin() + 1;
     // Two seconds well into the race steered hard aside: a nudge of one frame can vanish when
     // the finish puts the racers on their podium places.
     std::size_t changed = 0;
     for (std::size_t i = lines.size() / 3; i < lines.size() && !changed; ++i)
-        if (lines[i].rfind("0 ", 0) != 0 && lines[i].rfind("end", 0) != 0) changed = i;
+        if (lines[i].rfind("0 ", 0) != 0 && IsFrameLine(lines[i])) changed = i;
     ASSERT_NE(changed, 0u);
-    for (std::size_t i = changed; i < changed + 120 && lines[i].rfind("end", 0) != 0; ++i)
-        lines[i] = lines[i].find("press") != std::string::npos ? "-1 1 press" : "-1 1";
-    fs::path tampered = folder / "steered.replay";
-    std::ofstream(tampered) << Joined(lines);
-    VornRun run = Play(tampered, folder / "steered");
+    auto steered = lines;
+    for (std::size_t i = changed, n = 0; n < 120 && i < steered.size(); ++i)
+        if (IsFrameLine(steered[i])) {
+            steered[i] = steered[i].find("press") != std::string::npos ? "-1 1 press" : "-1 1";
+            ++n;
+        }
+    auto reseeded = lines;
+    reseeded[1] = "seed 4";
+    long framesBefore = 0;  // frame lines before the changed one
+    for (auto i = static_cast<std::size_t>(firstFrame); i < changed; ++i) framesBefore += IsFrameLine(lines[i]);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::regex says;
+        long after;   // the frames before the edit
+        long within;  // frames after the edit the difference must show by; 0: anywhere
+    };
+    const Case cases[] = {
+        {"steered-aside", steered, std::regex(R"(replay frame (\d+): the state differs from the recording)"),
+         framesBefore, 120},
+        {"another-seed", reseeded, std::regex(R"(replay frame (\d+): the state differs from the recording)"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path tampered = folder / "tampered.replay";
+        std::ofstream(tampered) << Joined(c.lines);
+        VornRun run = Play(tampered, folder / ("tampered-" + std::string(c.name)));
+        EXPECT_EQ(run.exitCode, 4) << run.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(run.output, m, c.says)) << run.output;
+        long frame = std::stol(m[1].str());
+        EXPECT_GT(frame, c.after);
+        if (c.within) {
+            EXPECT_LE(frame, c.after + c.within);
+        }
+        EXPECT_EQ(frame % 60, 0) << "checks come every 60 frames";
+        EXPECT_NE(run.output.find("recorded"), std::string::npos) << run.output;
+    }
+}
+
+// Files of the first version carry no hashes; they still play, and say they were not checked.
+TEST_F(Replay, AVersionOneFilePlaysUnchecked) {
+    std::vector<std::string> old;
+    for (const std::string& line : ReadLines(file))
+        if (line.rfind("check", 0) != 0) old.push_back(line);
+    old[0] = "vorn-replay 1";
+    old.back() = old.back().substr(0, old.back().rfind(' '));
+    fs::path v1 = folder / "v1.replay";
+    std::ofstream(v1) << Joined(old);
+    VornRun run = Play(v1, folder / "v1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(HashIn(run.output), HashIn(recording.output)) << "changed line " << changed + 1;
+    EXPECT_EQ(HashIn(run.output), HashIn(recording.output));
+    EXPECT_NE(run.output.find("not checked: a version 1 file records no hash"), std::string::npos) << run.output;
 }
 
 TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
@@ -132,11 +186,16 @@ TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
         {"cut mid-race", [&](auto l) { l.resize(middle(l)); return l; }, "truncated"},
         {"cut in the header", [](auto l) { l.resize(3); return l; }, "truncated"},
         {"not a replay", [](auto) { return std::vector<std::string>{"{\"frames\": []}"}; }, "not a replay file"},
-        {"a newer version", [](auto l) { l[0] = "vorn-replay 2"; return l; }, "version 2"},
+        {"a newer version", [](auto l) { l[0] = "vorn-replay 3"; return l; }, "version 3"},
         {"a word for an axis", [&](auto l) { l[middle(l)] = "0.5 sideways"; return l; }, "expected a frame"},
         {"an axis past full tilt", [&](auto l) { l[middle(l)] = "1.5 0"; return l; }, "expected a frame"},
         {"a bad seed", [](auto l) { l[1] = "seed three"; return l; }, "seed"},
-        {"a wrong frame count", [](auto l) { l.back() = "end 7"; return l; }, "counts 7 frames"},
+        {"a wrong frame count", [](auto l) { l.back() = "end 7" + l.back().substr(l.back().rfind(' ')); return l; },
+         "counts 7 frames"},
+        {"a check out of place", [&](auto l) { l.insert(l.begin() + 10, "check 0123456789abcdef"); return l; },
+         "a check after frame"},
+        {"an end without its hash", [](auto l) { l.back() = l.back().substr(0, l.back().rfind(' ')); return l; },
+         "final state's hash"},
     };
     auto lines = ReadLines(file);
     for (const Case& c : cases) {

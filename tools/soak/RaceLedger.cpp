@@ -30,6 +30,11 @@ void RaceLedger::Decide(LevelManager& level) {
     ++_races;
     bool won = level.RaceOutcome() == LevelManager::Outcome::Won;
     if (won) ++_wins;
+    if (_races > 1 && _lastWon) {
+        ++_racesAfterWin;
+        if (won) ++_winsAfterWin;
+    }
+    _lastWon = won;
     int after = RaceServices::SavedMoney();
     int reward = after - _moneyAtStart;
     if (const LevelSettings* s = level.LevelSettings()) {
@@ -48,11 +53,26 @@ void RaceLedger::Decide(LevelManager& level) {
 void RaceLedger::SampleMemory() {
     std::size_t now = ResidentMemory();
     if (_races < WarmRaces) return;
-    if (_races == WarmRaces) _warmMemory = now;
+    _lastHeap = HeapInUse();
+    double x = _races, y = static_cast<double>(_lastHeap);
+    _n += 1;
+    _sumX += x;
+    _sumY += y;
+    _sumXY += x * y;
+    _sumXX += x * x;
+    if (_races == WarmRaces) {
+        _warmMemory = now;
+        _warmHeap = _lastHeap;
+    }
     if (now > _peakMemory) _peakMemory = now;
     if (_warmMemory && now > _warmMemory * (1.0 + MemoryTolerance))
         Violation(fmt::format("race {}: resident memory {:.1f} MiB, more than 10% above {:.1f} MiB after race {}",
                               _races, now / 1048576.0, _warmMemory / 1048576.0, WarmRaces));
+}
+
+double RaceLedger::heapGrowthPerRace() const {
+    double spread = _n * _sumXX - _sumX * _sumX;
+    return spread > 0 ? (_n * _sumXY - _sumX * _sumY) / spread : 0.0;
 }
 
 void RaceLedger::CheckSaved(int initialMoney, int initialLevel, int savedMoney, int savedLevel) {

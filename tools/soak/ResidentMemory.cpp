@@ -1,6 +1,7 @@
 #include "tools/soak/ResidentMemory.h"
 
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace Vorn {
@@ -11,5 +12,7 @@ std::size_t ResidentMemory() {
     if (!(statm >> size >> resident)) return 0;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 }  // namespace Vorn

@@ -123,15 +123,20 @@ int main(int argc, char** argv) {
     ledger.CheckSaved(initial.money, initial.level, saved.money, saved.level);
 
     std::printf("races: %d, wins: %d, frames: %ld\n", ledger.races(), ledger.wins(), frames);
+    std::printf("races after a win: %d, won: %d\n", ledger.racesAfterWin(), ledger.winsAfterWin());
     std::printf("money: %d saved, %d before + %ld paid; level: %d saved, %d before + %d wins\n", saved.money,
                 initial.money, ledger.paid(), saved.level, initial.level, ledger.wins());
-    if (ledger.warmMemory())
+    if (ledger.warmMemory()) {
         std::printf("resident memory: %.1f MiB after race %d, peak %.1f MiB after it (+%.1f%%), %.1f MiB at the end\n",
                     ledger.warmMemory() / 1048576.0, Vorn::RaceLedger::WarmRaces, ledger.peakMemory() / 1048576.0,
                     100.0 * (double(ledger.peakMemory()) / double(ledger.warmMemory()) - 1.0),
                     Vorn::ResidentMemory() / 1048576.0);
-    else
+        std::printf("heap in use: %.1f KiB after race %d, %.1f KiB after race %d (fitted: %+.0f bytes a race)\n",
+                    ledger.warmHeap() / 1024.0, Vorn::RaceLedger::WarmRaces, ledger.lastHeap() / 1024.0, ledger.races(),
+                    ledger.heapGrowthPerRace());
+    } else {
         std::printf("resident memory: not checked (needs more than %d races)\n", Vorn::RaceLedger::WarmRaces);
+    }
     std::printf("data folder: %s\n", data.path.c_str());
 
     if (!failure.empty()) std::fprintf(stderr, "vorn_soak: %s\n", failure.c_str());

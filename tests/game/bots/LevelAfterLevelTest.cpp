@@ -12,6 +12,8 @@
 #include "game/bridges/Island.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
+#include "game/blocks/Inventory.h"
+#include "game/racers/Character.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +32,10 @@ struct CoursePair {
 
 void PrintTo(const CoursePair& pair, std::ostream* out) { *out << pair.first << " then " << pair.second; }
 
-// Two shipped courses played one after the other in one world, each in a level scene of its
+// Shipped courses played one after the other in one world, each in a level scene of its
 // own, the way a win loads the next level.
-struct LevelAfterLevel : ::testing::TestWithParam<CoursePair> {
+struct CourseWorld {
     World world{VORN_SOURCE_DIR "/assets"};
-
-    static void SetUpTestSuite() {
-        RegisterPhysicsTypes();
-        RegisterNavTypes();
-        RegisterGraphicsTypes();
-        RegisterGameTypes();
-    }
 
     void RegisterCourse(const std::string& course) {
         world.RegisterSceneBuilder(course, [course](World& w) {
@@ -58,7 +53,7 @@ struct LevelAfterLevel : ::testing::TestWithParam<CoursePair> {
     }
 
     void Play(const std::string& course) {
-        RegisterCourse(course);
+        if (!world.SceneExists(course)) RegisterCourse(course);
         ASSERT_TRUE(world.LoadScene(course));
         ASSERT_TRUE(world.LastSceneError().empty()) << world.LastSceneError();
         world.Step(1.0f / 60);  // the bots' first frame builds the mesh
@@ -71,6 +66,15 @@ struct LevelAfterLevel : ::testing::TestWithParam<CoursePair> {
             if (!island->NextIsland())
                 for (const Ref<Bridge>& bridge : island->Bridges()) ends.push_back(bridge->BridgeEnd()->position());
         return ends;
+    }
+};
+
+struct LevelAfterLevel : ::testing::TestWithParam<CoursePair>, CourseWorld {
+    static void SetUpTestSuite() {
+        RegisterPhysicsTypes();
+        RegisterNavTypes();
+        RegisterGraphicsTypes();
+        RegisterGameTypes();
     }
 };
 
@@ -98,6 +102,49 @@ TEST_P(LevelAfterLevel, EveryBotFindsAPathToTheLastBridgeEnd) {
                 << bot->gameObject().name() << " gets no nearer than " << glm::distance(path.back(), end)
                 << " to the bridge end at z " << end.z;
         }
+}
+
+// Where every racer stands and what it carries after `seconds` of a started race.
+struct RaceState {
+    std::vector<Vec3> positions;
+    std::vector<int> stacks;
+    bool operator==(const RaceState&) const = default;
+};
+
+RaceState Race(World& world, float seconds) {
+    LevelManager* level = LevelManager::Instance();
+    level->StartLevel();
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) world.Step(1.0f / 60);
+    RaceState state;
+    for (const Ref<Character>& racer : level->Characters()) {
+        state.positions.push_back(racer->transform().position());
+        state.stacks.push_back(racer->Inventory()->blocksCount());
+    }
+    return state;
+}
+
+// The strongest form of a level leaving nothing behind: the same course from the same
+// generator state plays to the same bits after two other races in the world as in a world
+// of its own.
+TEST_P(LevelAfterLevel, ARaceAfterOthersPlaysAsInAFreshWorld) {
+    Random::Seed(11);
+    Play(GetParam().first);
+    Race(world, 25);
+    Play(GetParam().first);
+    Race(world, 10);
+    Random::Seed(12);
+    Play(GetParam().second);
+    RaceState after = Race(world, 30);
+
+    CourseWorld fresh;
+    Random::Seed(12);
+    fresh.Play(GetParam().second);
+    RaceState alone = Race(fresh.world, 30);
+    ASSERT_EQ(after.positions.size(), alone.positions.size());
+    for (std::size_t i = 0; i < alone.positions.size(); ++i) {
+        EXPECT_EQ(after.positions[i], alone.positions[i]) << "racer " << i;
+        EXPECT_EQ(after.stacks[i], alone.stacks[i]) << "racer " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, LevelAfterLevel,
