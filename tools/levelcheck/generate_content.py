@@ -265,6 +265,14 @@ def finish():
         # Turned to face the course: the racers placed on it look back at the camera and the light.
         return obj(name, (x, 0, 2.5), rotation=(0, 180, 0),
                    children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), *children])
+    # Over the winner's head: it rides up with the winner's column.
+    confetti = obj("Celebration", (0, 2.5, 0), [
+        {"type": "PodiumCelebration", "confetti": ["Finish/First/Celebration", "Finish/First/Celebration/Gold"]},
+        {"type": "ParticleBurst", "count": 160, "speed": 7, "lifetime": 3, "size": 0.18,
+         # Apart from the racers' four colours, so the confetti is never read as a racer.
+         "colors": [[1, 1, 1, 1], [1, 0.35, 0.8, 1], [1, 0.55, 0.1, 1], [0.6, 0.4, 1, 1]]},
+    ], [obj("Gold", (0, 1, 0), [{"type": "ParticleBurst", "count": 60, "speed": 5, "lifetime": 2.5, "size": 0.22,
+                                 "colors": [[1, 0.7, 0.25, 1]]}])])
     write("prefabs/Finish.json", obj("Finish", components=[
         box((ISLAND_W, 3.0, 1.6), (0, 1.5, -5.0), trigger=True),
         {"type": "Finish", "firstPlace": "Finish/First", "secondPlace": "Finish/Second",
@@ -276,7 +284,8 @@ def finish():
         mesh("Line", "Plane", "materials/Finish", (0, 0.02, -5.0), (ISLAND_W, 1, 0.6)),
         # The camera parks on the winner's column, so it rides up with the winner, who stands
         # above the result page's panel.
-        column("First", 0, [obj("CameraPoint", (0, 3, 7), rotation=(28, 180, 0))]), column("Second", -2),
+        column("First", 0, [obj("CameraPoint", (0, 3, 7), rotation=(28, 180, 0)), confetti]),
+        column("Second", -2),
         column("Third", 2),
         obj("BurstL", (-4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         obj("BurstR", (4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
@@ -285,12 +294,6 @@ def finish():
         mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, -5.0), (0.5, 6, 0.5)),
         mesh("Banner", "Cube", "materials/Banner", (0, 6.2, -5.0), (ISLAND_W, 1.2, 0.3)),
         obj("Sign", (0, 7.6, -5.0), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
-        obj("Celebration", (0, 4, 2.5), [
-            {"type": "PodiumCelebration", "confetti": ["Finish/Celebration", "Finish/Celebration/Gold"]},
-            {"type": "ParticleBurst", "count": 160, "speed": 7, "lifetime": 3, "size": 0.18,
-             "colors": [[0, 1, 1, 1], [1, 0.92, 0.02, 1], [0, 1, 0, 1], [1, 0, 0, 1], [1, 1, 1, 1]]},
-        ], [obj("Gold", (0, 1, 0), [{"type": "ParticleBurst", "count": 60, "speed": 5, "lifetime": 2.5,
-                                     "size": 0.22, "colors": [[1, 0.84, 0.2, 1]]}])]),
     ]))
 
 
