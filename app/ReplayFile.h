@@ -39,8 +39,9 @@ struct ReplayStart {
 //   vorn-replay 2
 //   seed 3
 //   random 5489 1301868182 …          only in a file that begins at a level load: the
-//                                      generator's state there; its frames start with the
-//                                      first frame after the run's first scene switch
+//                                      generator's state there (the seed then only seeds
+//                                      the start scene); its frames start with the first
+//                                      frame after the run's first scene switch
 //   level 0
 //   money 0
 //   nickname Player

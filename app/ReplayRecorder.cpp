@@ -41,16 +41,20 @@ void ReplayRecorder::WatchDefaultButtons(Engine::World& world) {
                 bool watched = std::find(_watched.begin(), _watched.end(), button) != _watched.end();
                 if (!button->isDefault || watched) continue;
                 _watched.emplace_back(button);
-                button->onClick.Add([this] { _pressed = true; });
+                // A button can outlive the recorder (a run of several races records each to a
+                // recorder of its own): the handler must not reach a recorder that has gone.
+                button->onClick.Add([pressed = std::weak_ptr<bool>(_pressed)] {
+                    if (auto flag = pressed.lock()) *flag = true;
+                });
             }
         }
 }
 
 void ReplayRecorder::EndFrame(Engine::World& world, float horizontal, float vertical, std::uint64_t hash) {
-    ReplayFile::WriteFrame(_out, {horizontal, vertical, _pressed});
+    ReplayFile::WriteFrame(_out, {horizontal, vertical, *_pressed});
     ++_frames;
     if (_frames % ReplayFile::kCheckEvery == 0) ReplayFile::WriteCheck(_out, hash);
-    _pressed = false;
+    *_pressed = false;
     WatchDefaultButtons(world);
 }
 

@@ -190,6 +190,8 @@ TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
         {"a word for an axis", [&](auto l) { l[middle(l)] = "0.5 sideways"; return l; }, "expected a frame"},
         {"an axis past full tilt", [&](auto l) { l[middle(l)] = "1.5 0"; return l; }, "expected a frame"},
         {"a bad seed", [](auto l) { l[1] = "seed three"; return l; }, "seed"},
+        {"a bad generator state", [](auto l) { l.insert(l.begin() + 2, "random 1 2 3"); return l; },
+         "expected the generator's state"},
         {"a wrong frame count", [](auto l) { l.back() = "end 7" + l.back().substr(l.back().rfind(' ')); return l; },
          "counts 7 frames"},
         {"a check out of place", [&](auto l) { l.insert(l.begin() + 10, "check 0123456789abcdef"); return l; },

@@ -5,7 +5,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/RegisterGameTypes.h"
 #include "game/bots/Bot.h"
 #include "game/bridges/Bridge.h"
@@ -104,11 +106,12 @@ TEST_P(LevelAfterLevel, EveryBotFindsAPathToTheLastBridgeEnd) {
         }
 }
 
-// Where every racer stands and what it carries after `seconds` of a started race.
+// Where every racer stands and what it carries after `seconds` of a started race,
+// and what the world's systems hold then.
 struct RaceState {
     std::vector<Vec3> positions;
     std::vector<int> stacks;
-    bool operator==(const RaceState&) const = default;
+    std::vector<std::size_t> held;  // routines, tweens, bodies, mesh polygons
 };
 
 RaceState Race(World& world, float seconds) {
@@ -120,6 +123,10 @@ RaceState Race(World& world, float seconds) {
         state.positions.push_back(racer->transform().position());
         state.stacks.push_back(racer->Inventory()->blocksCount());
     }
+    TweenSystem* tweens = world.FindSystem<TweenSystem>();
+    state.held = {world.RunningRoutines(), tweens ? tweens->ActiveCount() : 0,
+                  world.GetSystem<PhysicsSystem>().Physics().BodyCount(),
+                  static_cast<std::size_t>(world.GetSystem<NavSystem>().Mesh().PolygonCount())};
     return state;
 }
 
@@ -127,6 +134,14 @@ RaceState Race(World& world, float seconds) {
 // generator state plays to the same bits after two other races in the world as in a world
 // of its own.
 TEST_P(LevelAfterLevel, ARaceAfterOthersPlaysAsInAFreshWorld) {
+    RaceState alone;
+    {
+        // Played first and gone before the long run starts: the level manager is one per process.
+        CourseWorld fresh;
+        Random::Seed(12);
+        fresh.Play(GetParam().second);
+        alone = Race(fresh.world, 30);
+    }
     Random::Seed(11);
     Play(GetParam().first);
     Race(world, 25);
@@ -136,15 +151,12 @@ TEST_P(LevelAfterLevel, ARaceAfterOthersPlaysAsInAFreshWorld) {
     Play(GetParam().second);
     RaceState after = Race(world, 30);
 
-    CourseWorld fresh;
-    Random::Seed(12);
-    fresh.Play(GetParam().second);
-    RaceState alone = Race(fresh.world, 30);
     ASSERT_EQ(after.positions.size(), alone.positions.size());
     for (std::size_t i = 0; i < alone.positions.size(); ++i) {
         EXPECT_EQ(after.positions[i], alone.positions[i]) << "racer " << i;
         EXPECT_EQ(after.stacks[i], alone.stacks[i]) << "racer " << i;
     }
+    EXPECT_EQ(after.held, alone.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, LevelAfterLevel,
