@@ -37,8 +37,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
     auto* screenshots = app.add_option("--screenshots", o.screenshots,
                                        "Write start.png, go.png, race.png and result.png of the first race, "
-                                       "and win.png and lose.png of the first won and lost race, to DIR");
-    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "A built-in pilot steers the player's racer");
+                                       "and win.png and lose.png of the first won and lost race, and pause.png of a paused race, to DIR");
+    auto* autoplay = app.add_option("--autoplay", o.autoplayProfile,
+                                    "A built-in pilot steers the player's racer; --autoplay=novice plays as a newcomer")
+                         ->expected(0, 1)
+                         ->default_str("expert")
+                         ->check(CLI::IsMember({"expert", "novice"}));
     auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
                       ->check(kCount);
     auto* validate = app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
@@ -59,6 +63,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.set_version_flag("--version", "vorn " VORN_VERSION, "Print the version and exit");
     try {
         app.parse(argc, argv);
+        o.autoplay = !o.autoplayProfile.empty();
     } catch (const CLI::Success& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ struct Options {
     std::string screenshot;
     std::string screenshots;
     bool autoplay = false;
+    std::string autoplayProfile;  // "expert" or "novice" with --autoplay
     std::optional<int> races;
     bool validateLevels = false;
     std::string record;

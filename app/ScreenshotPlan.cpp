@@ -1,6 +1,7 @@
 #include "app/ScreenshotPlan.h"
 
 #include "engine/core/Log.h"
+#include "framework/timing/TimeManager.h"
 #include "game/level/LevelManager.h"
 
 namespace Vorn {
@@ -11,6 +12,7 @@ constexpr double kGoDelay = 1.0;      // the start page has faded out, the race 
 constexpr double kRaceDelay = 8.0;    // racers carry blocks by now
 constexpr double kResultDelay = 3.5;  // the earned coins finished counting
 constexpr double kPodiumDelay = 2.0;  // the podium columns have risen
+constexpr double kPauseDelay = 1.0;   // the pause overlay has faded in (on real time)
 }  // namespace
 
 void ScreenshotPlan::Take(const char* name, const std::function<bool(const std::string&)>& shoot) {
@@ -50,6 +52,14 @@ void ScreenshotPlan::Update(double now, const std::function<bool(const std::stri
             taken = true;
             Take(won ? "win" : "lose", shoot);
         }
+    }
+    Zarvik::ITimeManager* time = Zarvik::TimeManager::Instance();
+    bool paused = time && time->IsPaused() && _raceStarted >= 0;
+    if (!paused) _pausedAt = -1;
+    if (paused && _pausedAt < 0) _pausedAt = now;
+    if (!_pause && paused && now - _pausedAt >= kPauseDelay) {
+        _pause = true;
+        Take("pause", shoot);
     }
     if (!_result && _decided >= 0 && now - _decided >= kResultDelay) {
         _result = true;

@@ -12,8 +12,8 @@ class LevelManager;
 
 // Takes the pictures a player would see: the start page, the race under way, and the result
 // page, each once, into a folder (start.png, race.png, result.png); the race a second after
-// its start (go.png); and, two seconds into the first won and the first lost race's result,
-// the podium (win.png, lose.png).
+// its start (go.png); two seconds into the first won and the first lost race's result, the
+// podium (win.png, lose.png); and, if the race is paused, the pause overlay (pause.png).
 class ScreenshotPlan {
 public:
     explicit ScreenshotPlan(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -25,8 +25,8 @@ private:
 
     std::filesystem::path _folder;
     Engine::Ref<LevelManager> _level;
-    double _seen = -1, _raceStarted = -1, _decided = -1;
-    bool _start = false, _go = false, _race = false, _result = false, _win = false, _lose = false;
+    double _seen = -1, _raceStarted = -1, _decided = -1, _pausedAt = -1;
+    bool _start = false, _go = false, _race = false, _result = false, _win = false, _lose = false, _pause = false;
 };
 
 }  // namespace Vorn

@@ -59,6 +59,7 @@ std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySes
         auto* autopilot = pilot->AddComponent<Vorn::AutoPilot>();
         autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
         autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
+        autopilot->novice = options.autoplayProfile == "novice";
     }
     return replay.Start(world, options);
 }

@@ -11,6 +11,7 @@
 #include "game/bridges/Island.h"
 #include "game/finish/Finish.h"
 #include "game/finish/PodiumFraming.h"
+#include "game/finish/PodiumCelebration.h"
 #include "game/gates/Gate.h"
 #include "game/hud/AboveTargetDisplayLayer.h"
 #include "game/hud/NicknameView.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<FenceGate>("FenceGate");
     TypeRegistry::RegisterComponent<Finish>("Finish");
     TypeRegistry::RegisterComponent<PodiumFraming>("PodiumFraming");
+    TypeRegistry::RegisterComponent<PodiumCelebration>("PodiumCelebration");
     TypeRegistry::RegisterComponent<Gate>("Gate");
     TypeRegistry::RegisterComponent<UIManager>("UIManager");
     TypeRegistry::RegisterComponent<NicknameView>("NicknameView");

@@ -10,7 +10,7 @@ using namespace Engine;
 
 namespace Trevane {
 
-void BasePage::Serialize(Archive& a) { a("fadeDuration", _fadeDuration); }
+void BasePage::Serialize(Archive& a) { a("fadeDuration", _fadeDuration)("ignoreTimeScale", _ignoreTimeScale); }
 
 void BasePage::OnCreate() { _canvasGroup = GetComponent<CanvasGroup>(); }
 
@@ -30,7 +30,7 @@ void BasePage::Show() {
     group->alpha = 0;
     group->interactable = false;
     Ref<CanvasGroup> ref(group);
-    _fadeTween = UiTween::Fade(*group, 1, _fadeDuration).OnComplete([ref] {
+    _fadeTween = UiTween::Fade(*group, 1, _fadeDuration).SetUpdate(_ignoreTimeScale).OnComplete([ref] {
         if (ref) ref->interactable = true;
     });
 }
@@ -41,7 +41,7 @@ void BasePage::Hide() {
     group->interactable = false;
     Ref<CanvasGroup> ref(group);
     Ref<GameObject> page(&gameObject());
-    _fadeTween = UiTween::Fade(*group, 0, _fadeDuration).OnComplete([ref, page] {
+    _fadeTween = UiTween::Fade(*group, 0, _fadeDuration).SetUpdate(_ignoreTimeScale).OnComplete([ref, page] {
         if (ref) ref->interactable = true;
         if (page) page->SetActive(false);
     });

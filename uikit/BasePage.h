@@ -25,6 +25,7 @@ private:
     Engine::CanvasGroup* Group();
 
     float _fadeDuration = 0.75f;
+    bool _ignoreTimeScale = false;  // fades while the game's time stands still (a pause page)
     Engine::Ref<Engine::CanvasGroup> _canvasGroup;
     Engine::Tween _fadeTween;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/UiActions.h"
 #include "uikit/AnchorMoveAnimation.h"
 #include "uikit/BasePage.h"
+#include "uikit/CoinFlight.h"
 #include "uikit/CoinsCounter.h"
 #include "uikit/EarnedCoinsPanel.h"
 #include "uikit/FloatingText.h"
@@ -29,6 +30,7 @@ namespace Trevane {
 
 void RegisterUikitTypes() {
     TypeRegistry::RegisterComponent<BasePage>("BasePage");
+    TypeRegistry::RegisterComponent<CoinFlight>("CoinFlight");
     TypeRegistry::RegisterComponent<StartScreen>("StartScreen");
     TypeRegistry::RegisterComponent<SettingsPanel>("SettingsPanel");
     TypeRegistry::RegisterComponent<SoundToggleButton>("SoundToggleButton");

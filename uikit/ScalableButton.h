@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/UiAction.h"
@@ -11,7 +12,8 @@
 
 namespace Trevane {
 
-// Shrinks on a click and grows back; ignores clicks while its own animation plays.
+// Shrinks on a click and grows back; ignores clicks while its own animation plays. With a
+// hover scale set it also grows a little while the mouse is over it.
 class ScalableButton : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     Engine::Event<> OnDown;
@@ -21,7 +23,12 @@ public:
 
     void Serialize(Engine::Archive& a) override;
     void OnCreate() override;
-    void OnDestroy() override { _scaleTween.Kill(); }
+    void OnFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override {
+        _scaleTween.Kill();
+        _hoverTween.Kill();
+    }
     void OnPointerClick(const Engine::PointerEventData& event) override;
 
     bool Interactable() const { return _interactable; }
@@ -35,7 +42,12 @@ private:
     bool _autoDisable = false;
     bool _interactable = true;
     bool _ignoreTimeScale = false;
+    float _hoverScalePercent = 0;
+    float _hoverDuration = 0.1f;
     Engine::Tween _scaleTween;
+    Engine::Tween _hoverTween;
+    Engine::Vec3 _restScale{1, 1, 1};
+    bool _hovered = false;
 };
 
 }  // namespace Trevane

@@ -19,6 +19,7 @@ enum class Key : std::uint8_t {
     Space,
     Escape,
     Backspace,
+    P,
     F11,
 };
 

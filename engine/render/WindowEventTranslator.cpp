@@ -97,6 +97,7 @@ Key WindowEventTranslator::KeyOf(int scancode) {
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_SPACE: return Key::Space;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
         case SDL_SCANCODE_F11: return Key::F11;
         default: return Key::Unknown;

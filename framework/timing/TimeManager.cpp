@@ -23,9 +23,12 @@ void TimeManager::SetTimescale(float value) {
     _onTimescaleChanged.Invoke(value);
 }
 
-void TimeManager::SetIsPaused(bool value) {
+void TimeManager::SetIsPaused(bool value) { SetPaused(value, false); }
+
+// The focus flag is settled before the event, so a handler that writes the pause again owns it.
+void TimeManager::SetPaused(bool value, bool byFocusLoss) {
     _isPaused = value;
-    _pausedByFocusLoss = false;
+    _pausedByFocusLoss = byFocusLoss;
     world().Time().timeScale = value ? 0 : _lastTimeScale;
     _onPause.Invoke(value);
 }
@@ -34,8 +37,7 @@ void TimeManager::OnApplicationFocus(bool hasFocus) {
     TimeManager* self = _instance.Get();
     if (!self) return;
     if (!hasFocus && !self->_isPaused) {
-        self->SetIsPaused(true);
-        self->_pausedByFocusLoss = true;
+        self->SetPaused(true, true);
     } else if (hasFocus && self->_pausedByFocusLoss) {
         self->SetIsPaused(false);
     }

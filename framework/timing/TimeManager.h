@@ -20,12 +20,15 @@ public:
     Engine::Event<float>& OnTimescaleChangedEvent() override { return _onTimescaleChanged; }
 
     // The app calls this on window focus changes: losing focus pauses the game, regaining
-    // it resumes, unless the game was already paused for another reason.
+    // it resumes, unless the game was already paused for another reason or a pause was
+    // written while focus was away (a pause menu that opened on it keeps the game paused).
     static void OnApplicationFocus(bool hasFocus);
 
     void OnCreate() override;
 
 private:
+    void SetPaused(bool value, bool byFocusLoss);
+
     static Engine::Ref<TimeManager> _instance;
     bool _isPaused = false;
     bool _pausedByFocusLoss = false;

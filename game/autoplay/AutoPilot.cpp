@@ -16,6 +16,7 @@
 #include "game/racers/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Vorn {
@@ -35,6 +36,7 @@ constexpr float kBridgeLookAhead = 1.5f;
 constexpr float kBridgeLane = 0.6f;
 constexpr double kSqueezeSeconds = 2.0;
 constexpr float kFailedTripCost = 2.0f;
+constexpr float kNoviceTurn = 0.82f;  // cosine of 35 degrees
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Flat(a) - Flat(b)); }
@@ -48,7 +50,8 @@ bool OnIsland(const Gate& gate, const Island& island) { return gate.GetComponent
 }  // namespace
 
 void AutoPilot::Serialize(Archive& a) {
-    a("startDelay", startDelay)("restartDelay", restartDelay)("arriveDistance", arriveDistance)("stickTilt", stickTilt);
+    a("startDelay", startDelay)("restartDelay", restartDelay)("arriveDistance", arriveDistance)("stickTilt", stickTilt)(
+        "novice", novice)("noviceReaction", noviceReaction)("noviceWobble", noviceWobble);
 }
 
 void AutoPilot::BeginLevel(LevelManager& level) {
@@ -62,6 +65,8 @@ void AutoPilot::BeginLevel(LevelManager& level) {
     _gate = nullptr;
     _trips.Clear();
     _sidestepUntil = -1;
+    _reactUntil = -1;
+    _lastStick = {0, 0};
     Ref<AutoPilot> self(this);
     auto decided = [self] {
         if (!self) return;
@@ -171,6 +176,7 @@ float AutoPilot::Squeeze() const { return world().Time().time < _squeezeUntil ? 
 Bridge* AutoPilot::ChooseBridge(const Player& player) const {
     Island* island = _island.Get();
     if (!island) return nullptr;
+    if (novice) return NearestBridge(player, *island);
     // Every block still to place costs about a second of collecting; so do 4 units of walking,
     // and a bridge behind a gate that takes blocks away is a last resort.
     std::vector<Gate*> hurting;
@@ -200,7 +206,7 @@ Gate* AutoPilot::ChooseGate(int need, int& collectFirst) const {
     Island* island = _island.Get();
     Gate* best = nullptr;
     collectFirst = need;
-    if (!island) return nullptr;
+    if (!island || novice) return nullptr;
     for (Gate* gate : Gates()) {
         if (gate->Used() || !OnIsland(*gate, *island)) continue;
         int first = need;
@@ -218,7 +224,7 @@ void AutoPilot::Decide(Player& player) {
     Inventory* inventory = player.Inventory();
     int carried = inventory ? inventory->blocksCount() : 0;
     Island* island = _island.Get();
-    if (!island) return JoystickAxes::Set(0, 0);
+    if (!island) return Push({0, 0});
 
     if (_phase == Phase::Collecting) return Collect(player, carried);
     if (_phase == Phase::ToGate) {
@@ -238,7 +244,7 @@ void AutoPilot::Decide(Player& player) {
     Bridge* bridge = _bridge.Get();
     if (!bridge) {
         _phase = Phase::Collecting;
-        return JoystickAxes::Set(0, 0);
+        return Push({0, 0});
     }
     Vec3 foot = FootOf(*bridge);
     if (_phase == Phase::ToBridgeFoot) {
@@ -255,7 +261,7 @@ void AutoPilot::Decide(Player& player) {
                     _island = next;
                     _trips.Clear();
                     _phase = Phase::Collecting;
-                    return JoystickAxes::Set(0, 0);
+                    return Push({0, 0});
                 }
             }
             return Steer(player, AlongBridge(*bridge, here, kBridgeLookAhead, Squeeze()), false);
@@ -265,14 +271,46 @@ void AutoPilot::Decide(Player& player) {
         if (ProgressAlong(*bridge, here) < arriveDistance) _phase = Phase::Collecting;
         return Steer(player, AlongBridge(*bridge, here, -kBridgeLookAhead, Squeeze()), false);
     }
-    JoystickAxes::Set(0, 0);
+    Push({0, 0});
+}
+
+// The novice looks for its own colour and takes a grey block only when none is left.
+Block* AutoPilot::NearestBlock(const Player& player) const {
+    Vec3 here = player.transform().position();
+    BlockType type = player.CollectableBlockType();
+    Block* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (bool ownColourOnly : {novice, false}) {
+        for (Block* block : BotChoices::CandidateBlocks(*_island, type)) {
+            // A block knocked over the edge is falling below the ground: never follow it.
+            if (!block->InteractEnabled() || block->transform().position().y < _island->transform().position().y - 0.05f)
+                continue;
+            if (ownColourOnly && block->CurrentBlockType() != type) continue;
+            float d = FlatDistance(block->transform().position(), here);
+            if (d < bestDistance) bestDistance = d, best = block;
+        }
+        if (best) break;
+    }
+    return best;
+}
+
+Bridge* AutoPilot::NearestBridge(const Player& player, const Island& island) const {
+    Vec3 here = player.transform().position();
+    Bridge* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Ref<Bridge>& ref : island.Bridges()) {
+        Bridge* bridge = ref.Get();
+        if (!bridge || !bridge->BridgeEnd()) continue;
+        float d = FlatDistance(here, FootOf(*bridge));
+        if (d < bestDistance) bestDistance = d, best = bridge;
+    }
+    return best;
 }
 
 void AutoPilot::Collect(Player& player, int carried) {
-    Vec3 here = player.transform().position();
     Bridge* bridge = ChooseBridge(player);
     _bridge = bridge;
-    if (!bridge) return JoystickAxes::Set(0, 0);
+    if (!bridge) return Push({0, 0});
     int need = BridgeTrips::StepsToBuild(*bridge, player.CollectableBlockType());
     if (carried >= need) {
         _phase = Phase::ToBridgeFoot;
@@ -284,24 +322,15 @@ void AutoPilot::Collect(Player& player, int carried) {
         _gate = gate;
         _gatePassedApproach = false;
         _phase = Phase::ToGate;
-        return JoystickAxes::Set(0, 0);
+        return Push({0, 0});
     }
-    Block* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (Block* block : BotChoices::CandidateBlocks(*_island, player.CollectableBlockType())) {
-        // A block knocked over the edge is falling below the ground: never follow it.
-        if (!block->InteractEnabled() || block->transform().position().y < _island->transform().position().y - 0.05f)
-            continue;
-        float d = FlatDistance(block->transform().position(), here);
-        if (d < bestDistance) bestDistance = d, best = block;
-    }
-    if (best) return Steer(player, best->transform().position());
+    if (Block* best = NearestBlock(player)) return Steer(player, best->transform().position());
     if (carried > 0) {
         _gate = gate;
         _gatePassedApproach = false;
         _phase = gate ? Phase::ToGate : Phase::ToBridgeFoot;
     }
-    JoystickAxes::Set(0, 0);
+    Push({0, 0});
 }
 
 std::vector<AutoPilot::Obstacle> AutoPilot::Obstacles(const Player& player) const {
@@ -349,7 +378,7 @@ void AutoPilot::Steer(const Player& player, Vec3 goal, bool avoid) {
     Vec2 here = Flat(position);
     Vec2 flat = Flat(goal) - here;
     float length = glm::length(flat);
-    if (length < 1e-3f) return JoystickAxes::Set(0, 0);
+    if (length < 1e-3f) return Push({0, 0});
     Vec2 direction = flat / length;
     if (avoid) direction = AroundObstacles(player, here, direction, std::min(length, kLookAhead));
 
@@ -368,7 +397,35 @@ void AutoPilot::Steer(const Player& player, Vec3 goal, bool avoid) {
     if (now < _sidestepUntil) direction = glm::normalize(Vec2(-direction.y, direction.x) * _sidestepSign + direction * 0.3f);
     // Ease off near the goal so small targets are not overshot.
     Vec2 stick = direction * std::min(1.0f, 0.35f + length) * stickTilt;
-    JoystickAxes::Set(stick.x, stick.y);
+    Push(stick);
+}
+
+// The novice follows a goal it already steers for at once, but a new decision (a turn of
+// more than kNoviceTurn, a start or a stop) reaches its thumb only after its reaction time.
+void AutoPilot::Push(Vec2 stick) {
+    if (!novice) return JoystickAxes::Set(stick.x, stick.y);
+    double now = world().Time().time;
+    bool moving = glm::length(stick) > 1e-3f, wasMoving = glm::length(_lastStick) > 1e-3f;
+    bool turned = moving != wasMoving ||
+                  (moving && glm::dot(glm::normalize(stick), glm::normalize(_lastStick)) < kNoviceTurn);
+    if (_reactUntil >= 0 && now >= _reactUntil) {
+        _lastStick = stick;  // the decision arrives: the one standing now
+        _reactUntil = -1;
+    } else if (_reactUntil < 0) {
+        if (turned)
+            _reactUntil = now + noviceReaction;
+        else
+            _lastStick = stick;
+    }
+    Vec2 out = _lastStick;
+    if (glm::length(out) > 1e-3f) {
+        // A slow sway and a quicker tremble, the same in every run.
+        float t = static_cast<float>(now);
+        float angle = noviceWobble * (0.65f * std::sin(t * 1.3f) + 0.35f * std::sin(t * 4.1f + 1.0f));
+        float c = std::cos(angle), s = std::sin(angle);
+        out = {out.x * c - out.y * s, out.x * s + out.y * c};
+    }
+    JoystickAxes::Set(out.x, out.y);
 }
 
 }  // namespace Vorn

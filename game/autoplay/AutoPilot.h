@@ -29,6 +29,11 @@ public:
     float arriveDistance = 0.45f;
     // How far the stick is pushed at most: a player seldom holds it hard against the rim.
     float stickTilt = 0.85f;
+    // A newcomer: reacts late, steers unsteadily, takes the nearest block of its colour and
+    // the nearest bridge, and plans no gate.
+    bool novice = false;
+    float noviceReaction = 0.3f;  // seconds between seeing and moving the stick
+    float noviceWobble = 0.45f;   // radians the heading wanders at most
 
     void Serialize(Engine::Archive& a) override;
     void OnFrame() override;
@@ -50,6 +55,11 @@ private:
     // that many; none when no gate saves a block.
     Gate* ChooseGate(int need, int& collectFirst) const;
     void Steer(const Player& player, Engine::Vec3 goal, bool avoid = true);
+    // The stick as the racer's thumb moves it: at once for the expert, late to new decisions
+    // and wandering for the novice.
+    void Push(Engine::Vec2 stick);
+    Block* NearestBlock(const Player& player) const;
+    Bridge* NearestBridge(const Player& player, const Island& island) const;
     Engine::Vec2 AroundObstacles(const Player& player, Engine::Vec2 here, Engine::Vec2 direction, float range) const;
     std::vector<Obstacle> Obstacles(const Player& player) const;
     Engine::Vec3 FootOf(const Bridge& bridge) const;
@@ -83,6 +93,10 @@ private:
     float _sidestepSign = 1;
     double _squeezeUntil = -1;
     float _squeezeSign = 1;
+    // The novice's stick, and until when a new decision is still on its way to the thumb
+    // (-1: none is).
+    Engine::Vec2 _lastStick{0, 0};
+    double _reactUntil = -1;
 };
 
 }  // namespace Vorn

@@ -20,6 +20,8 @@ using namespace Engine;
 namespace {
 constexpr float kJumpSeconds = 0.5f;
 constexpr float kJumpPower = 1.0f;
+constexpr float kLandPopSeconds = 0.18f;
+constexpr float kLandPopScale = 1.35f;
 }  // namespace
 
 void Block::Serialize(Archive& a) {
@@ -115,7 +117,14 @@ void Block::JumpToLocalPosition(Vec3 pos) {
         [this] {
             for (auto& trail : trails)
                 if (trail) trail->gameObject().SetActive(false);
+            PopOnLanding();
         });
+}
+
+// The block swells and settles as it lands on the stack, so each pickup is seen.
+void Block::PopOnLanding() {
+    scaleTweener.Start(*this, kLandPopSeconds, Tween::Ease::OutQuad,
+                       [this](float e) { transform().SetLocalScale(Vec3(kLandPopScale + (1 - kLandPopScale) * e)); });
 }
 
 void Block::DisableInteract() {

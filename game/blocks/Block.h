@@ -57,6 +57,7 @@ private:
     void UpdateMaterialByType();
     std::shared_ptr<Engine::Material> MaterialOf(BlockType type) const;
     void PopIn();
+    void PopOnLanding();
     // The collider and the LooseBlocks listing follow the interact and physics states.
     void UpdateLying();
 

@@ -3,9 +3,11 @@
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/graphics/WorldText.h"
 #include "engine/physics/Collider.h"
 #include "game/blocks/Inventory.h"
+#include "game/gates/GateResultLabel.h"
 #include "game/level/RaceServices.h"
 #include "game/racers/Character.h"
 #include "game/racers/Player.h"
@@ -55,6 +57,9 @@ void Gate::OnTriggerEnter(Collider& other) {
     }
     _used = true;
     if (dynamic_cast<Player*>(racer)) RaceServices::PlaySound(RaceServices::Sound::Gate);
+    WorldText* shown = text.Get();
+    Vec3 labelAt = shown ? shown->transform().position() : transform().position();
+    GateResultLabel::Spawn(world(), labelAt, stack->blocksCount() - c);
     if (Collider* volume = collider.Get()) volume->SetEnabled(false);
     Vec3 from = transform().localScale();
     scaleTweener.Start(

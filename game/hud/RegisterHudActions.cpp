@@ -6,6 +6,7 @@
 #include "game/hud/LevelProgress.h"
 #include "game/hud/NicknameChanger.h"
 #include "game/hud/UnsavedProgressNotice.h"
+#include "game/hud/PauseMenu.h"
 #include "game/level/LevelManager.h"
 
 namespace Vorn {
@@ -18,10 +19,14 @@ void RegisterHudActions() {
     TypeRegistry::RegisterComponent<LevelProgress>("LevelProgress");
     TypeRegistry::RegisterComponent<LevelNumberLabel>("LevelNumberLabel");
     TypeRegistry::RegisterComponent<UnsavedProgressNotice>("UnsavedProgressNotice");
+    TypeRegistry::RegisterComponent<PauseMenu>("PauseMenu");
 
     UiActions::RegisterMethod("LevelManager.StartLevel", &LevelManager::StartLevel);
     UiActions::RegisterMethod("LevelManager.Restart", &LevelManager::Restart);
     UiActions::RegisterMethod("NicknameChanger.UpdateNickname", &NicknameChanger::UpdateNickname);
+    UiActions::RegisterMethod("PauseMenu.Pause", &PauseMenu::Pause);
+    UiActions::RegisterMethod("PauseMenu.Resume", &PauseMenu::Resume);
+    UiActions::RegisterMethod("PauseMenu.Restart", &PauseMenu::Restart);
 }
 
 }  // namespace Vorn

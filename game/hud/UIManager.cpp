@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hud/NicknameView.h"
 #include "game/level/RaceServices.h"
 #include "uikit/BasePage.h"
+#include "uikit/CoinFlight.h"
 #include "uikit/CoinsCounter.h"
 #include "uikit/EarnedCoinsPanel.h"
 
@@ -47,11 +49,16 @@ void UIManager::OpenGameplayPage() { Switch(startLevelPage, gameplayPage, Page::
 void UIManager::OpenWinPage() { Switch(gameplayPage, winPage, Page::Win); }
 void UIManager::OpenLosePage() { Switch(gameplayPage, losePage, Page::Lose); }
 
-// Looked up on each call among the active pages, so the panel is the one just shown.
+// Looked up on each call among the active pages, so the panel is the one just shown; the
+// coins fly from it into the counter while both count.
 void UIManager::AddEarnedMoney(int value) {
     _earnedMoney += value;
-    if (auto* panel = GetComponentInChildren<Trevane::EarnedCoinsPanel>()) panel->AnimateTo(value);
+    auto* panel = GetComponentInChildren<Trevane::EarnedCoinsPanel>();
+    if (panel) panel->AnimateTo(value);
     if (auto* counter = GetComponentInChildren<Trevane::CoinsCounter>()) counter->Add(value);
+    auto* flight = GetComponentInChildren<Trevane::CoinFlight>();
+    auto* from = panel ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+    if (flight && from && value > 0) flight->Fly(*from);
 }
 
 NicknameView* UIManager::SpawnNicknameView() {

@@ -11,6 +11,12 @@ TEST(CommandLine, UnknownFlagExitsTwoNamingIt) {
     EXPECT_NE(run.output.find("--bogus"), std::string::npos) << run.output;
 }
 
+TEST(CommandLine, AnUnknownPilotProfileExitsTwoNamingIt) {
+    VornRun run = RunVorn("--headless --autoplay=clumsy --frames 1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("clumsy"), std::string::npos) << run.output;
+}
+
 TEST(CommandLine, HelpListsTheFlags) {
     VornRun run = RunVorn("--help");
     EXPECT_EQ(run.exitCode, 0);

@@ -109,3 +109,24 @@ TEST(Race, HeadlessStartSceneRunsAndExits) {
     EXPECT_NE(run.output.find("frames: 10"), std::string::npos) << run.output;
     std::filesystem::remove_all(data);
 }
+
+// The first level teaches: a newcomer (the novice pilot) wins it most of the time, and the
+// last level far less often. Fixed seeds, so the figures move only when the game does.
+TEST(Race, TheNovicePilotWinsTheFirstLevelMostlyAndTheLastSeldom) {
+    auto winsOn = [](int level) {
+        int wins = 0;
+        for (int seed = 1; seed <= 20; ++seed) {
+            auto data = FreshFolder("novice" + std::to_string(level) + "-" + std::to_string(seed));
+            SeedSavedInt(data, "Level", level);
+            VornRun run = RunVorn("--headless --autoplay=novice --races 1 --frames 40000 --seed " + std::to_string(seed) +
+                                  " --data-dir " + data.string());
+            EXPECT_EQ(run.exitCode, 0) << run.output;
+            wins += ParseSummary(run.output).wins;
+            std::filesystem::remove_all(data);
+        }
+        return wins;
+    };
+    int first = winsOn(0), last = winsOn(ShippedLevelCount() - 1);
+    EXPECT_GE(first, 14) << "of 20 on the first level";
+    EXPECT_LE(last, 8) << "of 20 on the last level";
+}

@@ -62,6 +62,22 @@ TEST_F(TimeManagerTest, FocusLossPausesAndFocusResumesOnlyAPauseItCaused) {
     EXPECT_TRUE(time.IsPaused());
 }
 
+TEST_F(TimeManagerTest, APauseMenuOpeningOnFocusLossKeepsTheGamePausedWhenFocusReturns) {
+    ITimeManager& time = Create();
+    bool menuOpen = false;
+    time.OnPauseEvent().Add([&](bool paused) {
+        if (paused && !menuOpen) {
+            menuOpen = true;
+            time.SetIsPaused(true);
+        }
+    });
+    TimeManager::OnApplicationFocus(false);
+    TimeManager::OnApplicationFocus(true);
+    EXPECT_TRUE(menuOpen);
+    EXPECT_TRUE(time.IsPaused());
+    EXPECT_EQ(EngineScale(), 0);
+}
+
 TEST_F(TimeManagerTest, ASecondTimeManagerIsDestroyedAtOnce) {
     Create();
     ITimeManager* first = TimeManager::Instance();

@@ -53,3 +53,31 @@ TEST_F(Scalable, NonInteractableIgnoresClicksAndDisablesItsButton) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(scalable->transform().localScale(), Vec3(1, 1, 1));
 }
+
+// Desktop hover: the mouse over the button swells it a little, leaving it or a press brings
+// it back, and a button under something else does not answer.
+TEST_F(KitScene, HoverSwellsTheButtonTheMouseIsOverAndOnlyThatOne) {
+    Load(R"({"name": "B", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+                {"type": "Button"}, {"type": "ScalableButton", "hoverScalePercent": 0.1, "hoverDuration": 0.1}]},
+            {"name": "Under", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300],
+                "sizeDelta": [200, 100]}, {"type": "Image"}, {"type": "Button"},
+                {"type": "ScalableButton", "hoverScalePercent": 0.1}]},
+            {"name": "Cover", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300],
+                "sizeDelta": [400, 200]}, {"type": "Image"}]})");
+    Transform& button = Find("B")->transform();
+    input().SetMousePosition(Window({0, 0}));
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.1f);
+    input().SetMousePosition(Window({0, 300}));
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1);
+    EXPECT_FLOAT_EQ(Find("Under")->transform().localScale().x, 1) << "drawn under the cover";
+
+    input().SetMousePosition(Window({0, 0}));
+    Seconds(0.2f);
+    Click({0, 0});
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.1f) << "a press returns to the hovered size";
+    Find("B")->SetActive(false);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1) << "hidden at rest";
+}

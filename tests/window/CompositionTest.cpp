@@ -66,6 +66,13 @@ json* Child(json& level, const std::string& templateName) {
     return nullptr;
 }
 
+// The level's first island, whichever island template it uses.
+json* FirstIsland(json& level) {
+    for (json& child : level["children"])
+        if (child.value("template", "").starts_with("prefabs/Island")) return &child;
+    return nullptr;
+}
+
 json* ComponentOf(json& object, const std::string& type) {
     for (json& c : object["components"])
         if (c.value("type", "") == type) return &c;
@@ -189,7 +196,7 @@ TEST(Composition, AFallShowsTheCourse) {
     const fs::path shots = Play("fall", AssetsCopy("fall", [](const fs::path& copy) {
         json level = ReadJson(copy / "levels/Level1.json");
         json* player = Child(level, "prefabs/Player");
-        json* island = Child(level, "prefabs/Island16");
+        json* island = FirstIsland(level);
         json* dieZone = Child(level, "prefabs/DieZone");
         ASSERT_TRUE(player && island && dieZone);
         // A long drop, so the race has begun when the racer reaches the fall-out volume.

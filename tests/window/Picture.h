@@ -22,6 +22,20 @@ struct Picture {
         return true;
     }
     const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    // Pixels within `tolerance` (per channel) of a colour.
+    int Near(int r, int g, int b, int tolerance = 28) const {
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
+                std::abs(rgb[i + 2] - b) <= tolerance)
+                ++n;
+        return n;
+    }
+    double Brightness() const {
+        double sum = 0;
+        for (unsigned char c : rgb) sum += c;
+        return sum / static_cast<double>(rgb.size());
+    }
 };
 
 // The racer colour a strongly saturated pixel belongs to ("red", "yellow", "green", "cyan"),

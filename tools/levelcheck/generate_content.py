@@ -79,7 +79,7 @@ def materials():
         "Skin": [0.96, 0.78, 0.62], "Cloth": [0.25, 0.27, 0.35], "Grass": [0.42, 0.75, 0.35],
         "Rock": [0.5, 0.42, 0.35], "Stair": [0.85, 0.8, 0.7], "GatePlus": [0.2, 0.5, 1.0, 0.55],
         "GateMinus": [1.0, 0.3, 0.3, 0.55], "Wood": [0.6, 0.4, 0.2], "Podium": [0.95, 0.95, 0.97],
-        "Finish": [1, 1, 1],
+        "Finish": [1, 1, 1], "Banner": [0.9, 0.2, 0.25],
     }
     for name, rgb in course.items():
         write(f"resources/materials/{name}.json", {"type": "Material", "color": rgb, "mark": 0})
@@ -265,21 +265,38 @@ def finish():
         # Turned to face the course: the racers placed on it look back at the camera and the light.
         return obj(name, (x, 0, 2.5), rotation=(0, 180, 0),
                    children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), *children])
+    # Over the winner's head: it rides up with the winner's column.
+    confetti = obj("Celebration", (0, 2.5, 0), [
+        {"type": "PodiumCelebration", "confetti": ["Finish/First/Celebration", "Finish/First/Celebration/Gold"]},
+        {"type": "ParticleBurst", "count": 160, "speed": 7, "lifetime": 3, "size": 0.18,
+         # Apart from the racers' four colours, so the confetti is never read as a racer.
+         "colors": [[1, 1, 1, 1], [1, 0.35, 0.8, 1], [1, 0.55, 0.1, 1], [0.6, 0.4, 1, 1]]},
+    ], [obj("Gold", (0, 1, 0), [{"type": "ParticleBurst", "count": 60, "speed": 5, "lifetime": 2.5, "size": 0.22,
+                                 "colors": [[1, 0.7, 0.25, 1]]}])])
     write("prefabs/Finish.json", obj("Finish", components=[
         box((ISLAND_W, 3.0, 1.6), (0, 1.5, -5.0), trigger=True),
         {"type": "Finish", "firstPlace": "Finish/First", "secondPlace": "Finish/Second",
-         "thirdPlace": "Finish/Third", "cameraPoint": "Finish/First/CameraPoint", "collider": "Finish",
+         "thirdPlace": "Finish/Third", "cameraPoint": "Finish/CameraPoint", "collider": "Finish",
          "particles": ["Finish/BurstL", "Finish/BurstR"], "finishAnimDuration": 2},
     ], children=[
         obj("Ground", (0, 0, 0), [box((ISLAND_W, 1.0, 12), (0, -0.5, 0), walkable=True)], [
             mesh("Grass", "Cube", "materials/Podium", (0, -0.5, 0), (ISLAND_W, 1.0, 12))]),
         mesh("Line", "Plane", "materials/Finish", (0, 0.02, -5.0), (ISLAND_W, 1, 0.6)),
-        # The camera parks on the winner's column, so it rides up with the winner, who stands
-        # above the result page's panel.
-        column("First", 0, [obj("CameraPoint", (0, 3, 7), rotation=(28, 180, 0))]), column("Second", -2),
+        # Where the camera parks for the result: PodiumFraming keeps all three places in the band
+        # above the result page's panel while the columns rise.
+        obj("CameraPoint", (0, 3, -4.5), [{"type": "PodiumFraming",
+                                           "places": ["Finish/First", "Finish/Second", "Finish/Third"]}],
+            rotation=(10, 0, 0)),
+        column("First", 0, [confetti]),
+        column("Second", -2),
         column("Third", 2),
         obj("BurstL", (-4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         obj("BurstR", (4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
+        # Tall enough to be seen from the first islands; behind the camera at the podium.
+        mesh("PostL", "Cube", "materials/Podium", (-ISLAND_W / 2 + 0.4, 3, -5.0), (0.5, 6, 0.5)),
+        mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, -5.0), (0.5, 6, 0.5)),
+        mesh("Banner", "Cube", "materials/Banner", (0, 6.2, -5.0), (ISLAND_W, 1.2, 0.3)),
+        obj("Sign", (0, 7.6, -5.0), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
     ]))
 
 
@@ -289,10 +306,11 @@ def die_zone():
 
 
 def camera():
-    write("prefabs/MainCamera.json", obj("MainCamera", (0, 9, -7), [
+    write("prefabs/MainCamera.json", obj("MainCamera", (0, 12.5, -4.5), [
         {"type": "Camera", "fieldOfView": 55, "minHorizontalFieldOfView": 45},
-        {"type": "CameraController", "offset": [0, 9, -7], "smooth": 4, "maxZoom": 2, "blocksForMaxZoom": 20},
-    ], rotation=(50, 0, 0)))
+        {"type": "CameraController", "offset": [0, 12.5, -4.5], "frameWideScreens": True,
+         "wideOffset": [0, 7.5, -6.5], "wideRotation": [31, 0, 0], "smooth": 4, "maxZoom": 2, "blocksForMaxZoom": 20},
+    ], rotation=(44, 0, 0)))
 
 
 # ----------------------------------------------------------------- levels
@@ -307,7 +325,7 @@ class Isle:
         self.steps, self.bridges, self.fence, self.gates = steps, bridges, fence, list(gates)
 
 
-def level(index, per_colour, isles):
+def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     name = f"Level{index}"
     island_template = island(per_colour)
     children = []
@@ -339,9 +357,12 @@ def level(index, per_colour, isles):
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
     for k, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
         kind = "Player" if k == 1 else "Bot"
-        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, -ISLAND_D / 2 + 1.2]}
+        lead = bot_lead if kind == "Bot" else 0.0
+        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, -ISLAND_D / 2 + 1.2 + lead]}
         if kind == "Bot":
             r["overrides"] = {"Bot": {"currentIsland": f"{name}/Island0"}}
+            if bot_speed is not None:
+                r["overrides"]["NavMeshAgent"] = {"speed": bot_speed}
         children.append(r)
     write(f"levels/{name}.json", obj(name, (0, 0, 0), children=children))
     return f"levels/{name}"
@@ -350,24 +371,25 @@ def level(index, per_colour, isles):
 # Rising difficulty: fewer blocks per colour (more trips back), longer bridges, more islands,
 # and gates that take away standing where the direct way to a bridge runs. A gate's inset is
 # its distance in from the island's bridge edge.
+LEAD = 2.5  # bots start this far up the first island
 LEVELS = [
-    (4, [Isle(8, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-4, 4], 0), Isle(10, [-4, 4], 1)]),
+    (5, [Isle(10, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-4, 4], 0), Isle(10, [-4, 4], 1)], 3.0),
     (4, [Isle(10, [-5, 0, 5], 1, [(5, 3.5, MUL, 2)]), Isle(10, [-5, 0, 5], 2, [(0, 3, SUB, 2)]),
-         Isle(10, [-4, 4], 0)]),
-    (3, [Isle(8, [-5, 5], 0, [(0, 4, ADD, 4)]), Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 3)]),
-         Isle(10, [-4, 4], 1)]),
-    (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(10, [-5, 5], 1, [(0, 4, MUL, 2)]),
-         Isle(10, [-4, 4], 0, [(-4, 3, DIV, 2)])]),
+         Isle(10, [-4, 4], 0)], 4.0),
+    (4, [Isle(8, [-5, 5], 0, [(0, 4, ADD, 4)]), Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 3)]),
+         Isle(10, [-4, 4], 1)], 5.0),
+    (4, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(10, [-5, 5], 1, [(0, 4, MUL, 2)]),
+         Isle(10, [-4, 4], 0, [(-4, 3, DIV, 2)])], None, LEAD),
     (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4), (5, 4, ADD, 3)]), Isle(8, [-4, 4], 0),
          Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(8, [-4, 4], 1)]),
-    (3, [Isle(10, [-5, 5], 0, [(0, 4, SUB, 3)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, MUL, 2)]),
-         Isle(12, [-4, 4], 1, [(-4, 3, DIV, 2)])]),
-    (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(8, [-4, 4], 1, [(4, 3, DIV, 2)]),
-         Isle(10, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(10, [-4, 4], 0, [(-4, 3, SUB, 4)])]),
+    (4, [Isle(8, [-5, 5], 0, [(0, 4, SUB, 2)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, MUL, 2)]),
+         Isle(12, [-4, 4], 1, [(-4, 3, DIV, 2)])], None, LEAD),
+    (4, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(8, [-4, 4], 1, [(4, 3, DIV, 2)]),
+         Isle(10, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(10, [-4, 4], 0, [(-4, 3, SUB, 4)])], None, LEAD),
     (3, [Isle(8, [-5, 0, 5], 1, [(-5, 2.5, MUL, 2)]), Isle(10, [-4, 4], 0, [(4, 2.5, ADD, 3)]),
          Isle(10, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(10, [-5, 5], 0, [(5, 2.5, MUL, 2)])]),
-    (3, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, ADD, 4)]), Isle(12, [-4, 4], 1, [(-7, 4, DIV, 2)]),
-         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])]),
+    (4, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, ADD, 4)]), Isle(12, [-4, 4], 1, [(-7, 4, DIV, 2)]),
+         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])], None, LEAD),
     (3, [Isle(12, [-5, 0, 5], 1, [(0, 2.5, MUL, 2), (-7, 4, SUB, 4)]), Isle(12, [-4, 4], 0, [(4, 2.5, ADD, 4)]),
          Isle(12, [-5, 0, 5], 2, [(7, 4, DIV, 2)])]),
 ]
@@ -391,7 +413,7 @@ def main():
     finish()
     die_zone()
     camera()
-    level_settings([level(i + 1, per_colour, isles) for i, (per_colour, isles) in enumerate(LEVELS)])
+    level_settings([level(i + 1, *spec) for i, spec in enumerate(LEVELS)])
 
 
 if __name__ == "__main__":

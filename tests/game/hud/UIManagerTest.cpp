@@ -4,6 +4,7 @@
 #include "game/hud/UIManager.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
+#include "uikit/CoinFlight.h"
 
 using namespace Engine;
 using Vorn::UIManager;
@@ -93,6 +94,24 @@ TEST_F(UIManagerTest, AWinCountsTheRewardUpFromTheNumbersOnScreen) {
     EXPECT_EQ(Number(TextOf("Coins/Value")), Data().Money());
     EXPECT_FALSE(Shown("GameplayPage"));
     EXPECT_FALSE(Shown("LosePage"));
+}
+
+TEST_F(UIManagerTest, TheRewardFliesIntoTheCounterWithItsAmountFloatingBesideIt) {
+    Launch();
+    Seconds(0.8f);
+    Tap(Key::Enter);
+    Seconds(0.8f);
+    Level()->CharacterFinished(*Level()->Player());
+    int reward = Ui()->EarnedMoney();
+    auto* flight = Get<Trevane::CoinFlight>("CoinFlight");
+    EXPECT_GT(flight->CoinsInFlight(), 0);
+    auto* floating = Find("Coins/Floating");
+    ASSERT_NE(floating, nullptr);
+    ASSERT_EQ(floating->transform().childCount(), 1u);
+    EXPECT_EQ(floating->transform().GetChild(0).gameObject().GetComponent<Text>()->text, "+" + std::to_string(reward));
+    Seconds(2);
+    EXPECT_EQ(flight->CoinsInFlight(), 0);
+    EXPECT_EQ(Find("CoinFlight")->transform().childCount(), 1u) << "landed coins are gone; the template stays";
 }
 
 TEST_F(UIManagerTest, ALossShowsTheConsolationOnTheLosePage) {

@@ -1,6 +1,8 @@
 #include "Course.h"
 
+#include "engine/graphics/ParticleBurst.h"
 #include "game/finish/Finish.h"
+#include "game/finish/PodiumCelebration.h"
 
 using namespace Vorn;
 using Engine::Vec3;
@@ -119,3 +121,17 @@ TEST_F(FinishTest, AfterAFallOutTheFinishNoLongerPaysOrReports) {
 }
 
 }  // namespace
+
+TEST_F(FinishTest, ConfettiFallsOnThePodiumOnceTheWinnerHasRisenWhoeverWon) {
+    Engine::GameObject* party = world.CreateObject("Celebration", &finish->transform());
+    auto* burst = party->AddComponent<Engine::ParticleBurst>();
+    auto* celebration = party->AddComponent<PodiumCelebration>();
+    celebration->confetti = {burst};
+    Frames(1);
+    MoveTo(*bots[0], {20, 0, 0});
+    Seconds(1);
+    EXPECT_FALSE(burst->isPlaying());
+    Seconds(1.6f);
+    EXPECT_TRUE(celebration->Celebrated());
+    EXPECT_TRUE(burst->isPlaying());
+}

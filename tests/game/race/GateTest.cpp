@@ -1,5 +1,7 @@
 #include "Course.h"
 
+#include <cstdlib>
+
 #include "engine/graphics/WorldText.h"
 #include "game/gates/Gate.h"
 
@@ -58,6 +60,11 @@ TEST_P(GateArithmeticTest, TheFirstRacerBodyChangesItsStackOnce) {
     EXPECT_EQ(Count(RaceServices::Sound::Gate), 1);
     EXPECT_EQ(player->Inventory()->TotalCollectedBlocksCount(), 0);
     for (auto& b : player->Inventory()->Blocks()) EXPECT_EQ(b->CurrentBlockType(), player->CollectableBlockType());
+    Engine::GameObject* result = world.FindObject("GateResult");
+    ASSERT_NE(result, nullptr) << "what the gate did rises from it";
+    int change = c.after - c.before;
+    EXPECT_EQ(result->GetComponent<Engine::WorldText>()->text,
+              (change >= 0 ? "+" : "-") + std::to_string(std::abs(change)));
 
     Load(*bot, 2);
     MoveTo(*bot, {5, 0, 0});
@@ -65,6 +72,8 @@ TEST_P(GateArithmeticTest, TheFirstRacerBodyChangesItsStackOnce) {
     EXPECT_EQ(Count(RaceServices::Sound::Gate), 1);
     Seconds(0.3f);
     EXPECT_FALSE(gate->gameObject().activeSelf());
+    Seconds(1.2f);
+    EXPECT_EQ(world.FindObject("GateResult"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, GateArithmeticTest,
