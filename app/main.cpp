@@ -20,7 +20,7 @@
 #include "framework/audio/AudioOutput.h"
 #include "framework/haptics/HapticsOutput.h"
 #include "framework/input/InputController.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"

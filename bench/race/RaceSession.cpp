@@ -12,7 +12,7 @@
 #include "framework/audio/AudioOutput.h"
 #include "framework/data/DataManager.h"
 #include "framework/haptics/HapticsOutput.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/hud/UIManager.h"

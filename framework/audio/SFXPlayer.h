@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/audio/SFXName.h"
-#include "framework/startup/SFXClip.h"
+#include "framework/audio/SFXClip.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "framework/haptics/TapticButton.h"
 #include "framework/haptics/TapticManager.h"
 #include "framework/haptics/VibrationTapticClient.h"
-#include "framework/startup/ServiceFactories.h"
+#include "framework/core/ServiceFactories.h"
 
 namespace Zarvik {
 

@@ -9,7 +9,7 @@
 #include "framework/scenes/FirstSceneLoadExampleCondition.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/Initializer.h"
-#include "framework/startup/ServiceFactories.h"
+#include "framework/core/ServiceFactories.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "framework/timing/MonoHelpers.h"
 #include "framework/timing/NetworkManager.h"
@@ -28,6 +28,7 @@ void Service(const char* name) {
 void RegisterFrameworkTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterResource<ZarvikSettings>("ZarvikSettings");
+    ZarvikSettings::ProvideServiceSettings();
     TypeRegistry::RegisterComponent<Initializer>("Initializer");
     TypeRegistry::RegisterComponent<BuiltinJsonClient>("BuiltinJsonClient");
     TypeRegistry::RegisterComponent<ExtendedJsonClient>("ExtendedJsonClient");

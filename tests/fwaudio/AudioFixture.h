@@ -12,7 +12,7 @@
 #include "framework/audio/SoundSource.h"
 #include "framework/data/DataContainer.h"
 #include "framework/data/DataManager.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "framework/timing/TimeManager.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/audio/AudioOutput.h"
 #include "framework/data/DataManager.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "game/RegisterAllTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/hud/NicknameView.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/DataManager.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "game/RegisterAllTypes.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
