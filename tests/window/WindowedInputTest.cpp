@@ -10,7 +10,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
