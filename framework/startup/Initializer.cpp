@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "framework/scenes/SceneManager.h"
 #include "framework/core/ServiceFactories.h"
+#include "framework/scenes/SceneManager.h"
 #include "framework/startup/StartupState.h"
 #include "framework/startup/ZarvikSettings.h"
 

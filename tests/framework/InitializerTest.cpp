@@ -1,8 +1,8 @@
 #include "FrameworkFixture.h"
 
+#include "framework/core/ServiceFactories.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/Initializer.h"
-#include "framework/core/ServiceFactories.h"
 #include "framework/startup/ServiceInitializer.h"
 
 #include <map>

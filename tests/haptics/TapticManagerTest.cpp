@@ -2,12 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "framework/core/Framework.h"
 #include "framework/data/DataContainer.h"
 #include "framework/data/DataManager.h"
 #include "framework/haptics/HapticsOutput.h"
 #include "framework/haptics/TapticButton.h"
 #include "framework/haptics/VibrationTapticClient.h"
-#include "framework/core/Framework.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "tests/ui/ClickThroughUi.h"
 
