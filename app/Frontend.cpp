@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 #include "framework/timing/TimeManager.h"
 
 #include <thread>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "framework/util/ServiceInstance.h"
 #include "integration/OutsideServices.h"
 

@@ -1,6 +1,6 @@
 #include "integration/OutsideServices.h"
 
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "integration/JsonLinesAnalyticsService.h"
 #include "integration/LocalSocialService.h"
 

@@ -1,6 +1,6 @@
 // Frame time of a race-sized scene in a real window: run under xvfb-run with SDL_VIDEODRIVER=x11.
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -132,44 +132,113 @@ std::string AssetDatabase::CheckFile(const std::string& relative) {
     return problem;
 }
 
-Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx,
-                                 GameObject* parent, std::vector<std::unique_ptr<GameObject>>* roots) {
-    auto fail = [&](const std::string& where, const std::string& expected) {
-        return Status::Fail(ctx.file + ": " + where + ": expected " + expected);
-    };
-    if (!node.is_object()) return fail(path, "an object");
+namespace {
+Status Expected(const LoadContext& ctx, const std::string& where, const std::string& expected) {
+    return Status::Fail(ctx.file + ": " + where + ": expected " + expected);
+}
+
+Status CheckObjectKeys(const nlohmann::json& node, const std::string& path, const LoadContext& ctx) {
+    if (!node.is_object()) return Expected(ctx, path, "an object");
     static const std::set<std::string> known = {"name", "active", "position", "rotation", "scale",
                                                 "components", "children", "template", "overrides"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!known.count(it.key())) return Status::Fail(ctx.file + ": " + path + ": unknown key '" + it.key() + "'");
+    return {};
+}
 
-    std::unique_ptr<GameObject> object;
-    if (node.contains("template")) {
-        if (!node["template"].is_string()) return fail(path + "/template", "a template path");
-        auto source = LoadTemplate(node["template"].get<std::string>());
-        if (!source) return Status::Fail(ctx.file + ": " + path + "/template: " + source.Error());
-        object = _world.CloneDetached(*source.Value());
-    } else {
-        object = std::make_unique<GameObject>(_world, "GameObject");
-    }
+// Name, active flag and local pose; what the file leaves out keeps the template's value.
+Status ReadHeader(const nlohmann::json& node, const std::string& path, LoadContext& ctx, GameObject& object) {
     nlohmann::json header = nlohmann::json::object();
     for (const char* key : {"name", "active", "position", "rotation", "scale"})
         if (node.contains(key)) header[key] = node[key];
-    {
-        Archive a(header, true, &ctx, path);
-        std::string name = object->name();
-        bool active = object->activeSelf();
-        Vec3 position = object->transform().localPosition();
-        Quat rotation = object->transform().localRotation();
-        Vec3 scale = object->transform().localScale();
-        a("name", name)("active", active)("position", position)("rotation", rotation)("scale", scale);
+    Archive a(header, true, &ctx, path);
+    std::string name = object.name();
+    bool active = object.activeSelf();
+    Vec3 position = object.transform().localPosition();
+    Quat rotation = object.transform().localRotation();
+    Vec3 scale = object.transform().localScale();
+    a("name", name)("active", active)("position", position)("rotation", rotation)("scale", scale);
+    if (!ctx.error.empty()) return Status::Fail(ctx.error);
+    object.SetName(name);
+    object.SetActive(active);
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalRotation(rotation);
+    object.transform().SetLocalScale(scale);
+    return {};
+}
+
+// "Child/Path:Component": fields read over that component of the template's copy.
+Status ReadOverrides(const nlohmann::json& overrides, const std::string& path, LoadContext& ctx, GameObject& object) {
+    if (!overrides.is_object()) return Expected(ctx, path, "an object of \"Child/Path:Component\": fields");
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        std::string key = it.key();
+        auto colon = key.rfind(':');
+        std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
+        std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+        GameObject* target = &object;
+        if (!childPath.empty()) {
+            Transform* t = object.transform().Find(childPath.c_str());
+            if (!t) return Expected(ctx, path + "/" + key, "a child '" + childPath + "'");
+            target = &t->gameObject();
+        }
+        Component* component = nullptr;
+        for (auto& c : target->components())
+            if (c->type().name == typeName) component = c.get();
+        if (!component) return Expected(ctx, path + "/" + key, "a component " + typeName + " there");
+        nlohmann::json fields = it.value();
+        Archive a(fields, true, &ctx, path + "/" + key);
+        component->Serialize(a);
+        a.CheckAllFieldsKnown();
         if (!ctx.error.empty()) return Status::Fail(ctx.error);
-        object->SetName(name);
-        object->SetActive(active);
-        object->transform().SetLocalPosition(position);
-        object->transform().SetLocalRotation(rotation);
-        object->transform().SetLocalScale(scale);
     }
+    return {};
+}
+
+Status ReadComponents(const nlohmann::json& list, const std::string& path, LoadContext& ctx, GameObject& object) {
+    if (!list.is_array()) return Expected(ctx, path, "an array");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string where = path + "/" + std::to_string(i);
+        const auto& entry = list[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            return Expected(ctx, where, "an object with a \"type\"");
+        std::string typeName = entry["type"].get<std::string>();
+        const ComponentType* type = TypeRegistry::FindComponent(typeName);
+        if (!type || !type->create)
+            return Expected(ctx, where + "/type", "a known component type, not '" + typeName + "'");
+        std::unique_ptr<Component> component = type->create();
+        Component* c = component.get();
+        object.AddComponent(std::move(component), *type);
+        nlohmann::json fields = entry;
+        Archive a(fields, true, &ctx, where);
+        std::string ignoredType;
+        bool enabled = true;
+        a("type", ignoredType)("enabled", enabled);
+        c->SetEnabled(enabled);
+        c->Serialize(a);
+        a.CheckAllFieldsKnown();
+        if (!ctx.error.empty()) return Status::Fail(ctx.error);
+    }
+    return {};
+}
+}  // namespace
+
+Result<std::unique_ptr<GameObject>> AssetDatabase::CreateObject(const nlohmann::json& node, const std::string& path,
+                                                                const LoadContext& ctx) {
+    using R = Result<std::unique_ptr<GameObject>>;
+    if (!node.contains("template")) return R(std::make_unique<GameObject>(_world, "GameObject"));
+    if (!node["template"].is_string()) return R::Fail(Expected(ctx, path + "/template", "a template path").error);
+    auto source = LoadTemplate(node["template"].get<std::string>());
+    if (!source) return R::Fail(ctx.file + ": " + path + "/template: " + source.Error());
+    return R(_world.CloneDetached(*source.Value()));
+}
+
+Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx,
+                                 GameObject* parent, std::vector<std::unique_ptr<GameObject>>* roots) {
+    if (Status keys = CheckObjectKeys(node, path, ctx); !keys) return keys;
+    auto created = CreateObject(node, path, ctx);
+    if (!created) return Status::Fail(created.Error());
+    std::unique_ptr<GameObject> object = std::move(created.Value());
+    if (Status header = ReadHeader(node, path, ctx, *object); !header) return header;
     GameObject* raw = object.get();
     if (parent) {
         object->transform();  // keep order: children are appended in file order
@@ -179,61 +248,13 @@ Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& 
         ctx.roots.push_back(raw);
         roots->push_back(std::move(object));
     }
-
-    if (node.contains("overrides")) {
-        const auto& overrides = node["overrides"];
-        if (!overrides.is_object()) return fail(path + "/overrides", "an object of \"Child/Path:Component\": fields");
-        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-            std::string key = it.key();
-            auto colon = key.rfind(':');
-            std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
-            std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
-            GameObject* target = raw;
-            if (!childPath.empty()) {
-                Transform* t = raw->transform().Find(childPath.c_str());
-                if (!t) return fail(path + "/overrides/" + key, "a child '" + childPath + "'");
-                target = &t->gameObject();
-            }
-            Component* component = nullptr;
-            for (auto& c : target->components())
-                if (c->type().name == typeName) component = c.get();
-            if (!component) return fail(path + "/overrides/" + key, "a component " + typeName + " there");
-            nlohmann::json fields = it.value();
-            Archive a(fields, true, &ctx, path + "/overrides/" + key);
-            component->Serialize(a);
-            a.CheckAllFieldsKnown();
-            if (!ctx.error.empty()) return Status::Fail(ctx.error);
-        }
-    }
-
-    if (node.contains("components")) {
-        const auto& list = node["components"];
-        if (!list.is_array()) return fail(path + "/components", "an array");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string where = path + "/components/" + std::to_string(i);
-            const auto& entry = list[i];
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                return fail(where, "an object with a \"type\"");
-            std::string typeName = entry["type"].get<std::string>();
-            const ComponentType* type = TypeRegistry::FindComponent(typeName);
-            if (!type || !type->create) return fail(where + "/type", "a known component type, not '" + typeName + "'");
-            std::unique_ptr<Component> component = type->create();
-            Component* c = component.get();
-            raw->AddComponent(std::move(component), *type);
-            nlohmann::json fields = entry;
-            Archive a(fields, true, &ctx, where);
-            std::string ignoredType;
-            bool enabled = true;
-            a("type", ignoredType)("enabled", enabled);
-            c->SetEnabled(enabled);
-            c->Serialize(a);
-            a.CheckAllFieldsKnown();
-            if (!ctx.error.empty()) return Status::Fail(ctx.error);
-        }
-    }
+    if (node.contains("overrides"))
+        if (Status s = ReadOverrides(node["overrides"], path + "/overrides", ctx, *raw); !s) return s;
+    if (node.contains("components"))
+        if (Status s = ReadComponents(node["components"], path + "/components", ctx, *raw); !s) return s;
     if (node.contains("children")) {
         const auto& list = node["children"];
-        if (!list.is_array()) return fail(path + "/children", "an array");
+        if (!list.is_array()) return Expected(ctx, path + "/children", "an array");
         for (std::size_t i = 0; i < list.size(); ++i) {
             Status s = ReadObject(list[i], path + "/children/" + std::to_string(i), ctx, raw, nullptr);
             if (!s) return s;

@@ -56,6 +56,9 @@ public:
     Result<std::vector<std::unique_ptr<GameObject>>> ReadObjects(const std::filesystem::path& file);
 
 private:
+    // A copy of the node's template, or a fresh object when it names none.
+    Result<std::unique_ptr<GameObject>> CreateObject(const nlohmann::json& node, const std::string& path,
+                                                     const LoadContext& ctx);
     Status ReadObject(const nlohmann::json& node, const std::string& path, LoadContext& ctx, GameObject* parent,
                       std::vector<std::unique_ptr<GameObject>>* roots);
 

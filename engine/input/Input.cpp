@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/WindowEvent.h"
+#include "engine/window/WindowEvent.h"
 
 #include <algorithm>
 #include <cmath>

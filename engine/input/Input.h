@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/render/Key.h"
+#include "engine/window/Key.h"
 
 #include <array>
 #include <cstdint>

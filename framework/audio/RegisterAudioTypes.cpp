@@ -9,7 +9,7 @@
 #include "framework/audio/MusicPlayer.h"
 #include "framework/audio/SFXPlayer.h"
 #include "framework/audio/SoundSource.h"
-#include "framework/startup/ServiceFactories.h"
+#include "framework/core/ServiceFactories.h"
 
 namespace Zarvik {
 namespace {

@@ -5,7 +5,8 @@
 #include "engine/core/World.h"
 #include "framework/audio/AudioOutput.h"
 #include "framework/audio/AudioStream.h"
-#include "framework/startup/ZarvikSettings.h"
+#include "framework/audio/SFXSettings.h"
+#include "framework/core/ServiceSettings.h"
 #include "framework/util/ServiceInstance.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void SFXPlayer::OnCreate() {
     if (!ClaimServiceInstance(g_instance, *this,
                               DuplicateRule::LogAndDestroy(Engine::LogLevel::Warning, "Singleton for SFXPlayer already exists.")))
         return;
-    _clips = ZarvikSettings::Instance()->sfxSettings.sfxClips;
+    _clips = ServiceSettings<SFXSettings>::Get().sfxClips;
 }
 
 void SFXPlayer::Play(SFXName name) {

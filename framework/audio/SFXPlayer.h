@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "framework/audio/SFXClip.h"
 #include "framework/audio/SFXName.h"
-#include "framework/startup/SFXClip.h"
 
 #include <vector>
 

@@ -2,10 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/ServiceSettings.h"
+#include "framework/data/CustomPrefsSettings.h"
 #include "framework/data/DefaultPrefsManager.h"
 #include "framework/data/EncryptedPrefsManager.h"
 #include "framework/json/JsonManager.h"
-#include "framework/startup/ZarvikSettings.h"
 #include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
@@ -24,7 +25,7 @@ void DataManager::OnCreate() {
 
 void DataManager::MapKeys() {
     _keyManagers.clear();
-    for (const CustomPrefsKey& key : ZarvikSettings::Instance()->customPrefs.GetKeys()) {
+    for (const CustomPrefsKey& key : ServiceSettings<CustomPrefsSettings>::Get().GetKeys()) {
         auto parsed = ParsePrefsKey(key.name);
         if (!parsed || _keyManagers.count(*parsed)) {
             // The key list and PrefsKey have drifted apart; keys from here on stay unmapped.

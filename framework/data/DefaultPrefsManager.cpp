@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 
 namespace Zarvik {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Md5.h"
 #include "engine/platform/PrefsStore.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 
 #include <fmt/format.h>
 

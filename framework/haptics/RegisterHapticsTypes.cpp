@@ -1,10 +1,10 @@
 #include "framework/haptics/RegisterHapticsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/core/ServiceFactories.h"
 #include "framework/haptics/TapticButton.h"
 #include "framework/haptics/TapticManager.h"
 #include "framework/haptics/VibrationTapticClient.h"
-#include "framework/startup/ServiceFactories.h"
 
 namespace Zarvik {
 

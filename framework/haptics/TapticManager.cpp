@@ -2,10 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/ServiceSettings.h"
 #include "framework/data/DataContainer.h"
 #include "framework/data/DataManager.h"
+#include "framework/haptics/HapticsSettings.h"
 #include "framework/haptics/TapticClient.h"
-#include "framework/startup/ZarvikSettings.h"
 #include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
@@ -19,7 +20,7 @@ TapticClient* TapticManager::Client() const { return _tapticClient.Get(); }
 
 void TapticManager::OnCreate() {
     if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
-    _tapticClient = dynamic_cast<TapticClient*>(ZarvikSettings::Instance()->optionalManagers.tapticClient.Get());
+    _tapticClient = dynamic_cast<TapticClient*>(ServiceSettings<HapticsSettings>::Get().tapticClient.Get());
 }
 
 bool TapticManager::Enabled() const {
@@ -37,7 +38,7 @@ void TapticManager::SetEnabled(bool value) {
 
 void TapticManager::Call(TapticType type) {
     TapticClient* client = _tapticClient.Get();
-    if (client && Enabled() && ZarvikSettings::Instance()->optionalManagers.tapticEnabled) client->Call(type);
+    if (client && Enabled() && ServiceSettings<HapticsSettings>::Get().tapticEnabled) client->Call(type);
 }
 
 }  // namespace Zarvik

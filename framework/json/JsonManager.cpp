@@ -1,7 +1,8 @@
 #include "framework/json/JsonManager.h"
 
 #include "engine/core/World.h"
-#include "framework/startup/ZarvikSettings.h"
+#include "framework/core/ServiceSettings.h"
+#include "framework/json/JsonSettings.h"
 #include "framework/util/ServiceInstance.h"
 
 #include <stdexcept>
@@ -15,7 +16,7 @@ void JsonManager::OnCreate() {
     Init();
 }
 
-void JsonManager::Init() { _jsonClient = ZarvikSettings::Instance()->optionalManagers.jsonClient; }
+void JsonManager::Init() { _jsonClient = ServiceSettings<JsonSettings>::Get().jsonClient; }
 
 const JsonClient& JsonManager::Client() const {
     if (const JsonClient* client = _jsonClient.Get()) return *client;

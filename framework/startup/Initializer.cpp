@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/ServiceFactories.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/startup/ServiceFactories.h"
 #include "framework/startup/StartupState.h"
 #include "framework/startup/ZarvikSettings.h"
 
@@ -14,7 +14,7 @@ namespace Zarvik {
 namespace {
 struct ServiceEntry {
     const char* name;
-    bool OptionManagersSettings::*enabledBy;  // null: always created
+    bool (*enabledBy)(const OptionManagersSettings&);  // null: always created
 };
 
 // The order is a contract: JSON before data, time before audio groups, data and groups
@@ -28,10 +28,10 @@ constexpr ServiceEntry Services[] = {
     {"AudioSettingsManager", nullptr},
     {"AudioStreamManager", nullptr},
     {"SFXPlayer", nullptr},
-    {"InputController", &OptionManagersSettings::inputManagerEnabled},
-    {"MonoHelpers", &OptionManagersSettings::monoHelpersEnabled},
-    {"NetworkManager", &OptionManagersSettings::networkManagerEnabled},
-    {"TapticManager", &OptionManagersSettings::tapticEnabled},
+    {"InputController", [](const OptionManagersSettings& o) { return o.inputManagerEnabled; }},
+    {"MonoHelpers", [](const OptionManagersSettings& o) { return o.monoHelpersEnabled; }},
+    {"NetworkManager", [](const OptionManagersSettings& o) { return o.networkManagerEnabled; }},
+    {"TapticManager", [](const OptionManagersSettings& o) { return o.haptics.tapticEnabled; }},
 };
 }  // namespace
 
@@ -61,7 +61,7 @@ void Initializer::Initialize() {
     world().GetSystem<StartupState>().isInitialized = true;
     world().Time().targetFrameRate = 60;
     for (const ServiceEntry& service : Services) {
-        if (service.enabledBy && !(settings->optionalManagers.*service.enabledBy)) continue;
+        if (service.enabledBy && !service.enabledBy(settings->optionalManagers)) continue;
         const ServiceFactories::Factory* factory = ServiceFactories::Find(service.name);
         if (!factory) {
             Engine::Log::Warning("Service '{}' is not registered; it is not created", service.name);

@@ -1,30 +1,28 @@
 #pragma once
 
 #include "engine/core/Archive.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "framework/json/JsonClient.h"
-
-#include <string>
+#include "framework/haptics/HapticsSettings.h"
+#include "framework/json/JsonSettings.h"
+#include "framework/timing/NetworkSettings.h"
 
 namespace Zarvik {
 
+// Which optional services start, and the parts of the services that read settings; one
+// flat object in the data file, so the parts share its keys.
 struct OptionManagersSettings {
-    Engine::Ref<JsonClient> jsonClient;
+    JsonSettings json;
     bool networkManagerEnabled = false;
     bool inputManagerEnabled = true;
     bool monoHelpersEnabled = true;
-    bool tapticEnabled = true;
-    // A TapticClient template (framework/haptics); held as a plain component so these
-    // settings do not depend on the haptics module.
-    Engine::Ref<Engine::Component> tapticClient;
-    // Host the network watcher resolves and pings.
-    std::string networkProbeHost = "example.com";
+    HapticsSettings haptics;
+    NetworkSettings network;
 
     void Serialize(Engine::Archive& a) {
-        a("jsonClient", jsonClient)("networkManagerEnabled", networkManagerEnabled)(
-            "inputManagerEnabled", inputManagerEnabled)("monoHelpersEnabled", monoHelpersEnabled)(
-            "tapticEnabled", tapticEnabled)("tapticClient", tapticClient)("networkProbeHost", networkProbeHost);
+        json.Serialize(a);
+        a("networkManagerEnabled", networkManagerEnabled)("inputManagerEnabled", inputManagerEnabled)(
+            "monoHelpersEnabled", monoHelpersEnabled);
+        haptics.Serialize(a);
+        network.Serialize(a);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "framework/startup/RegisterFrameworkTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/core/ServiceFactories.h"
 #include "framework/data/DataManager.h"
 #include "framework/input/InputController.h"
 #include "framework/json/BuiltinJsonClient.h"
@@ -9,7 +10,6 @@
 #include "framework/scenes/FirstSceneLoadExampleCondition.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/Initializer.h"
-#include "framework/startup/ServiceFactories.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "framework/timing/MonoHelpers.h"
 #include "framework/timing/NetworkManager.h"
@@ -28,6 +28,7 @@ void Service(const char* name) {
 void RegisterFrameworkTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterResource<ZarvikSettings>("ZarvikSettings");
+    ZarvikSettings::ProvideServiceSettings();
     TypeRegistry::RegisterComponent<Initializer>("Initializer");
     TypeRegistry::RegisterComponent<BuiltinJsonClient>("BuiltinJsonClient");
     TypeRegistry::RegisterComponent<ExtendedJsonClient>("ExtendedJsonClient");

@@ -3,6 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/ServiceSettings.h"
 #include "framework/startup/StartupState.h"
 
 #include <filesystem>
@@ -27,7 +28,22 @@ std::shared_ptr<ZarvikSettings> Load(Engine::World& world) {
 }
 }  // namespace
 
+void ZarvikSettings::ProvideServiceSettings() {
+    static const bool provided = [] {
+        ServiceSettings<JsonSettings>::Provide([]() -> JsonSettings& { return Instance()->optionalManagers.json; });
+        ServiceSettings<NetworkSettings>::Provide(
+            []() -> NetworkSettings& { return Instance()->optionalManagers.network; });
+        ServiceSettings<HapticsSettings>::Provide(
+            []() -> HapticsSettings& { return Instance()->optionalManagers.haptics; });
+        ServiceSettings<CustomPrefsSettings>::Provide([]() -> CustomPrefsSettings& { return Instance()->customPrefs; });
+        ServiceSettings<SFXSettings>::Provide([]() -> SFXSettings& { return Instance()->sfxSettings; });
+        return true;
+    }();
+    (void)provided;
+}
+
 std::shared_ptr<ZarvikSettings> ZarvikSettings::Instance() {
+    ProvideServiceSettings();
     Engine::World* world = Engine::World::CurrentOrNull();
     if (!world) {
         static auto outsideAnyWorld = std::make_shared<ZarvikSettings>();
@@ -40,6 +56,7 @@ std::shared_ptr<ZarvikSettings> ZarvikSettings::Instance() {
 
 Engine::Result<std::shared_ptr<ZarvikSettings>> ZarvikSettings::LoadRequired(Engine::World& world) {
     using R = Engine::Result<std::shared_ptr<ZarvikSettings>>;
+    ProvideServiceSettings();
     auto loaded = world.Assets().LoadResource(ResourcesPath);
     if (!loaded) return R::Fail(loaded.Error());
     auto settings = std::dynamic_pointer_cast<ZarvikSettings>(loaded.Value());
@@ -64,6 +81,7 @@ Engine::Result<std::shared_ptr<ZarvikSettings>> ZarvikSettings::LoadRequired(Eng
 }
 
 void ZarvikSettings::SetInstance(std::shared_ptr<ZarvikSettings> settings) {
+    ProvideServiceSettings();
     Engine::World::Current().GetSystem<StartupState>().settings = std::move(settings);
 }
 

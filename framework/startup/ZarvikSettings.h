@@ -3,17 +3,18 @@
 #include "engine/core/Archive.h"
 #include "engine/core/Resource.h"
 #include "engine/core/Result.h"
+#include "framework/audio/SFXSettings.h"
 #include "framework/data/CustomPrefsSettings.h"
 #include "framework/scenes/SceneManagementSettings.h"
 #include "framework/startup/InitializationSettings.h"
 #include "framework/startup/OptionManagersSettings.h"
-#include "framework/startup/SFXSettings.h"
 
 #include <memory>
 
 namespace Zarvik {
 
-// The framework's root settings record (assets/resources/ZarvikSettings.json).
+// The framework's root settings record (assets/resources/ZarvikSettings.json). It only
+// gathers the records of the services, each of which reads its own (ServiceSettings).
 class ZarvikSettings : public Engine::Resource {
 public:
     static constexpr const char* ResourcesPath = "ZarvikSettings";
@@ -32,6 +33,9 @@ public:
     // missing or broken record, or a first scene that would never leave the start scene, is
     // an error naming the file and the field.
     static Engine::Result<std::shared_ptr<ZarvikSettings>> LoadRequired(Engine::World& world);
+    // Hands each service its part of the current world's record; done by every use of the
+    // record here, and by the type registration for services that start before any use.
+    static void ProvideServiceSettings();
 
     void Serialize(Engine::Archive& a) override {
         a("initialization", initialization)("sceneManagement", sceneManagement)("customPrefs", customPrefs);

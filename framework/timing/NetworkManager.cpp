@@ -2,7 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/NetworkProbe.h"
-#include "framework/startup/ZarvikSettings.h"
+#include "framework/core/ServiceSettings.h"
+#include "framework/timing/NetworkSettings.h"
 #include "framework/util/ServiceInstance.h"
 
 #include <chrono>
@@ -14,7 +15,7 @@ Engine::Ref<NetworkManager> NetworkManager::_instance;
 
 void NetworkManager::OnCreate() {
     if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
-    _host = ZarvikSettings::Instance()->optionalManagers.networkProbeHost;
+    _host = ServiceSettings<NetworkSettings>::Get().networkProbeHost;
     _startPending = true;
 }
 

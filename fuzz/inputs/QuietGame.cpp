@@ -1,7 +1,7 @@
 #include "fuzz/inputs/QuietGame.h"
 
 #include "engine/core/Log.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "game/RegisterAllTypes.h"
 
 #include <spdlog/spdlog.h>

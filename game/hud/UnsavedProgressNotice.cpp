@@ -1,7 +1,7 @@
 #include "game/hud/UnsavedProgressNotice.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 
 namespace Vorn {
 

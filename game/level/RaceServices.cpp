@@ -2,10 +2,10 @@
 
 #include "engine/platform/PrefsStore.h"
 #include "framework/audio/SFXPlayer.h"
+#include "framework/core/Framework.h"
 #include "framework/data/DataManager.h"
 #include "framework/haptics/TapticManager.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/startup/Framework.h"
 #include "integration/OutsideServices.h"
 
 namespace Vorn {

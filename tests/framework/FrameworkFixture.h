@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "framework/startup/RegisterFrameworkTypes.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "tests/platform/TempDir.h"

@@ -1,8 +1,8 @@
 #include "FrameworkFixture.h"
 
+#include "framework/core/ServiceFactories.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/Initializer.h"
-#include "framework/startup/ServiceFactories.h"
 #include "framework/startup/ServiceInitializer.h"
 
 #include <map>
@@ -109,7 +109,7 @@ TEST_F(InitializerTest, OptionalServicesFollowTheirFlags) {
     settings->optionalManagers.inputManagerEnabled = false;
     settings->optionalManagers.monoHelpersEnabled = false;
     settings->optionalManagers.networkManagerEnabled = true;
-    settings->optionalManagers.networkProbeHost = "localhost";
+    settings->optionalManagers.network.networkProbeHost = "localhost";
     Start();
     EXPECT_EQ(world->FindObject("InputController"), nullptr);
     EXPECT_EQ(world->FindObject("MonoHelpers"), nullptr);

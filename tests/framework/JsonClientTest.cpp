@@ -60,7 +60,7 @@ TEST_F(JsonClientTest, SwappingTheClientInTheSettingsChangesTheTextWithoutCaller
         world = std::make_unique<Engine::World>();
         JsonClient* client = useExtended ? static_cast<JsonClient*>(MakeTemplate<ExtendedJsonClient>("Json"))
                                          : static_cast<JsonClient*>(MakeTemplate<BuiltinJsonClient>("Json"));
-        settings->optionalManagers.jsonClient = client;
+        settings->optionalManagers.json.jsonClient = client;
         ZarvikSettings::SetInstance(settings);
         world->CreateObject("JsonManager")->AddComponent<JsonManager>();
         world->CreateObject("DataManager")->AddComponent<DataManager>();

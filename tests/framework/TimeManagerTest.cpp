@@ -103,7 +103,7 @@ TEST_F(TimeManagerTest, MonoHelpersRaisesFrameHooksForPlainSubscribers) {
 
 TEST_F(TimeManagerTest, NetworkWatcherRaisesTrueOnceAfterTheFirstSuccessfulPing) {
     if (!Engine::NetworkProbe::CanPing()) GTEST_SKIP() << "ICMP datagram sockets are not allowed here";
-    settings->optionalManagers.networkProbeHost = "localhost";
+    settings->optionalManagers.network.networkProbeHost = "localhost";
     world->CreateObject("NetworkManager")->AddComponent<NetworkManager>();
     NetworkManager& net = *NetworkManager::Instance();
     std::vector<bool> changes;

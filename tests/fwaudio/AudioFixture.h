@@ -10,9 +10,9 @@
 #include "framework/audio/AudioStream.h"
 #include "framework/audio/AudioStreamManager.h"
 #include "framework/audio/SoundSource.h"
+#include "framework/core/Framework.h"
 #include "framework/data/DataContainer.h"
 #include "framework/data/DataManager.h"
-#include "framework/startup/Framework.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "framework/timing/TimeManager.h"
 

@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "framework/audio/AudioButton.h"
 #include "framework/audio/SFXPlayer.h"
+#include "framework/audio/SFXSettings.h"
 #include "framework/pools/Pool.h"
-#include "framework/startup/SFXSettings.h"
 #include "framework/util/EnumExtensions.h"
 #include "tests/ui/ClickThroughUi.h"
 

@@ -28,7 +28,7 @@ struct StartupWiringTest : AudioFixture {
         ZarvikSettings::SetInstance(settings);
         AudioOutput::Of(*world).SetDevice(AudioDevice::CreateLoopback());
         auto vibration = std::make_unique<GameObject>(*world, "Vibration");
-        settings->optionalManagers.tapticClient = vibration->AddComponent<VibrationTapticClient>();
+        settings->optionalManagers.haptics.tapticClient = vibration->AddComponent<VibrationTapticClient>();
         world->StoreTemplate(std::move(vibration));
         settings->sceneManagement.firstSceneToLoad = SceneName::Level;
         world->RegisterSceneBuilder("Level", [](World&) { return Status{}; });
@@ -71,7 +71,7 @@ TEST_F(StartupWiringTest, StoredAudioSettingsAreAppliedInStartUpOrder) {
 }
 
 TEST_F(StartupWiringTest, HapticsSwitchedOffInSettingsCreatesNoService) {
-    settings->optionalManagers.tapticEnabled = false;
+    settings->optionalManagers.haptics.tapticEnabled = false;
     Boot();
     EXPECT_EQ(world->FindObject("TapticManager"), nullptr);
     EXPECT_EQ(TapticManager::Instance(), nullptr);

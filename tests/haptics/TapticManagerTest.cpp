@@ -2,12 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "framework/core/Framework.h"
 #include "framework/data/DataContainer.h"
 #include "framework/data/DataManager.h"
 #include "framework/haptics/HapticsOutput.h"
 #include "framework/haptics/TapticButton.h"
 #include "framework/haptics/VibrationTapticClient.h"
-#include "framework/startup/Framework.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "tests/ui/ClickThroughUi.h"
 
@@ -38,7 +38,7 @@ struct HapticsWorld {
         device = recording.get();
         HapticsOutput::Of(world).SetDevice(std::move(recording));
         auto clientObject = std::make_unique<GameObject>(world, "Vibration");
-        settings->optionalManagers.tapticClient = clientObject->AddComponent<VibrationTapticClient>();
+        settings->optionalManagers.haptics.tapticClient = clientObject->AddComponent<VibrationTapticClient>();
         world.StoreTemplate(std::move(clientObject));
         world.CreateObject("DataManager")->AddComponent<DataManager>();
     }
@@ -122,11 +122,11 @@ TEST_F(TapticManagerTest, KindsMapToDeviceNumbersAndUnknownOnesToNone) {
 TEST_F(TapticManagerTest, ApplicationSwitchOrMissingBackEndSilencesFeedback) {
     HapticsWorld w;
     TapticManager& taptic = w.CreateService();
-    w.settings->optionalManagers.tapticEnabled = false;
+    w.settings->optionalManagers.haptics.tapticEnabled = false;
     taptic.Call(TapticType::Selection);
     EXPECT_TRUE(w.device->Calls().empty());
 
-    w.settings->optionalManagers.tapticEnabled = true;
+    w.settings->optionalManagers.haptics.tapticEnabled = true;
     w.world.DestroyImmediate(&taptic.Client()->gameObject());
     taptic.Call(TapticType::Selection);
     EXPECT_TRUE(w.device->Calls().empty());

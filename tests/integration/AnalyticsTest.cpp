@@ -3,8 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
+#include "framework/core/Framework.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/startup/Framework.h"
 #include "framework/startup/Initializer.h"
 #include "framework/startup/RegisterFrameworkTypes.h"
 #include "framework/startup/ZarvikSettings.h"
@@ -149,7 +149,7 @@ TEST_F(AnalyticsTest, TheShippedStartSceneBringsUpAnalyticsThenOpensTheLevel) {
     world = std::make_unique<Engine::World>(std::string(VORN_SOURCE_DIR) + "/assets");
     auto settings = Zarvik::ZarvikSettings::Instance();
     ASSERT_EQ(settings->initialization.serviceInitializers.size(), 1u);
-    ASSERT_NE(settings->optionalManagers.jsonClient.Get(), nullptr);
+    ASSERT_NE(settings->optionalManagers.json.jsonClient.Get(), nullptr);
     EXPECT_EQ(settings->customPrefs.GetKeys().size(), 10u);
     EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 6u);
 

@@ -9,7 +9,7 @@
 #include <stb_image.h>
 
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 
 namespace Engine {
 namespace {

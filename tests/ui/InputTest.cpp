@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/World.h"
-#include "engine/render/WindowEvent.h"
+#include "engine/window/WindowEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/render/WindowEventTranslator.h"
+#include "engine/window/WindowEventTranslator.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

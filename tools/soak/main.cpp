@@ -8,7 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/audio/AudioOutput.h"
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/level/LevelManager.h"
 #include "game/racers/Character.h"

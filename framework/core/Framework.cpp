@@ -1,4 +1,4 @@
-#include "framework/startup/Framework.h"
+#include "framework/core/Framework.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Key.h"
+#include "engine/window/Key.h"
 
 namespace Engine {
 

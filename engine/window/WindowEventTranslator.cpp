@@ -1,4 +1,4 @@
-#include "engine/render/WindowEventTranslator.h"
+#include "engine/window/WindowEventTranslator.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Archive.h"
-#include "framework/startup/SFXClip.h"
+#include "framework/audio/SFXClip.h"
 
 #include <vector>
 

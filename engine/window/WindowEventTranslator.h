@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/WindowEvent.h"
+#include "engine/window/WindowEvent.h"
 
 #include <glm/glm.hpp>
 

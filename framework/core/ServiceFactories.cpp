@@ -1,4 +1,4 @@
-#include "framework/startup/ServiceFactories.h"
+#include "framework/core/ServiceFactories.h"
 
 #include <map>
 

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/WindowEvent.h"
-#include "engine/render/WindowEventTranslator.h"
+#include "engine/window/WindowEvent.h"
+#include "engine/window/WindowEventTranslator.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
