@@ -22,16 +22,18 @@ public:
         for (int i = 0; i < n; ++i) SteppedWorld().Step(_frameSeconds);
     }
 
-    // Into the log of the fixture now alive, for a recorder that cannot be handed one: its
-    // OnCreate runs inside AddComponent, before the test could set a pointer.
+    // Into the log of the innermost fixture alive, for a recorder that cannot be handed one:
+    // its OnCreate runs inside AddComponent, before the test could set a pointer.
     static void Record(std::string entry) { _running->hooks.push_back(std::move(entry)); }
 
     HookLog hooks;
 
 protected:
     // Physics tests step on the physics clock (1/50 s) so each frame is exactly one step.
-    explicit SceneFixture(float frameSeconds = kFrame) : _frameSeconds(frameSeconds) { _running = this; }
-    ~SceneFixture() { _running = nullptr; }
+    explicit SceneFixture(float frameSeconds = kFrame) : _frameSeconds(frameSeconds), _outer(_running) {
+        _running = this;
+    }
+    ~SceneFixture() { _running = _outer; }
     SceneFixture(const SceneFixture&) = delete;
     SceneFixture& operator=(const SceneFixture&) = delete;
 
@@ -39,6 +41,7 @@ protected:
 
 private:
     float _frameSeconds;
+    SceneFixture* _outer;
     static inline SceneFixture* _running = nullptr;
 };
 
