@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,10 @@ struct Runner : Component {
     }
 };
 
-struct RoutineFixture : ::testing::Test {
+struct RoutineFixture : ::testing::Test, Test::SceneFixture {
     World world;
     Runner* runner = world.CreateObject("R")->AddComponent<Runner>();
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
-    }
+    World& SteppedWorld() override { return world; }
 };
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,17 @@
 using namespace Engine;
 
 namespace {
-std::vector<std::string> g_log;
-
 class Recorder : public Component {
 public:
     std::string tag = "r";
     Ref<GameObject> other;
-    void OnCreate() override { g_log.push_back(tag + ":create"); }
-    void OnEnable() override { g_log.push_back(tag + ":enable"); }
-    void OnDisable() override { g_log.push_back(tag + ":disable"); }
-    void OnBeforeFirstFrame() override { g_log.push_back(tag + ":start"); }
-    void OnFrame() override { g_log.push_back(tag + ":frame"); }
-    void OnDestroy() override { g_log.push_back(tag + ":destroy"); }
+    void Note(const char* hook) { Test::SceneFixture::Record(tag + ":" + hook); }
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void OnBeforeFirstFrame() override { Note("start"); }
+    void OnFrame() override { Note("frame"); }
+    void OnDestroy() override { Note("destroy"); }
 };
 
 class SelfDestroyer : public Component {
@@ -35,32 +35,31 @@ public:
 
 class Idle : public Component {};
 
-struct WorldFixture : ::testing::Test {
+struct WorldFixture : ::testing::Test, Test::SceneFixture {
     World world;
-    void SetUp() override { g_log.clear(); }
-    void Frame() { world.Step(1.0f / 60); }
+    World& SteppedWorld() override { return world; }
 };
 }  // namespace
 
 TEST_F(WorldFixture, HooksRunInOrderForObjectBuiltInCode) {
     GameObject* o = world.CreateObject("A");
     o->AddComponent<Recorder>();
-    Frame();
-    Frame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:frame"}));
+    Frames();
+    Frames();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:frame"}));
 }
 
 TEST_F(WorldFixture, InactiveObjectGetsNothingUntilActivated) {
     GameObject* o = world.CreateObject("A");
     o->SetActive(false);
     o->AddComponent<Recorder>();
-    Frame();
-    EXPECT_TRUE(g_log.empty());
+    Frames();
+    EXPECT_TRUE(hooks.empty());
     o->SetActive(true);
-    Frame();
+    Frames();
     o->SetActive(false);
     o->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:disable", "r:enable"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:frame", "r:disable", "r:enable"}));
 }
 
 TEST_F(WorldFixture, CloneRunsCreateForActiveCopiesAndRemapsInnerRefs) {
@@ -71,7 +70,7 @@ TEST_F(WorldFixture, CloneRunsCreateForActiveCopiesAndRemapsInnerRefs) {
     rootRec->other = child;
     auto* childRec = child->AddComponent<Recorder>();
     childRec->other = outside;
-    g_log.clear();
+    hooks.clear();
 
     GameObject* copy = world.Instantiate(*root);
     ASSERT_NE(copy, root);
@@ -79,7 +78,7 @@ TEST_F(WorldFixture, CloneRunsCreateForActiveCopiesAndRemapsInnerRefs) {
     auto* copyChildRec = copy->children().at(0)->GetComponent<Recorder>();
     EXPECT_EQ(copyRec->other.Get(), copy->children().at(0).get());
     EXPECT_EQ(copyChildRec->other.Get(), outside);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:create", "r:enable", "r:create", "r:enable"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"r:create", "r:enable", "r:create", "r:enable"}));
 }
 
 TEST_F(WorldFixture, DestroyIsDeferredAndImmediateIsNot) {
@@ -88,7 +87,7 @@ TEST_F(WorldFixture, DestroyIsDeferredAndImmediateIsNot) {
     Ref<GameObject> refA(a), refChild(child);
     world.Destroy(a);
     EXPECT_TRUE(refA);
-    Frame();
+    Frames();
     EXPECT_FALSE(refA);
     EXPECT_FALSE(refChild);
     EXPECT_FALSE(refA == refChild);  // empty refs equal no object, not even each other
@@ -104,8 +103,8 @@ TEST_F(WorldFixture, ComponentCanDestroyItsOwnObjectFromAHook) {
         GameObject* o = world.CreateObject("Doomed");
         o->AddComponent<SelfDestroyer>()->immediate = immediate;
         Ref<GameObject> ref(o);
-        Frame();
-        Frame();
+        Frames();
+        Frames();
         EXPECT_FALSE(ref) << "immediate=" << immediate;
     }
 }
@@ -113,16 +112,16 @@ TEST_F(WorldFixture, ComponentCanDestroyItsOwnObjectFromAHook) {
 TEST_F(WorldFixture, DestroyRunsDisableThenDestroyHooks) {
     GameObject* o = world.CreateObject("A");
     o->AddComponent<Recorder>();
-    Frame();
-    g_log.clear();
+    Frames();
+    hooks.clear();
     world.DestroyImmediate(o);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:disable", "r:destroy"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"r:disable", "r:destroy"}));
 }
 
 TEST_F(WorldFixture, ComponentsWithoutFrameHookAreNotListed) {
     for (int i = 0; i < 100; ++i) world.CreateObject("Idle")->AddComponent<Idle>();
     world.CreateObject("Busy")->AddComponent<Recorder>();
-    Frame();
+    Frames();
     EXPECT_EQ(world.FrameHooks().size(), 1u);
 }
 
@@ -152,7 +151,7 @@ TEST_F(WorldFixture, AsyncLoadReportsProgressThenSwitches) {
     while (!load->isDone && frames < 20) {
         EXPECT_GE(load->progress, last);
         last = load->progress;
-        Frame();
+        Frames();
         ++frames;
     }
     EXPECT_TRUE(load->isDone);
@@ -166,11 +165,11 @@ TEST_F(WorldFixture, PhysicsStepsFollowScaledTime) {
         void OnPhysicsStep() override { ++steps; }
     };
     auto* s = world.CreateObject("S")->AddComponent<Stepper>();
-    for (int i = 0; i < 60; ++i) Frame();
+    for (int i = 0; i < 60; ++i) Frames();
     EXPECT_NEAR(s->steps, 50, 1);
     world.Time().timeScale = 0;
     int before = s->steps;
-    for (int i = 0; i < 60; ++i) Frame();
+    for (int i = 0; i < 60; ++i) Frames();
     EXPECT_EQ(s->steps, before);
     EXPECT_NEAR(world.Time().unscaledTime, 2.0, 1e-3);
 }
@@ -196,14 +195,14 @@ TEST_F(WorldFixture, SceneSwitchTellsSystemsAroundTheUnloadAndRestartsThePhysics
     });
     Watcher& watcher = world.GetSystem<Watcher>();
     world.CreateObject("Old");
-    for (int i = 0; i < 7; ++i) Frame();  // frames that leave the fixed steps out of phase
+    for (int i = 0; i < 7; ++i) Frames();  // frames that leave the fixed steps out of phase
     ASSERT_TRUE(world.LoadScene("Next", true).Ok());
-    while (!world.FindObject("New")) Frame();
+    while (!world.FindObject("New")) Frames();
     EXPECT_EQ(watcher.seen, (std::vector<std::string>{"unloading, old live", "unloaded"}));
     auto* stepper = world.FindObject("New")->GetComponent<Stepper>();
-    Frame();
+    Frames();
     EXPECT_EQ(stepper->steps, 0) << "a sixtieth of a second is less than a fixed step";
-    Frame();
+    Frames();
     EXPECT_EQ(stepper->steps, 1);
 }
 

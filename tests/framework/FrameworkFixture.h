@@ -6,6 +6,7 @@
 #include "framework/startup/RegisterFrameworkTypes.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include <vector>
 
 // A world on the virtual clock, preferences in a fresh folder, settings made in code.
-class FrameworkFixture : public ::testing::Test {
+class FrameworkFixture : public ::testing::Test, public Engine::Test::SceneFixture {
 protected:
     FrameworkFixture() {
         Zarvik::RegisterFrameworkTypes();
@@ -28,9 +29,7 @@ protected:
         Zarvik::Framework::Shutdown();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0f / 60);
-    }
+    Engine::World& SteppedWorld() override { return *world; }
 
     // A template (never live) carrying one component of type T.
     template <class T>

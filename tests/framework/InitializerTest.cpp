@@ -121,7 +121,7 @@ TEST_F(InitializerTest, WithoutServicesOrWithOnlyEmptyEntriesTheFirstSceneIsRequ
     Start();
     // The request came before the handler could be added: the load is already pending.
     EXPECT_TRUE(g_events.empty());
-    Step(5);
+    Frames(5);
     EXPECT_EQ(world->ActiveScene().name(), "Level");
 }
 
@@ -129,7 +129,7 @@ TEST_F(InitializerTest, OneServiceLoadedAtOnceOpensTheFirstSceneAtTheEndOfTheFir
     Service("Analytics", 0);
     Start();
     EXPECT_EQ(g_events, (std::vector<std::string>{"Analytics start@0"}));
-    Step();
+    Frames();
     EXPECT_EQ(g_events.back(), "change Level@1");
 }
 
@@ -139,11 +139,11 @@ TEST_F(InitializerTest, EachServiceIsDestroyedWhenFoundLoadedAndTheSceneChangesO
     Service("Second", 3, false, /*destroyObject*/ true);
     Service("Kept", 0);
     Start();
-    Step(5);
+    Frames(5);
     EXPECT_EQ(g_events, (std::vector<std::string>{"First start@0", "Second start@0", "Kept start@0",
                                                   "First destroyed@1", "Second destroyed@3", "change Level@4"}));
     // Neither flag: the clone stays until the first scene replaces the start scene.
-    Step(5);
+    Frames(5);
     EXPECT_EQ(world->ActiveScene().name(), "Level");
 }
 
@@ -151,23 +151,23 @@ TEST_F(InitializerTest, AdjacentServicesLoadedInOnePollAreBothRemoved) {
     Service("A", 2, true);
     Service("B", 2, true);
     Start();
-    Step(3);
+    Frames(3);
     EXPECT_EQ(g_events, (std::vector<std::string>{"A start@0", "B start@0", "A destroyed@2", "B destroyed@2",
                                                   "change Level@3"}));
 }
 
 TEST_F(InitializerTest, LoadingTheStartSceneAgainKeepsOneSetOfServices) {
     Start();
-    Step(5);
+    Frames(5);
     ASSERT_EQ(world->ActiveScene().name(), "Level");
     std::size_t persistent = world->PersistentScene().roots().size();
     ISceneManager* scenes = SceneManager::Instance();
     scenes->ChangeScene(SceneName::InitScene, false);
-    Step();
+    Frames();
     EXPECT_EQ(world->ActiveScene().name(), "InitScene");
     EXPECT_EQ(world->PersistentScene().roots().size(), persistent);
     EXPECT_EQ(SceneManager::Instance(), scenes);
-    Step();
+    Frames();
     EXPECT_EQ(world->FindObject("Initializer"), nullptr);
     EXPECT_EQ(world->ActiveScene().roots().size(), 0u);
 }
@@ -177,6 +177,6 @@ TEST_F(InitializerTest, AnEnabledConditionChoosesTheFirstScene) {
     settings->sceneManagement.firstSceneLoadCondition = MakeTemplate<FixedCondition>("Condition");
     Service("S", 0);
     Start();
-    Step();
+    Frames();
     EXPECT_EQ(g_events.back(), "change InitScene@1");
 }

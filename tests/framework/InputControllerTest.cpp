@@ -40,10 +40,10 @@ protected:
         for (Vec2 p : positions) {
             pointer.Set(p, first, true, false);
             first = false;
-            Step();
+            Frames();
         }
         pointer.Set(pointer.position, false, false, true);
-        Step();
+        Frames();
         pointer.Set(pointer.position, false, false, false);
     }
 
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(InputControllerTest, ThePressFrameRaisesTouchedThenHoldBothNotYetTouching) {
     pointer.Set({5, 5}, true, true, false);
-    Step();
+    Frames();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].first, "touched");
     EXPECT_EQ(events[1].first, "hold");

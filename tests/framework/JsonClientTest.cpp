@@ -84,7 +84,7 @@ TEST_F(JsonClientTest, WithoutAClientSerializingFailsButStartUpGoesOn) {
 
     JsonManager* first = JsonManager::Instance();
     world->CreateObject("JsonManager2")->AddComponent<JsonManager>();
-    Step();
+    Frames();
     EXPECT_EQ(world->FindObject("JsonManager2"), nullptr);
     EXPECT_EQ(JsonManager::Instance(), first);
 }

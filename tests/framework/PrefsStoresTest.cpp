@@ -109,7 +109,7 @@ TEST_F(PrefsStoresTest, KeysMapToTheStoreTheirConfigurationNames) {
 
 TEST_F(PrefsStoresTest, ASecondDataManagerDestroysItsOwnObject) {
     world->CreateObject("DataManager2")->AddComponent<DataManager>();
-    Step();
+    Frames();
     EXPECT_EQ(world->FindObject("DataManager2"), nullptr);
     EXPECT_EQ(DataManager::Instance(), data);
 }

@@ -35,7 +35,7 @@ protected:
 TEST_F(SceneManagerTest, AsynchronousLoadReportsProgressOncePerFrameThenSuccess) {
     scenes->ChangeScene(SceneName::Level, true);
     EXPECT_EQ(log, (std::vector<std::string>{"started Level", "progress 0.0"}));
-    Step(6);
+    Frames(6);
     EXPECT_EQ(log, (std::vector<std::string>{"started Level", "progress 0.0", "progress 0.0", "progress 0.3",
                                              "progress 0.6", "progress 0.9", "ended Success Level"}));
     EXPECT_EQ(scenes->CurrentScene(), SceneName::Level);
@@ -48,11 +48,11 @@ TEST_F(SceneManagerTest, AsynchronousLoadReportsProgressOncePerFrameThenSuccess)
 
 TEST_F(SceneManagerTest, ANewRequestInterruptsTheRunningLoadAndOnlyTheNewOneReports) {
     scenes->ChangeScene(SceneName::Level, true);
-    Step();
+    Frames();
     log.clear();
     scenes->ChangeScene(SceneName::Level, true);
     EXPECT_EQ(log, (std::vector<std::string>{"ended Interrupted Level", "started Level", "progress 0.0"}));
-    Step(6);
+    Frames(6);
     EXPECT_EQ(std::count(log.begin(), log.end(), "ended Success Level"), 1);
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& s) { return s.starts_with("progress"); }), 5);
 }
@@ -81,7 +81,7 @@ TEST_F(SceneManagerTest, ABrokenSceneFileIsReportedAsFailed) {
 TEST_F(SceneManagerTest, ASecondSwitcherRemovesItself) {
     Engine::GameObject* second = world->CreateObject("SceneManager2");
     second->AddComponent<SceneManager>();
-    Step();
+    Frames();
     EXPECT_EQ(world->FindObject("SceneManager2"), nullptr);
     EXPECT_NE(world->FindObject("SceneManager"), nullptr);
 }
@@ -111,7 +111,7 @@ TEST_F(SceneManagerTest, ListenersHearAnAsynchronousLoadThroughTheEvents) {
         if (alive) alive->OnSceneLoadEndedHandler(r, s);
     });
     scenes->ChangeScene(SceneName::Level, true);
-    Step(6);
+    Frames(6);
     EXPECT_EQ(watcher->heard, (std::vector<std::string>{"started Level", "0.0", "0.0", "0.3", "0.6", "0.9", "ended 0 Level"}));
 }
 

@@ -92,11 +92,11 @@ TEST_F(TimeManagerTest, MonoHelpersRaisesFrameHooksForPlainSubscribers) {
     hub.OnUpdate.Add([this] { log.push_back("update"); });
     hub.OnLateUpdate.Add([this] { log.push_back("late"); });
     hub.OnFixedUpdate.Add([this] { log.push_back("fixed"); });
-    Step(2);  // 2/60 s holds one 1/50 s physics step
+    Frames(2);  // 2/60 s holds one 1/50 s physics step
     EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "fixed", "update", "late"}));
 
     world->CreateObject("MonoHelpers2")->AddComponent<MonoHelpers>();
-    Step();
+    Frames();
     EXPECT_EQ(world->FindObject("MonoHelpers2"), nullptr);
     EXPECT_EQ(MonoHelpers::Instance(), &hub);
 }
@@ -110,11 +110,11 @@ TEST_F(TimeManagerTest, NetworkWatcherRaisesTrueOnceAfterTheFirstSuccessfulPing)
     net.OnChangeInternetAvailability.Add([&](bool v) { changes.push_back(v); });
     // The probe runs off the main thread; give it a bounded number of frames.
     for (int i = 0; i < 2000 && changes.empty(); ++i) {
-        Step();
+        Frames();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(changes, std::vector<bool>{true});
     EXPECT_TRUE(net.HasConnection());
-    Step(120);  // two more probes that succeed: no further event
+    Frames(120);  // two more probes that succeed: no further event
     EXPECT_EQ(changes, std::vector<bool>{true});
 }

@@ -15,6 +15,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/startup/ZarvikSettings.h"
 #include "framework/timing/TimeManager.h"
+#include "tests/support/SceneFixture.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ inline std::vector<int16_t> ToneSamples(float seconds, int rate) {
 
 // A world on a loopback device, preferences in a fresh folder (kept across a restart),
 // and the services of start-up up to the audio ones, in start-up order.
-struct AudioFixture : ::testing::Test {
+struct AudioFixture : ::testing::Test, Engine::Test::SceneFixture {
     std::filesystem::path folder;
     std::unique_ptr<Engine::World> world;
     std::shared_ptr<Zarvik::ZarvikSettings> settings = std::make_shared<Zarvik::ZarvikSettings>();
@@ -99,9 +100,7 @@ struct AudioFixture : ::testing::Test {
         return path;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(1.0f / 60);
-    }
+    Engine::World& SteppedWorld() override { return *world; }
 
     static Zarvik::IAudioSettingsManager& Master() { return *Zarvik::AudioSettingsManager::Instance(); }
     static Zarvik::IAudioGroupManager& Groups() { return *Zarvik::AudioGroupManager::Instance(); }

@@ -77,10 +77,11 @@ TEST(AudioContainerExtensions, ChainOnPresentContainerWarnOnAbsentOne) {
 }  // namespace
 
 #include "engine/core/World.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
-struct VolumeTween : ::testing::Test {
+struct VolumeTween : ::testing::Test, Engine::Test::SceneFixture {
     Engine::World world;
     AudioGroup group{"Sfx"};
     AudioSettingsLayer& layer = group.Settings();
@@ -89,9 +90,7 @@ struct VolumeTween : ::testing::Test {
     VolumeTween() {
         layer.OnVolumeChanged().Add([this](float v) { heard.push_back(v); });
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
-    }
+    Engine::World& SteppedWorld() override { return world; }
 };
 
 TEST_F(VolumeTween, StepsAnnounceEachValueUntilTheEnd) {

@@ -5,6 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace Engine {
 namespace {
 
 // Two islands and a stair bridge as walkable box colliders, and a bot with a kinematic body.
-class NavComponentsTest : public ::testing::Test {
+class NavComponentsTest : public ::testing::Test, public Test::SceneFixture {
 protected:
     World world;
     GameObject* bot = nullptr;
@@ -38,9 +39,7 @@ protected:
         box->size = size;
         box->walkable = true;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
-    }
+    World& SteppedWorld() override { return world; }
 };
 
 TEST_F(NavComponentsTest, AgentWalksItsObjectAndBodyAcrossTheBridge) {

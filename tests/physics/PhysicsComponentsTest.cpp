@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,9 @@ namespace {
 
 // Logs the physics hooks it receives as "<own object> <hook> <other object>".
 struct Recorder : Component {
-    std::vector<std::string>* log = nullptr;
     std::function<void(Collider&)> onEnter;
     void Note(const char* what, Collider& other) {
-        log->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+        Test::SceneFixture::Record(gameObject().name() + " " + what + " " + other.gameObject().name());
     }
     void OnTriggerEnter(Collider& other) override {
         Note("enter", other);
@@ -29,10 +29,10 @@ struct Recorder : Component {
     void OnContact(Collider& other) override { Note("contact", other); }
 };
 
-class PhysicsComponentsTest : public ::testing::Test {
+class PhysicsComponentsTest : public ::testing::Test, public Test::SceneFixture {
 protected:
+    PhysicsComponentsTest() : SceneFixture(1.0f / 50) {}
     World world;
-    std::vector<std::string> log;
 
     GameObject* Box(const char* name, Vec3 position, Vec3 size, bool trigger = false) {
         GameObject* o = world.CreateObject(name);
@@ -55,13 +55,9 @@ protected:
         return o;
     }
     Recorder* Record(GameObject* o) {
-        auto* r = o->AddComponent<Recorder>();
-        r->log = &log;
-        return r;
+        return o->AddComponent<Recorder>();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 50);
-    }
+    World& SteppedWorld() override { return world; }
 };
 
 TEST_F(PhysicsComponentsTest, DynamicBodyMovesItsTransformAndRestsOnTheIsland) {
@@ -88,7 +84,7 @@ TEST_F(PhysicsComponentsTest, TriggerEventsReachBothObjects) {
         racer->transform().SetPosition(racer->transform().position() + Vec3(0.08f, 0, 0));
         Frames(1);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"gate enter racer", "racer enter gate", "gate exit racer",
+    EXPECT_EQ(hooks, (std::vector<std::string>{"gate enter racer", "racer enter gate", "gate exit racer",
                                              "racer exit gate"}));
 }
 
@@ -100,7 +96,7 @@ TEST_F(PhysicsComponentsTest, MovedStaticTriggerFollowsItsTransform) {
         pickup->transform().SetPosition(pickup->transform().position() + Vec3(0.25f, 0, 0));
         Frames(1);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"pickup enter block", "pickup exit block"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"pickup enter block", "pickup exit block"}));
 }
 
 TEST_F(PhysicsComponentsTest, HandlersMayDestroyAndToggleDuringDelivery) {
@@ -117,14 +113,14 @@ TEST_F(PhysicsComponentsTest, HandlersMayDestroyAndToggleDuringDelivery) {
     Frames(1);
     // a dies in the first handler: the zone's second recorder hears nothing of it. b then
     // switches the zone's collider off in the first handler: nobody hears more.
-    EXPECT_EQ(log, (std::vector<std::string>{"zone enter a", "zone enter b"}));
-    log.clear();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"zone enter a", "zone enter b"}));
+    hooks.clear();
     Frames(5);
-    EXPECT_TRUE(log.empty()) << "a switched-off collider raises no exit";
+    EXPECT_TRUE(hooks.empty()) << "a switched-off collider raises no exit";
     first->onEnter = nullptr;
     zone->GetComponent<BoxCollider>()->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"zone enter b", "zone enter b", "b enter zone"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"zone enter b", "zone enter b", "b enter zone"}));
 }
 
 TEST_F(PhysicsComponentsTest, ContactGoesToBothBodiesOnce) {
@@ -135,7 +131,7 @@ TEST_F(PhysicsComponentsTest, ContactGoesToBothBodiesOnce) {
     ball->AddComponent<Rigidbody>();
     Record(ball);
     Frames(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"island contact ball", "ball contact island"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"island contact ball", "ball contact island"}));
 }
 
 TEST_F(PhysicsComponentsTest, InactiveObjectLeavesTheWorldAndComesBackInside) {
@@ -146,7 +142,7 @@ TEST_F(PhysicsComponentsTest, InactiveObjectLeavesTheWorldAndComesBackInside) {
     Frames(3);
     racer->SetActive(true);
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"gate enter racer", "gate enter racer"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"gate enter racer", "gate enter racer"}));
 }
 
 TEST_F(PhysicsComponentsTest, BodyFollowsMovesOfAnyAncestorAndNewParents) {

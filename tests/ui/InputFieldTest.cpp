@@ -33,7 +33,7 @@ struct Field : UiFixture {
     }
     void Type(const std::string& utf8) {
         input().AddText(utf8);
-        Frame();
+        Frames();
     }
 };
 }  // namespace
@@ -93,10 +93,10 @@ TEST_F(Field, EscapeCancelsTheEditAndRestoresTheOldText) {
     Type("é");
     EXPECT_EQ(field->text(), "Miré");
     input().SetKey(Key::Escape, true);
-    Frame();
+    Frames();
     EXPECT_TRUE(input().TextFocus()) << "the Escape that cancels is the field's, not the game's";
     input().SetKey(Key::Escape, false);
-    Frame();
+    Frames();
     EXPECT_FALSE(input().TextFocus());
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text(), "Mira");
@@ -138,14 +138,14 @@ TEST_F(Field, FocusShowsTheHighlightAndABlinkingCaretAfterTheText) {
 
 TEST_F(Field, KeysTypedIntoAFocusedFieldDoNotSteer) {
     input().SetKey(Key::W, true);
-    Frame();
+    Frames();
     EXPECT_EQ(input().GetAxis("Vertical"), 1);
     Click({0, 0});
     EXPECT_EQ(input().GetAxis("Vertical"), 0);
     input().SetJoystick({0.5f, 0});
     EXPECT_EQ(input().GetAxis("Horizontal"), 0.5f) << "only the keys are the field's";
     Tap(Key::Enter);
-    Frame();  // the frame after the edit ended gives the keys back
+    Frames();  // the frame after the edit ended gives the keys back
     EXPECT_EQ(input().GetAxis("Vertical"), 1);
 }
 

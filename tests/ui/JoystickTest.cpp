@@ -93,7 +93,7 @@ TEST_F(Stick, APressReleasedBeforeThePageTakesInputIsForgotten) {
     Press({0, -300});
     Release({0, -300});
     group->interactable = true;
-    Frame();
+    Frames();
     EXPECT_FALSE(base->activeSelf());
     Press({0, 300});  // outside the zone: nothing pending, nothing pressed
     MoveTo({0, -300});

@@ -9,7 +9,7 @@ struct LandscapeRectTest : UiFixture {
     void Shape(int width, int height) {
         Screen::width = width;
         Screen::height = height;
-        Frame();
+        Frames();
     }
 };
 }  // namespace
@@ -21,7 +21,7 @@ TEST_F(LandscapeRectTest, TheElementTakesItsLandscapePlaceOnWideScreensAndComesB
     auto* landscape = title->AddComponent<LandscapeRect>();
     landscape->anchoredPosition = {0, -110};
     landscape->anchorMin = landscape->anchorMax = {0.5f, 0.9f};
-    Frame();
+    Frames();
     EXPECT_EQ(rect->anchoredPosition, Vec2(0, -210));
 
     Shape(1280, 720);

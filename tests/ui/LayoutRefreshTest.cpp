@@ -57,7 +57,7 @@ struct LayoutRefresh : UiFixture, ::testing::WithParamInterface<Change> {
         Stretch(fitted);
         fitted->AddComponent<Text>()->text = "12";
         fitted->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
-        Frame();
+        Frames();
     }
 
     static void Stretch(GameObject* o) {
@@ -108,7 +108,7 @@ const Change kChanges[] = {
 
 TEST_P(LayoutRefresh, ShowsInTheNextFrame) {
     GetParam().apply(*this);
-    Frame();
+    Frames();
     GetParam().expect(*this);
 }
 
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LayoutRefresh, ::testing::ValuesIn(kChanges),
 TEST_F(UiFixture, PlainObjectsComeAndGoUnderACanvas) {
     Box("Button", nullptr, {0, 0}, {100, 100});
     GameObject* plain = world.CreateObject("Plain", &canvas->transform());
-    Frame();
+    Frames();
     world.Destroy(plain);
-    Frame();
+    Frames();
     GameObject* again = world.CreateObject("Again", &canvas->transform());
     Box("Inside", again, {0, 200}, {50, 50});
-    Frame();
+    Frames();
     auto& ui = world.GetSystem<UiSystem>();
     EXPECT_EQ(ui.Raycast({360, 640})->name(), "Button");
     EXPECT_EQ(ui.Raycast({360, 840})->name(), "Inside");

@@ -24,7 +24,7 @@ TEST_F(UiFixture, FitterWrapsItsTextAtOnce) {
     EXPECT_FLOAT_EQ(rect->sizeDelta.x, measured.x);
     EXPECT_FLOAT_EQ(rect->sizeDelta.y, 10);
     text->text = "12345678";
-    Frame();  // the layout pass refits too
+    Frames();  // the layout pass refits too
     EXPECT_GT(rect->sizeDelta.x, measured.x);
 }
 
@@ -38,7 +38,7 @@ TEST_F(UiFixture, VerticalLayoutStacksChildrenAndSkipsInactiveOnes) {
     GameObject* hidden = Box("Hidden", list, {0, 0}, {100, 70});
     hidden->SetActive(false);
     GameObject* b = Box("B", list, {999, 999}, {60, 30});
-    Frame();
+    Frames();
     // List spans canvas x -100…100, y -200…200; the list's top is at pixel y 840.
     Rect ra = ScreenRect(*a->GetComponent<RectTransform>());
     Rect rb = ScreenRect(*b->GetComponent<RectTransform>());
@@ -56,7 +56,7 @@ TEST_F(UiFixture, VerticalLayoutControllingSizesExpandsWidthAndSharesHeight) {
     auto* label = Box("Label", list, {0, 0}, {1, 1}, false)->AddComponent<Text>();
     label->text = "Sound";
     Box("Empty", list, {0, 0}, {1, 1}, false);
-    Frame();
+    Frames();
     Vec2 labelSize = label->GetComponent<RectTransform>()->rect().size();
     float lineHeight = label->PreferredHeight();
     ASSERT_GT(lineHeight, 0);
@@ -71,6 +71,6 @@ TEST_F(UiFixture, FitterAroundALayoutSeesItsChildren) {
     list->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
     Box("A", list, {0, 0}, {100, 40});
     Box("B", list, {0, 0}, {100, 40});
-    Frame();
+    Frames();
     EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->rect().size().y, 90);
 }

@@ -6,12 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
 // A portrait screen with one canvas in pixel units (origin at its centre, y up), and the
 // pointer driven through the real Input the app feeds.
-struct UiFixture : ::testing::Test {
+struct UiFixture : ::testing::Test, Engine::Test::SceneFixture {
     Engine::World world;
     Engine::GameObject* canvas = nullptr;
 
@@ -24,10 +25,8 @@ struct UiFixture : ::testing::Test {
     }
 
     Engine::Input& input() { return Engine::Input::Of(world); }
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world.Step(1.0f / 60);
-    }
-    void Seconds(float s) { Frame(static_cast<int>(std::ceil(s * 60)) + 1); }
+    Engine::World& SteppedWorld() override { return world; }
+    void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60)) + 1); }
 
     // A centre-anchored element at `centre` (canvas units from the canvas centre, y up).
     Engine::GameObject* Box(const char* name, Engine::GameObject* parent, Engine::Vec2 centre, Engine::Vec2 size,
@@ -46,15 +45,15 @@ struct UiFixture : ::testing::Test {
     }
     void Press(Engine::Vec2 canvasPoint) {
         input().SetMouseButton(true, Window(canvasPoint));
-        Frame();
+        Frames();
     }
     void MoveTo(Engine::Vec2 canvasPoint) {
         input().SetMousePosition(Window(canvasPoint));
-        Frame();
+        Frames();
     }
     void Release(Engine::Vec2 canvasPoint) {
         input().SetMouseButton(false, Window(canvasPoint));
-        Frame();
+        Frames();
     }
     void Click(Engine::Vec2 canvasPoint) {
         Press(canvasPoint);
@@ -62,7 +61,7 @@ struct UiFixture : ::testing::Test {
     }
     void Tap(Engine::Key key) {
         input().SetKey(key, true);
-        Frame();
+        Frames();
         input().SetKey(key, false);
     }
 };

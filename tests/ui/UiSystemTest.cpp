@@ -116,9 +116,9 @@ TEST_F(Dispatch, ScaledCanvasHitsWhereItDraws) {
     AddButton("B", nullptr, {100, 200}, {50, 50});
     // Canvas (100, 200) is pixel (720 + 200, 1280 - 400) on the doubled screen.
     input().SetMouseButton(true, {920, 880});
-    Frame();
+    Frames();
     input().SetMouseButton(false, {920, 880});
-    Frame();
+    Frames();
     EXPECT_EQ(clicks, std::vector<std::string>{"B"});
 }
 
@@ -129,7 +129,7 @@ TEST_F(Dispatch, DefaultControlAnswersEnterSpaceAndGamepadA) {
     Tap(Key::Enter);
     Tap(Key::Space);
     input().SetGamepadButton(GamepadButton::A, true);
-    Frame();
+    Frames();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Start", "Start", "Start"}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(Dispatch, DrawListIsInPixelsWithGroupAlphaShadowAndTint) {
     label->alignment = TextAnchor::UpperRight;
     GameObject* hidden = Box("Hidden", panel, {0, 0}, {10, 10});
     hidden->GetComponent<Image>()->SetAlpha(0);
-    Frame();
+    Frames();
 
     const auto& list = world.GetSystem<UiSystem>().DrawList();
     ASSERT_EQ(list.size(), 3u);
@@ -199,7 +199,7 @@ TEST_F(Dispatch, DrawListIsInPixelsWithGroupAlphaShadowAndTint) {
 
     auto* button = o->AddComponent<Button>();
     button->interactable = false;
-    Frame();
+    Frames();
     EXPECT_EQ(std::get<UiQuad>(world.GetSystem<UiSystem>().DrawList()[1]).colour, glm::vec4(0.78f, 0, 0, 0.5f));
 }
 
@@ -210,7 +210,7 @@ TEST_F(Dispatch, OutlineRimsTheTextOnEverySide) {
     auto* outline = label->gameObject().AddComponent<Outline>();
     outline->effectColor = {0, 0, 0, 0.5f};
     outline->effectDistance = {2, -2};
-    Frame();
+    Frames();
 
     const auto& list = world.GetSystem<UiSystem>().DrawList();
     ASSERT_EQ(list.size(), 5u);

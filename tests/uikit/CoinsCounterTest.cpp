@@ -90,7 +90,7 @@ TEST_F(Counter, SecondAddContinuesFromTheNumberOnScreen) {
     int onScreen = Shown();
     ASSERT_GT(onScreen, 0);
     counter->Add(100);
-    Frame();
+    Frames();
     EXPECT_GE(Shown(), onScreen);  // no jump back, no jump to the old target
     EXPECT_LT(Shown(), 100);
     Seconds(1.1f);
@@ -117,7 +117,7 @@ TEST_F(Counter, EarnedPanelCountsFromWhatItShows) {
     auto* panel = Get<EarnedCoinsPanel>("Earned");
     auto* shown = Get<Text>("Earned");
     panel->SetValue(20).AnimateTo(120);
-    Frame();
+    Frames();
     EXPECT_GE(std::stoi(shown->text), 20);
     Seconds(0.35f);
     EXPECT_EQ(shown->text, "120");
@@ -128,6 +128,6 @@ TEST_F(Counter, ZeroDurationJumpsOnTheNextStep) {
     quick->SetValue(5);
     quick->Add(10);
     EXPECT_EQ(Get<Text>("Quick")->text, "5");
-    Frame();
+    Frames();
     EXPECT_EQ(Get<Text>("Quick")->text, "15");
 }

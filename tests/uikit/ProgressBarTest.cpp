@@ -32,7 +32,7 @@ TEST_F(Bar, StartsAtItsValueAndClampsWrites) {
     for (auto [written, stored] : cases) {
         bar->SetValue(written);
         EXPECT_FLOAT_EQ(bar->Value(), stored);
-        Frame();
+        Frames();
         EXPECT_FLOAT_EQ(fill->fillAmount, stored);
     }
 }
@@ -57,7 +57,7 @@ TEST_F(Bar, DisableAndEnableMidAnimationJumpToTheTarget) {
 
     bar->gameObject().SetActive(true);
     bar->SetValue(0.1f, 2);
-    Frame();
+    Frames();
     bar->SetEnabled(false);
     bar->SetEnabled(true);
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.1f);

@@ -25,7 +25,7 @@ struct Scalable : KitScene {
 
 TEST_F(Scalable, ClickShrinksAndRestoresWithCallbacksInOrder) {
     Click({0, 0});
-    Frame(3);
+    Frames(3);
     EXPECT_LT(scalable->transform().localScale().x, 1);
     Seconds(0.35f);
     EXPECT_EQ(scalable->transform().localScale(), Vec3(1, 1, 1));

@@ -90,7 +90,7 @@ TEST_F(KitScene, SwipeHintTracesAFigureEight) {
               {"type": "SwipeToMoveHandAnimation", "speed": 0, "xLenght": 120, "yLenght": 60}]},
             {"name": "Moving", "components": [{"type": "RectTransform"},
               {"type": "SwipeToMoveHandAnimation", "speed": 0.7853982, "xLenght": 100, "yLenght": 60}]})");
-    Frame();
+    Frames();
     EXPECT_EQ(Get<RectTransform>("Still")->anchoredPosition, Vec2(120, 0));
     Vec2 p = Get<RectTransform>("Moving")->anchoredPosition;  // a quarter-pi step
     EXPECT_NEAR(p.x, 100 * std::cos(0.7853982f), 1e-3);
@@ -101,11 +101,11 @@ TEST_F(KitScene, ShadowKeepsPointingTheSameWayWhileTheElementTurns) {
     Load(R"({"name": "Sh", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Shadow"},
               {"type": "ShadowRotator", "offset": [3, -5]}]})");
     auto* shadow = Get<Shadow>("Sh");
-    Frame();
+    Frames();
     EXPECT_NEAR(shadow->effectDistance.x, 3, 1e-4);
     EXPECT_NEAR(shadow->effectDistance.y, -5, 1e-4);
     Get<Shadow>("Sh")->transform().SetLocalEulerAngles({0, 0, 90});
-    Frame();
+    Frames();
     // In the element's own turned frame the offset is turned back by 90°.
     EXPECT_NEAR(shadow->effectDistance.x, -5, 1e-4);
     EXPECT_NEAR(shadow->effectDistance.y, -3, 1e-4);

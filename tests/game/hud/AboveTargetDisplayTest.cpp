@@ -71,7 +71,7 @@ TEST_P(Follows, AnchorsGoToTheTargetsScreenPoint) {
     Configure({{"doNotGoBeyondTheScreen", p.pinned}, {"viewOffset", {p.viewOffset.x, p.viewOffset.y}}});
     target->transform().SetPosition(At(p.viewport));
     display->Initialize(*target, false);
-    Frame();
+    Frames();
     EXPECT_NEAR(Anchor().x, p.expected.x, 1e-3f);
     EXPECT_NEAR(Anchor().y, p.expected.y, 1e-3f);
     EXPECT_EQ(rect->anchorMax, rect->anchorMin);
@@ -94,7 +94,7 @@ TEST_F(Display, APinnedTargetBehindTheCameraShowsOnItsOwnSide) {
     Vec3 right = glm::normalize(At({0.9f, 0.5f}) - At({0.5f, 0.5f}));
     target->transform().SetPosition(eye + right * 4.0f - camera->transform().forward() * 10.0f);
     display->Initialize(*target, false);
-    Frame();
+    Frames();
     EXPECT_GT(Anchor().x, 0.5f) << "behind and to the right stays on the right";
     EXPECT_LE(Anchor().x, 0.96f);
     EXPECT_GE(Anchor().y, 0.04f);
@@ -108,7 +108,7 @@ TEST_F(Display, AScaledLandscapeCanvasStillFollowsTheViewport) {
     scaler->matchWidthOrHeight = 1;
     target->transform().SetPosition(At({0.25f, 0.7f}));
     display->Initialize(*target, false);
-    Frame(2);
+    Frames(2);
     EXPECT_NEAR(Anchor().x, 0.25f, 1e-3f);
     EXPECT_NEAR(Anchor().y, 0.7f, 1e-3f);
 }
@@ -116,7 +116,7 @@ TEST_F(Display, AScaledLandscapeCanvasStillFollowsTheViewport) {
 TEST_F(Display, NothingMovesBeforeInitialize) {
     rect->anchorMin = rect->anchorMax = {0.2f, 0.3f};
     target->transform().SetPosition(At({0.7f, 0.7f}));
-    Frame();
+    Frames();
     EXPECT_EQ(Anchor(), Vec2(0.2f, 0.3f));
 }
 
@@ -127,7 +127,7 @@ TEST_P(GoneTarget, TheElementGoesWithItsTargetOnlyWhenAskedTo) {
     display->Initialize(*target, destroyWithTarget);
     Ref<GameObject> tag(&display->gameObject());
     world.Destroy(target);
-    Frame(2);
+    Frames(2);
     EXPECT_EQ(static_cast<bool>(tag), !destroyWithTarget);
 }
 

@@ -21,10 +21,11 @@
 #include "integration/JsonLinesAnalyticsService.h"
 #include "integration/OutsideServices.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/SceneFixture.h"
 
 // The shipped start-up and Level scene on the virtual clock, saved values in a fresh folder,
 // a 720 × 1280 portrait screen, and the pointer and keys fed through the real Input.
-struct HudScene : ::testing::Test {
+struct HudScene : ::testing::Test, Engine::Test::SceneFixture {
     static void SetUpTestSuite() { Vorn::RegisterAllTypes(); }
 
     HudScene() {
@@ -54,11 +55,11 @@ struct HudScene : ::testing::Test {
     // Steps until a level other than the current one is up and past its first frame.
     void WaitForNewLevel() {
         Vorn::LevelManager* old = Vorn::LevelManager::Instance();
-        for (int i = 0; i < 600 && (!Level() || Level() == old); ++i) Frame();
+        for (int i = 0; i < 600 && (!Level() || Level() == old); ++i) Frames();
         ASSERT_NE(Level(), nullptr) << world->LastSceneError();
         ASSERT_NE(Level(), old);
         ASSERT_EQ(world->LastSceneError(), "");
-        Frame();
+        Frames();
     }
 
     Vorn::LevelManager* Level() const { return Vorn::LevelManager::Instance(); }
@@ -66,10 +67,8 @@ struct HudScene : ::testing::Test {
     Zarvik::DataContainer& Data() const { return Zarvik::DataManager::Instance()->DataContainer(); }
     Engine::Input& input() { return Engine::Input::Of(*world); }
 
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world->Step(1.0f / 60);
-    }
-    void Seconds(float s) { Frame(static_cast<int>(s * 60) + 1); }
+    Engine::World& SteppedWorld() override { return *world; }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
 
     // Under the canvas, by path, active or not.
     Engine::GameObject* Find(const std::string& path) const {
@@ -92,19 +91,19 @@ struct HudScene : ::testing::Test {
         Engine::Vec2 ui = rect->LocalToScreen(rect->rect().center());
         Engine::Vec2 window{ui.x, static_cast<float>(Engine::Screen::height) - ui.y};
         input().SetMouseButton(true, window);
-        Frame();
+        Frames();
         input().SetMouseButton(false, window);
-        Frame();
+        Frames();
     }
     void Tap(Engine::Key key) {
         input().SetKey(key, true);
-        Frame();
+        Frames();
         input().SetKey(key, false);
-        Frame();
+        Frames();
     }
     void Type(const std::string& text) {
         input().AddText(text);
-        Frame();
+        Frames();
     }
 
     TempDir data;

@@ -37,7 +37,7 @@ struct LevelProgressTest : HudScene {
     void Build(Character& racer, BridgePart& step) {
         racer.Inventory()->SpawnBlocks(racer.CollectableBlockType(), 1);
         step.OnTriggerEnter(*racer.gameObject().GetComponent<Collider>());
-        Frame();
+        Frames();
     }
     Character* ABot() const {
         for (const auto& ref : Level()->Characters())

@@ -111,7 +111,7 @@ TEST_F(NicknameChangerTest, ANameAsWideAsTheFieldTakesFitsItsTag) {
     EXPECT_EQ(Data().Nickname(), "Maximilianus");
 
     Edit(saved);
-    Frame();
+    Frames();
     world->GetSystem<Engine::UiSystem>().UpdateLayout();
     auto* tag = Level()->Player()->Nickname()->GetComponent<Engine::RectTransform>();
     EXPECT_LT(tag->rect().size().x, 720 / 2.0f);

@@ -16,7 +16,7 @@ struct NicknameViewTest : HudScene {
     void StartRace() {
         Seconds(0.8f);
         Tap(Key::Enter);
-        Frame();
+        Frames();
     }
     Character* ABot() {
         Character* bot = nullptr;
@@ -50,7 +50,7 @@ TEST_F(NicknameViewTest, EveryRacerGetsALabelledTagOnTheGameplayPage) {
             EXPECT_NEAR(rect->anchorMin.x, head.x, 0.01f);
             EXPECT_NEAR(rect->anchorMin.y, head.y, 0.05f) << "or moved up clear of a nearer tag";
         }
-        Frame();
+        Frames();
         const Vec2 lo = rect->LocalToScreen(rect->rect().min), hi = rect->LocalToScreen(rect->rect().max);
         if (tag->GetComponent<CanvasGroup>()->alpha > 0) {
             EXPECT_TRUE(lo.x >= 0 && hi.x <= 720 && lo.y >= 0 && hi.y <= 1280)
@@ -69,7 +69,7 @@ TEST_F(NicknameViewTest, ATagIsGoneTheFrameAfterItsRacer) {
     Ref<GameObject> tag(&bot->Nickname()->gameObject());
     Ref<GameObject> playerTag(&Level()->Player()->Nickname()->gameObject());
     world->Destroy(&bot->gameObject());
-    Frame(2);
+    Frames(2);
     EXPECT_FALSE(tag);
     EXPECT_TRUE(playerTag);
 }
@@ -82,7 +82,7 @@ TEST_F(NicknameViewTest, AFallenRacersTagComesDownOntoItsBody) {
     auto* rect = bot->Nickname()->GetComponent<RectTransform>();
     const float standing = rect->anchorMin.y;
     bot->Fall();
-    Frame(2);
+    Frames(2);
     ASSERT_TRUE(bot->IsFallen());
     // Lying down, the body is a metre or so above the ground, the tag just over it.
     const Vec3 feet = Camera::Main()->WorldToViewport(bot->transform().position());

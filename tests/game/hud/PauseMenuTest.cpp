@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseControl{"GamepadStart",
                                    [](HudScene& s) {
                                        s.input().SetGamepadButton(GamepadButton::Start, true);
-                                       s.Frame();
+                                       s.Frames();
                                        s.input().SetGamepadButton(GamepadButton::Start, false);
-                                       s.Frame();
+                                       s.Frames();
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StartControl{"GamepadA",
                                    [](HudScene& s) {
                                        s.input().SetGamepadButton(GamepadButton::A, true);
-                                       s.Frame();
+                                       s.Frames();
                                        s.input().SetGamepadButton(GamepadButton::A, false);
-                                       s.Frame();
+                                       s.Frames();
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

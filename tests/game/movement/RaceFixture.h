@@ -4,18 +4,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
+#include "tests/support/SceneFixture.h"
 
 #include <memory>
 
 // A world stepped on the virtual clock with a LevelManager whose level template is empty,
 // so a test builds its small course in code before calling MakeLevelManager.
-struct RaceFixture {
+struct RaceFixture : Engine::Test::SceneFixture {
     Engine::World world;
     std::shared_ptr<Vorn::LevelSettings> settings = std::make_shared<Vorn::LevelSettings>();
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
-    }
+    Engine::World& SteppedWorld() override { return world; }
 
     Engine::GameObject* Ground(Engine::Vec3 centre, Engine::Vec3 size) {
         Engine::GameObject* g = world.CreateObject("Ground");

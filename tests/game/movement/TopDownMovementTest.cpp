@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/RegisterAllTypes.h"
 #include "game/movement/JoystickAxes.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using namespace Vorn;
 namespace {
 
 // An island and a walker on it, read from a data file as a level scene would be.
-struct TopDownScene : ::testing::Test {
+struct TopDownScene : ::testing::Test, Engine::Test::SceneFixture {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
                                  ("vorn-topdown-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::unique_ptr<World> world;
@@ -44,9 +45,7 @@ struct TopDownScene : ::testing::Test {
         world.reset();
         std::filesystem::remove_all(root);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(1.0f / 60);
-    }
+    World& SteppedWorld() override { return *world; }
     Vec3 Position() const { return mover->transform().position(); }
     float Yaw() const {
         Vec3 f = mover->transform().forward();

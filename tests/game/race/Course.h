@@ -25,6 +25,7 @@
 #include "game/racers/CharacterAnimatorController.h"
 #include "game/racers/Player.h"
 #include "game/racers/SeparateTrigger.h"
+#include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,9 @@
 
 // A world on the virtual clock with real physics and a real SQLite store behind the saved
 // values; small courses are built in code. Racers are kinematic: tests move them by hand.
-class Course : public ::testing::Test {
+class Course : public ::testing::Test, public Engine::Test::SceneFixture {
 protected:
     using Vec3 = Engine::Vec3;
-    static constexpr float kFrame = 1.0f / 60;
 
     Engine::World world;
     std::filesystem::path prefsFile;
@@ -93,9 +93,7 @@ protected:
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefsFile.string() + suffix);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
+    Engine::World& SteppedWorld() override { return world; }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
     // Builds under an inactive object so every component sees its siblings on creation.
