@@ -18,7 +18,7 @@ int CountingLabel::Shown(const Text& label) {
 }
 
 Tween CountingLabel::Count(Text& label, int to, float duration, const std::string& ease,
-                           std::function<void()> afterStep) {
+                           const std::function<void()>& afterStep) {
     int from = Shown(label);
     auto write = [&label, afterStep](long long v) {
         label.text = std::to_string(v);

@@ -18,7 +18,7 @@ struct CountingLabel {
     // The label's number, 0 when it shows none.
     static int Shown(const Engine::Text& label);
     static Engine::Tween Count(Engine::Text& label, int to, float duration, const std::string& ease,
-                               std::function<void()> afterStep = {});
+                               const std::function<void()>& afterStep = {});
 };
 
 }  // namespace Trevane

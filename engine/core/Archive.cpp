@@ -83,7 +83,7 @@ GameObject* ObjectOfComponentOrSelf(Object* o) {
 }
 
 Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where, Object* (*pick)(GameObject&),
-                        const char* typeName, std::function<void(Object*)> assign) {
+                        const char* typeName, const std::function<void(Object*)>& assign) {
     LoadContext* ctx = a.Context();
     std::string wanted = DemangledTypeName(typeName);
     if (!ctx) {

@@ -84,7 +84,7 @@ std::string IntegerRange(long long min, unsigned long long max);
 // Whether `j` is a number a float holds without turning infinite.
 bool FloatFits(const nlohmann::json& j);
 Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where,
-                        Object* (*pick)(GameObject&), const char* typeName, std::function<void(Object*)> assign);
+                        Object* (*pick)(GameObject&), const char* typeName, const std::function<void(Object*)>& assign);
 GameObject* ObjectOfComponentOrSelf(Object* o);
 std::shared_ptr<Resource> LoadResourceValue(Archive& a, const nlohmann::json& j, const std::string& where);
 }  // namespace Detail

@@ -171,7 +171,7 @@ Status ReadHeader(const nlohmann::json& node, const std::string& path, LoadConte
 Status ReadOverrides(const nlohmann::json& overrides, const std::string& path, LoadContext& ctx, GameObject& object) {
     if (!overrides.is_object()) return Expected(ctx, path, "an object of \"Child/Path:Component\": fields");
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        std::string key = it.key();
+        const std::string& key = it.key();
         auto colon = key.rfind(':');
         std::string childPath = colon == std::string::npos ? "" : key.substr(0, colon);
         std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);

@@ -7,7 +7,8 @@ namespace Engine {
 
 bool ShadowCasterCache::Less(const Caster& a, const Caster& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return std::memcmp(&a.model, &b.model, sizeof a.model) < 0;
+    // Any total order serves: a caster that stood still keeps its exact bits.
+    return std::memcmp(&a.model, &b.model, sizeof a.model) < 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 bool ShadowCasterCache::Contains(const std::vector<Caster>& sorted, const Caster& caster) {

@@ -237,7 +237,7 @@ AudioStream::Builder::Builder(IAudioStream& stream) : _stream(dynamic_cast<Audio
     if (AudioStream* s = _stream.Get()) s->Reset();
 }
 
-AudioStream::Builder::Builder(Builder&& other) noexcept : _stream(other._stream) { other._stream.Reset(); }
+AudioStream::Builder::Builder(Builder&& other) noexcept : _stream(std::move(other._stream)) { other._stream.Reset(); }
 
 AudioStream::Builder& AudioStream::Builder::SetGroup(IAudioGroup* group) {
     if (AudioStream* s = _stream.Get()) s->SetGroup(group);

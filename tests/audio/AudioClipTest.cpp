@@ -55,7 +55,7 @@ TEST(AudioClipTest, BrokenFilesGiveAnErrorNamingTheFile)
 {
     TempDir dir;
     std::ofstream(dir / "garbage.wav", std::ios::binary) << std::string(512, '\x7f');
-    std::ofstream(dir / "empty.ogg");
+    { std::ofstream empty(dir / "empty.ogg"); }
     WriteWav(dir / "surround.wav", 3, 22050, 100);
     WriteWav(dir / "silent.wav", 1, 22050, 0);
 

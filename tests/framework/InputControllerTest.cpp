@@ -28,9 +28,9 @@ protected:
         InputController::SetPointerSource(&pointer);
         world->CreateObject("InputController")->AddComponent<InputController>();
         IInputController& input = *InputController::Instance();
-        input.OnMouseTouchedEvent().Add([this](MouseData d) { events.push_back({"touched", d}); });
-        input.OnMouseHoldEvent().Add([this](MouseData d) { events.push_back({"hold", d}); });
-        input.OnMouseReleasedEvent().Add([this](MouseData d) { events.push_back({"released", d}); });
+        input.OnMouseTouchedEvent().Add([this](const MouseData& d) { events.push_back({"touched", d}); });
+        input.OnMouseHoldEvent().Add([this](const MouseData& d) { events.push_back({"hold", d}); });
+        input.OnMouseReleasedEvent().Add([this](const MouseData& d) { events.push_back({"released", d}); });
     }
     ~InputControllerTest() override { InputController::SetPointerSource(nullptr); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,7 +26,7 @@ protected:
     int steps = 0;
 
     void StepFor(float seconds) {
-        for (int i = 0; i < int(seconds / PhysicsWorld::kFixedStep + 0.5f); ++i) {
+        for (long i = 0; i < std::lround(seconds / PhysicsWorld::kFixedStep); ++i) {
             for (const PhysicsEvent& e : world.Step()) log.push_back({steps, e});
             ++steps;
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,7 +27,7 @@ protected:
         return world.CreateBody(d);
     }
     void StepFor(float seconds) {
-        for (int i = 0; i < int(seconds / PhysicsWorld::kFixedStep + 0.5f); ++i) world.Step();
+        for (long i = 0; i < std::lround(seconds / PhysicsWorld::kFixedStep); ++i) world.Step();
     }
 };
 

@@ -37,7 +37,7 @@ struct PoolFixture : ::testing::Test {
 
     static void Listen(GameObject* clone) {
         auto* element = clone->GetComponent<PoolableElement>();
-        std::string name = clone->name();
+        const std::string& name = clone->name();
         element->OnActivatedEvent.Add([name] { g_events.push_back(name + ":activated"); });
         element->OnDeactivatedEvent.Add([name] { g_events.push_back(name + ":deactivated"); });
     }

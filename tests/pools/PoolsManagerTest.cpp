@@ -37,7 +37,7 @@ struct PoolsManagerFixture : ::testing::Test {
     }
 
     // Fields are set before creation, as a scene file would set them.
-    PoolsManager* MakeManager(std::vector<GameObject*> templates, int count = 2, bool withChild = false) {
+    PoolsManager* MakeManager(const std::vector<GameObject*>& templates, int count = 2, bool withChild = false) {
         GameObject* holder = world.CreateObject("Pools");
         holder->SetActive(false);
         if (withChild) world.CreateObject("Child", &holder->transform());

@@ -97,7 +97,7 @@ std::string Shape() {
 
 // Runs the game with the pilot on `assets` and returns the folder it wrote its screenshots to.
 fs::path Play(const std::string& scenario, const fs::path& assets) {
-    const fs::path shots = fs::path(VORN_SCREENSHOT_DIR) / ("composition-" + Shape()) / scenario;
+    fs::path shots = fs::path(VORN_SCREENSHOT_DIR) / ("composition-" + Shape()) / scenario;
     fs::remove_all(shots);
     fs::path data = FreshFolder("composition-" + scenario);
     VornRun run = RunVorn("--autoplay --races 1 --seed 5 --frames 20000 --assets " + assets.string() +

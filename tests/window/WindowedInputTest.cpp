@@ -25,6 +25,7 @@
 #include "tests/platform/TempDir.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -87,7 +88,7 @@ struct WindowedGame : ::testing::Test {
             frontend->EndFrame();
         }
     }
-    void Seconds(float s) { Frame(static_cast<int>(s * 60 + 0.5f)); }
+    void Seconds(float s) { Frame(static_cast<int>(std::lround(s * 60))); }
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static void Key(SDL_Scancode code, bool down) {
