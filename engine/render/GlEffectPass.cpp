@@ -18,15 +18,14 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 GlEffectPass::~GlEffectPass() {
     glDeleteVertexArrays(1, &_vao);
-    glDeleteBuffers(1, &_vbo);
 }
 
 bool GlEffectPass::Init() {
     if (!_program.Build("effect", GlShaders::EffectVertex, GlShaders::EffectFragment)) return false;
     glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
+    _vertexBuffer.Create();
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
@@ -75,15 +74,6 @@ void GlEffectPass::AppendParticle(const Particle& particle, glm::vec3 right, glm
     for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(quad[i]);
 }
 
-void GlEffectPass::Upload() {
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const std::size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _capacity) _capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
-}
-
 void GlEffectPass::Draw(const RenderFrame& frame, RenderStats& stats) {
     _vertices.clear();
     const glm::mat4& view = frame.camera.view;
@@ -94,7 +84,8 @@ void GlEffectPass::Draw(const RenderFrame& frame, RenderStats& stats) {
     for (const Particle& particle : frame.particles) AppendParticle(particle, right, up);
     if (_vertices.empty()) return;
 
-    Upload();
+    glBindVertexArray(_vao);
+    _vertexBuffer.Upload(_vertices.data(), _vertices.size() * sizeof(Vertex));
     _program.Use();
     _program.Set("uViewProjection", frame.camera.projection * view);
     _program.Set("uCamera", frame.camera.position);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/RenderFrame.h"
 
 namespace Engine {
@@ -33,12 +33,10 @@ private:
     // A ribbon along the points, widening by their width and fading to the last.
     void AppendTrail(const TrailRibbon& trail, glm::vec3 eye);
     void AppendParticle(const Particle& particle, glm::vec3 right, glm::vec3 up);
-    void Upload();
 
     GlProgram _program;
     unsigned _vao = 0;
-    unsigned _vbo = 0;
-    std::size_t _capacity = 0;
+    GlStreamBuffer _vertexBuffer;
     std::vector<Vertex> _vertices;
 };
 

@@ -40,7 +40,6 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
-    glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTexture);
@@ -65,7 +64,7 @@ bool GlRenderer::Init() {
         !_effects.Init() || !_ui.Init())
         return false;
 
-    glGenBuffers(1, &_instanceBuffer);
+    _instanceBuffer.Create();
     glGenVertexArrays(1, &_emptyVao);
     for (MeshId id = 0; id < BuiltinMesh::Count; ++id) CreateMesh(MeshBuilder::Builtin(id));
 
@@ -274,17 +273,13 @@ void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector
 
 void GlRenderer::UploadInstances() {
     if (_instances.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t bytes = _instances.size() * sizeof(InstanceData);
-    if (bytes > _instanceCapacity) _instanceCapacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+    _instanceBuffer.Upload(_instances.data(), _instances.size() * sizeof(InstanceData));
 }
 
 void GlRenderer::DrawBatch(const Batch& batch) {
     const GpuMesh& mesh = _meshes[batch.mesh];
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
     const std::size_t base = batch.first * sizeof(InstanceData);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     for (GLuint column = 0; column < 4; ++column)

@@ -8,6 +8,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlEffectPass.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCasterCache.h"
@@ -103,8 +104,7 @@ private:
     GlProgram _depthProgram;
     GlProgram _skyProgram;
     std::vector<GpuMesh> _meshes;
-    unsigned _instanceBuffer = 0;
-    std::size_t _instanceCapacity = 0;
+    GlStreamBuffer _instanceBuffer;
     unsigned _emptyVao = 0;
     unsigned _shadowFbo = 0;
     unsigned _shadowTexture = 0;
