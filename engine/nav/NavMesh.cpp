@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -22,6 +23,182 @@ struct RcDeleter {
 };
 template <class T, void (*Free)(T*)>
 using RcPtr = std::unique_ptr<T, RcDeleter<T, Free>>;
+
+using HeightfieldPtr = RcPtr<rcHeightfield, rcFreeHeightField>;
+using CompactHeightfieldPtr = RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield>;
+
+struct RecastInput {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    int vertexCount = 0;
+    int triangleCount = 0;
+};
+
+struct PolygonMeshes {
+    RcPtr<rcPolyMesh, rcFreePolyMesh> polys;
+    RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> detail;
+};
+
+void Fail(const char* what) { Log::Error("NavMesh::Build: {}", what); }
+
+RecastInput ToRecastInput(const TriangleSoup& soup) {
+    RecastInput input;
+    input.verts.reserve(soup.vertices.size() * 3);
+    for (glm::vec3 v : soup.vertices) input.verts.insert(input.verts.end(), {v.x, v.y, v.z});
+    input.tris.assign(soup.indices.begin(), soup.indices.end());
+    input.vertexCount = static_cast<int>(soup.vertices.size());
+    input.triangleCount = static_cast<int>(soup.TriangleCount());
+    return input;
+}
+
+rcConfig MakeConfig(const NavMeshSettings& settings, const RecastInput& input) {
+    const float cs = settings.cellSize > 0 ? settings.cellSize : settings.agentRadius / 2;
+    const float ch = settings.cellHeight > 0 ? settings.cellHeight : cs / 2;
+    rcConfig cfg{};
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cs * 6;
+    cfg.detailSampleMaxError = ch;
+    rcCalcBounds(input.verts.data(), input.vertexCount, cfg.bmin, cfg.bmax);
+    cfg.bmax[1] += settings.agentHeight;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+// The solid spans of the triangles, less the spans an agent cannot stand on; null on failure (logged).
+HeightfieldPtr RasterizeWalkable(rcContext& ctx, const rcConfig& cfg, const RecastInput& input) {
+    HeightfieldPtr solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        Fail("out of memory for the height field");
+        return nullptr;
+    }
+    std::vector<unsigned char> areas(input.triangleCount, 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.verts.data(), input.vertexCount, input.tris.data(),
+                            input.triangleCount, areas.data());
+    if (!rcRasterizeTriangles(&ctx, input.verts.data(), input.vertexCount, input.tris.data(), areas.data(),
+                              input.triangleCount, *solid, cfg.walkableClimb)) {
+        Fail("could not rasterize the triangles");
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    return solid;
+}
+
+// The open space above the spans, eroded by the agent radius and split into regions; null on
+// failure (logged).
+CompactHeightfieldPtr BuildRegions(rcContext& ctx, const rcConfig& cfg, HeightfieldPtr solid) {
+    CompactHeightfieldPtr chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        Fail("could not build the compact height field");
+        return nullptr;
+    }
+    solid.reset();
+    const char* failure = nullptr;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        failure = "could not erode";
+    else if (!rcBuildDistanceField(&ctx, *chf))
+        failure = "could not build the distance field";
+    else if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        failure = "could not build regions";
+    if (failure) {
+        Fail(failure);
+        return nullptr;
+    }
+    return chf;
+}
+
+// The polygons of the regions' contours and their detail meshes, walkable ones flagged; none
+// on failure (logged).
+std::optional<PolygonMeshes> BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf) {
+    RcPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        Fail("could not build contours");
+        return std::nullopt;
+    }
+    PolygonMeshes meshes;
+    meshes.polys.reset(rcAllocPolyMesh());
+    if (!meshes.polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *meshes.polys)) {
+        Fail("could not build polygons");
+        return std::nullopt;
+    }
+    meshes.detail.reset(rcAllocPolyMeshDetail());
+    if (!meshes.detail || !rcBuildPolyMeshDetail(&ctx, *meshes.polys, chf, cfg.detailSampleDist,
+                                                 cfg.detailSampleMaxError, *meshes.detail)) {
+        Fail("could not build the detail mesh");
+        return std::nullopt;
+    }
+    rcPolyMesh& pmesh = *meshes.polys;
+    if (pmesh.npolys == 0) {
+        Fail("no walkable area left after eroding by the agent radius");
+        return std::nullopt;
+    }
+    for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    return meshes;
+}
+
+dtNavMeshCreateParams DetourParams(const NavMeshSettings& settings, const rcConfig& cfg,
+                                   const PolygonMeshes& meshes) {
+    const rcPolyMesh& pmesh = *meshes.polys;
+    const rcPolyMeshDetail& dmesh = *meshes.detail;
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh.verts;
+    params.vertCount = pmesh.nverts;
+    params.polys = pmesh.polys;
+    params.polyAreas = pmesh.areas;
+    params.polyFlags = pmesh.flags;
+    params.polyCount = pmesh.npolys;
+    params.nvp = pmesh.nvp;
+    params.detailMeshes = dmesh.meshes;
+    params.detailVerts = dmesh.verts;
+    params.detailVertsCount = dmesh.nverts;
+    params.detailTris = dmesh.tris;
+    params.detailTriCount = dmesh.ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh.bmin);
+    rcVcopy(params.bmax, pmesh.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    return params;
+}
+
+// The Detour mesh and its query over the baked polygons; null on failure (logged).
+std::unique_ptr<NavMesh::Impl> CreateDetourMesh(dtNavMeshCreateParams params) {
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        Fail("could not create Detour data");
+        return nullptr;
+    }
+    auto impl = std::make_unique<NavMesh::Impl>();
+    impl->mesh = dtAllocNavMesh();
+    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Fail("could not initialise the Detour mesh");
+        return nullptr;
+    }
+    impl->query = dtAllocNavMeshQuery();
+    if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, 2048))) {
+        Fail("could not initialise the query");
+        return nullptr;
+    }
+    impl->filter.setIncludeFlags(kWalkFlag);
+    impl->filter.setExcludeFlags(0);
+    return impl;
+}
 
 }  // namespace
 
@@ -56,112 +233,17 @@ bool NavMesh::Build(const TriangleSoup& soup, const NavMeshSettings& settings) {
         Log::Warning("NavMesh::Build: no walkable triangles");
         return false;
     }
-    const float cs = settings.cellSize > 0 ? settings.cellSize : settings.agentRadius / 2;
-    const float ch = settings.cellHeight > 0 ? settings.cellHeight : cs / 2;
-
-    std::vector<float> verts;
-    verts.reserve(soup.vertices.size() * 3);
-    for (glm::vec3 v : soup.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
-    std::vector<int> tris(soup.indices.begin(), soup.indices.end());
-    const int nv = static_cast<int>(soup.vertices.size());
-    const int nt = static_cast<int>(soup.TriangleCount());
-
-    rcConfig cfg{};
-    cfg.cs = cs;
-    cfg.ch = ch;
-    cfg.walkableSlopeAngle = settings.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cs * 6;
-    cfg.detailSampleMaxError = ch;
-    rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
-    cfg.bmax[1] += settings.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
+    const RecastInput input = ToRecastInput(soup);
+    const rcConfig cfg = MakeConfig(settings, input);
     rcContext ctx(false);
-    auto fail = [](const char* what) {
-        Log::Error("NavMesh::Build: {}", what);
-        return false;
-    };
-
-    RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("out of memory for the height field");
-    std::vector<unsigned char> areas(nt, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
-        return fail("could not rasterize the triangles");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return fail("could not build the compact height field");
-    solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("could not erode");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("could not build regions");
-
-    RcPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-        return fail("could not build contours");
-    RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
-        return fail("could not build polygons");
-    RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return fail("could not build the detail mesh");
-    if (pmesh->npolys == 0) return fail("no walkable area left after eroding by the agent radius");
-
-    for (int i = 0; i < pmesh->npolys; ++i)
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentMaxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("could not create Detour data");
-
-    auto impl = std::make_unique<Impl>();
-    impl->mesh = dtAllocNavMesh();
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("could not initialise the Detour mesh");
-    }
-    impl->query = dtAllocNavMeshQuery();
-    if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, 2048)))
-        return fail("could not initialise the query");
-    impl->filter.setIncludeFlags(kWalkFlag);
-    impl->filter.setExcludeFlags(0);
+    HeightfieldPtr solid = RasterizeWalkable(ctx, cfg, input);
+    if (!solid) return false;
+    CompactHeightfieldPtr chf = BuildRegions(ctx, cfg, std::move(solid));
+    if (!chf) return false;
+    const std::optional<PolygonMeshes> polygons = BuildPolygons(ctx, cfg, *chf);
+    if (!polygons) return false;
+    std::unique_ptr<Impl> impl = CreateDetourMesh(DetourParams(settings, cfg, *polygons));
+    if (!impl) return false;
     _impl = std::move(impl);
     ++_version;
     return true;

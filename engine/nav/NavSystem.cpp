@@ -5,8 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriangleSoup.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 
 namespace Engine {

@@ -40,14 +40,11 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
-    glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTexture);
     glDeleteFramebuffers(1, &_stillFbo);
     glDeleteRenderbuffers(1, &_stillDepth);
-    glDeleteVertexArrays(1, &_effectVao);
-    glDeleteBuffers(1, &_effectVbo);
 }
 
 bool GlRenderer::Init() {
@@ -64,14 +61,20 @@ bool GlRenderer::Init() {
     }
     if (!_depthProgram.Build("depth", GlShaders::DepthVertex, GlShaders::DepthFragment) ||
         !_skyProgram.Build("sky", GlShaders::SkyVertex, GlShaders::SkyFragment) ||
-        !_effectProgram.Build("effect", GlShaders::EffectVertex, GlShaders::EffectFragment) ||
-        !_ui.Init())
+        !_effects.Init() || !_ui.Init())
         return false;
 
-    glGenBuffers(1, &_instanceBuffer);
+    _instanceBuffer.Create();
     glGenVertexArrays(1, &_emptyVao);
     for (MeshId id = 0; id < BuiltinMesh::Count; ++id) CreateMesh(MeshBuilder::Builtin(id));
 
+    if (!InitShadowMaps()) return false;
+    WarmUp();
+    return true;
+}
+
+// The shadow map and its still layer, square, at least 64 texels a side.
+bool GlRenderer::InitShadowMaps() {
     const int size = std::max(64, _options.shadowMapSize);
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
@@ -107,20 +110,6 @@ bool GlRenderer::Init() {
         return false;
     }
     _options.shadowMapSize = size;
-
-    glGenVertexArrays(1, &_effectVao);
-    glGenBuffers(1, &_effectVbo);
-    glBindVertexArray(_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
-    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, colour)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, corner)));
-    glBindVertexArray(0);
-    WarmUp();
     return true;
 }
 
@@ -195,14 +184,15 @@ void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightVi
     _instances.clear();
     _opaque.clear();
     _transparent.clear();
-    const auto& meshes = frame.meshes;
-    auto valid = [&](const MeshInstance& m) { return m.mesh < _meshes.size() && m.colour.a > 0.0f; };
-    auto append = [&](const MeshInstance& m) {
-        _instances.push_back({m.model, m.colour,
-                              glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f),
-                                        static_cast<float>(m.mark))});
-    };
+    _casters.clear();
+    CullMeshes(frame, lightViewProjection);
+    BatchVisibleMeshes(frame);
+    OrderCasters(frame, lightViewProjection);
+}
 
+// What clipping would drop is dropped here, before the GL transforms and bins it.
+void GlRenderer::CullMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+    const auto& meshes = frame.meshes;
     const glm::mat4& view = frame.camera.view;
     const Frustum cameraFrustum(frame.camera.projection * view);
     const Frustum lightFrustum(lightViewProjection);
@@ -210,10 +200,9 @@ void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightVi
     _depths.resize(meshes.size());
     _order.clear();
     _casterOrder.clear();
-    // What clipping would drop is dropped here, before the GL transforms and bins it.
     for (std::uint32_t i = 0; i < meshes.size(); ++i) {
         const MeshInstance& m = meshes[i];
-        if (!valid(m)) continue;
+        if (m.mesh >= _meshes.size() || !(m.colour.a > 0.0f)) continue;
         const GpuMesh& mesh = _meshes[m.mesh];
         const glm::mat3 axes(m.model);
         const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
@@ -226,19 +215,24 @@ void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightVi
             _casterOrder.push_back(i);
     }
     for (std::uint32_t i : _order) _depths[i] = -(view * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
+}
 
+// By batch, then near to far within it (by `_depths`): hidden fragments then fail the early
+// depth test unshaded.
+bool GlRenderer::BatchNearFirst(const RenderFrame& frame, std::uint32_t a, std::uint32_t b) const {
+    const MeshInstance& x = frame.meshes[a];
+    const MeshInstance& y = frame.meshes[b];
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
+    return _depths[a] < _depths[b];
+}
+
+void GlRenderer::BatchVisibleMeshes(const RenderFrame& frame) {
+    const auto& meshes = frame.meshes;
     const auto firstTransparent = std::stable_partition(
         _order.begin(), _order.end(), [&](std::uint32_t i) { return meshes[i].colour.a >= kOpaqueAlpha; });
-    // By batch, then near to far within it (by `_depths`): hidden fragments then fail the
-    // early depth test unshaded.
-    auto byBatchNearFirst = [&](std::uint32_t a, std::uint32_t b) {
-        const MeshInstance& x = meshes[a];
-        const MeshInstance& y = meshes[b];
-        if (x.mesh != y.mesh) return x.mesh < y.mesh;
-        if ((x.mark != FaceMark::None) != (y.mark != FaceMark::None)) return x.mark == FaceMark::None;
-        return _depths[a] < _depths[b];
-    };
-    std::sort(_order.begin(), firstTransparent, byBatchNearFirst);
+    std::sort(_order.begin(), firstTransparent,
+              [&](std::uint32_t a, std::uint32_t b) { return BatchNearFirst(frame, a, b); });
     // Blended meshes go back to front; runs of one mesh still share a draw.
     std::stable_sort(firstTransparent, _order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return _depths[a] > _depths[b]; });
@@ -249,16 +243,19 @@ void GlRenderer::BuildBatches(const RenderFrame& frame, const glm::mat4& lightVi
         if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
             batches.push_back({m.mesh, marked, _instances.size(), 0});
         ++batches.back().count;
-        append(m);
+        _instances.push_back({m.model, m.colour,
+                              glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f), static_cast<float>(m.mark))});
     }
+}
 
-    _casters.clear();
+// Batched as the lit pass batches them, near to far from the light.
+void GlRenderer::OrderCasters(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
     if (_casterOrder.empty()) return;
     for (std::uint32_t i : _casterOrder)
         _depths[i] = (lightViewProjection * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
-    // Batched as the lit pass batches them, near to far from the light.
-    std::sort(_casterOrder.begin(), _casterOrder.end(), byBatchNearFirst);
-    for (std::uint32_t i : _casterOrder) _casters.push_back({meshes[i].mesh, meshes[i].model});
+    std::sort(_casterOrder.begin(), _casterOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return BatchNearFirst(frame, a, b); });
+    for (std::uint32_t i : _casterOrder) _casters.push_back({frame.meshes[i].mesh, frame.meshes[i].model});
 }
 
 void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
@@ -276,17 +273,13 @@ void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector
 
 void GlRenderer::UploadInstances() {
     if (_instances.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t bytes = _instances.size() * sizeof(InstanceData);
-    if (bytes > _instanceCapacity) _instanceCapacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+    _instanceBuffer.Upload(_instances.data(), _instances.size() * sizeof(InstanceData));
 }
 
 void GlRenderer::DrawBatch(const Batch& batch) {
     const GpuMesh& mesh = _meshes[batch.mesh];
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
     const std::size_t base = batch.first * sizeof(InstanceData);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     for (GLuint column = 0; column < 4; ++column)
@@ -360,7 +353,12 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redraw
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     DrawCasters(_movingBatches);
-    // A caster's texels lie within its bounding circle in the light's view, plus the filter's reach.
+    RecordMovedRects(lightViewProjection);
+}
+
+// A caster's texels lie within its bounding circle in the light's view, plus the filter's reach.
+void GlRenderer::RecordMovedRects(const glm::mat4& lightViewProjection) {
+    const int size = _options.shadowMapSize;
     const glm::vec3 across(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]);
     const float texelsPerUnit = 0.5f * static_cast<float>(size) * glm::length(across);
     for (std::uint32_t k : _shadowCache.MovingCasters()) {
@@ -368,22 +366,25 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redraw
         const glm::vec4 clip = lightViewProjection * glm::vec4(glm::vec3(bounds), 1.0f);
         const glm::vec2 centre = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(size);
         const float reach = bounds.w * texelsPerUnit + 2.0f;
-        glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(centre - reach)), 0, size);
-        glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(centre + reach)), 0, size);
-        if (low.x >= high.x || low.y >= high.y) continue;
-        // A racer's parts overlap: one copy for the lot.
-        for (auto it = _movedRects.begin(); it != _movedRects.end();) {
-            if (it->x > high.x || low.x > it->z || it->y > high.y || low.y > it->w) {
-                ++it;
-                continue;
-            }
-            low = glm::min(low, glm::ivec2(it->x, it->y));
-            high = glm::max(high, glm::ivec2(it->z, it->w));
-            _movedRects.erase(it);
-            it = _movedRects.begin();
-        }
-        _movedRects.emplace_back(low, high);
+        const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(centre - reach)), 0, size);
+        const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(centre + reach)), 0, size);
+        if (low.x < high.x && low.y < high.y) AddMovedRect(low, high);
     }
+}
+
+// A racer's parts overlap: one copy for the lot.
+void GlRenderer::AddMovedRect(glm::ivec2 low, glm::ivec2 high) {
+    for (auto it = _movedRects.begin(); it != _movedRects.end();) {
+        if (it->x > high.x || low.x > it->z || it->y > high.y || low.y > it->w) {
+            ++it;
+            continue;
+        }
+        low = glm::min(low, glm::ivec2(it->x, it->y));
+        high = glm::max(high, glm::ivec2(it->z, it->w));
+        _movedRects.erase(it);
+        it = _movedRects.begin();
+    }
+    _movedRects.emplace_back(low, high);
 }
 
 // Drawn after the opaque meshes at the far plane, so only the pixels they leave get shaded.
@@ -455,72 +456,6 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightView
     glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawEffects(const RenderFrame& frame) {
-    _effectVertices.clear();
-    const glm::mat4& view = frame.camera.view;
-    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
-    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
-    const glm::vec3 eye = glm::vec3(glm::inverse(view)[3]);
-
-    for (const TrailRibbon& trail : frame.trails) {
-        const auto& points = trail.points;
-        if (points.size() < 2) continue;
-        const std::size_t n = points.size();
-        glm::vec3 previousLeft{0.0f}, previousRight{0.0f};
-        glm::vec4 previousColour{0.0f};
-        for (std::size_t i = 0; i < n; ++i) {
-            glm::vec3 along = points[std::min(i + 1, n - 1)].position - points[i > 0 ? i - 1 : 0].position;
-            glm::vec3 side = glm::cross(along, eye - points[i].position);
-            float length = glm::length(side);
-            side = length > 1e-6f ? side / length * (0.5f * points[i].width) : glm::vec3(0.0f);
-            glm::vec4 colour = trail.colour;
-            colour.a *= 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
-            glm::vec3 left = points[i].position - side, rightEdge = points[i].position + side;
-            if (i > 0) {
-                for (auto [p, c] : {std::pair{previousLeft, previousColour}, {previousRight, previousColour},
-                                    {rightEdge, colour}, {previousLeft, previousColour},
-                                    {rightEdge, colour}, {left, colour}})
-                    _effectVertices.push_back({p, c, glm::vec2(0.0f)});
-            }
-            previousLeft = left;
-            previousRight = rightEdge;
-            previousColour = colour;
-        }
-    }
-    for (const Particle& particle : frame.particles) {
-        const glm::vec3 r = right * (0.5f * particle.size);
-        const glm::vec3 u = up * (0.5f * particle.size);
-        const glm::vec3 p = particle.position;
-        const EffectVertex quad[4] = {{p - r - u, particle.colour, {-1, -1}},
-                                      {p + r - u, particle.colour, {1, -1}},
-                                      {p + r + u, particle.colour, {1, 1}},
-                                      {p - r + u, particle.colour, {-1, 1}}};
-        for (int i : {0, 1, 2, 0, 2, 3}) _effectVertices.push_back(quad[i]);
-    }
-    if (_effectVertices.empty()) return;
-
-    glBindVertexArray(_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
-    const std::size_t bytes = _effectVertices.size() * sizeof(EffectVertex);
-    if (bytes > _effectCapacity) _effectCapacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_effectCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _effectVertices.data());
-    _effectProgram.Use();
-    _effectProgram.Set("uViewProjection", frame.camera.projection * view);
-    _effectProgram.Set("uCamera", frame.camera.position);
-    _effectProgram.Set("uFog", frame.fog.enabled ? 1 : 0);
-    _effectProgram.Set("uFogColour", frame.fog.colour);
-    _effectProgram.Set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_effectVertices.size()));
-    ++_stats.drawCalls;
-    _stats.triangles += _effectVertices.size() / 3;
-    glDepthMask(GL_TRUE);
-}
-
 void GlRenderer::Draw(const RenderFrame& frame) {
     _stats = {};
     _screenSize = glm::max(glm::ivec2(frame.camera.screenSize), glm::ivec2(1));
@@ -542,12 +477,20 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     // No colour clear: the sky covers every pixel no opaque mesh does.
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawMeshes(frame, lightViewProjection);
-    DrawEffects(frame);
+    _effects.Draw(frame, _stats);
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _ui.Begin(glm::vec2(_screenSize));
+    AddWorldLabels(frame);
+    for (const UiItem& item : frame.ui) std::visit([this](const auto& element) { _ui.Add(element); }, item);
+    _ui.Draw(_stats);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::AddWorldLabels(const RenderFrame& frame) {
     for (const WorldLabel& label : frame.labels) {
         glm::vec3 screen = frame.camera.WorldToScreen(label.position);
         if (screen.z <= 0.0f) continue;
@@ -562,7 +505,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         // A dark rim keeps the label readable over sky, grass and blocks alike.
         const float rim = std::max(1.0f, label.pixelSize / 18.0f);
         text.colour = glm::vec4(0.04f, 0.06f, 0.14f, 0.7f * label.colour.a);
-        for (glm::vec2 corner : {glm::vec2(rim, rim), glm::vec2(-rim, rim), glm::vec2(rim, -rim), glm::vec2(-rim, -rim)}) {
+        for (glm::vec2 corner :
+             {glm::vec2(rim, rim), glm::vec2(-rim, rim), glm::vec2(rim, -rim), glm::vec2(-rim, -rim)}) {
             text.position = glm::vec2(screen) + corner;
             _ui.Add(text);
         }
@@ -570,10 +514,6 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         text.colour = label.colour;
         _ui.Add(text);
     }
-    for (const UiItem& item : frame.ui) std::visit([this](const auto& element) { _ui.Add(element); }, item);
-    _ui.Draw(_stats);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
 }
 
 bool GlRenderer::Screenshot(const std::string& pngPath) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlEffectPass.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCasterCache.h"
@@ -60,16 +62,19 @@ private:
         std::size_t first = 0;
         std::size_t count = 0;
     };
-    struct EffectVertex {
-        glm::vec3 position;
-        glm::vec4 colour;
-        glm::vec2 corner;
-    };
 
     explicit GlRenderer(const GlRendererOptions& options);
     bool Init();
+    bool InitShadowMaps();
     void WarmUp();
+    // Culls, sorts and batches the frame's meshes for the lit pass, and orders the shadow casters.
     void BuildBatches(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    // World bounds of every valid mesh; the visible ones into _order, the casters into _casterOrder.
+    void CullMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    bool BatchNearFirst(const RenderFrame& frame, std::uint32_t a, std::uint32_t b) const;
+    // _order into opaque and transparent batches, their instances appended.
+    void BatchVisibleMeshes(const RenderFrame& frame);
+    void OrderCasters(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     // Batches of the given entries of _casterOrder.
     void AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
                              std::vector<Batch>& batches);
@@ -77,6 +82,9 @@ private:
     void DrawBatch(const Batch& batch);
     glm::mat4 LightViewProjection(const DirectionalLight& light) const;
     void DrawShadowMap(const glm::mat4& lightViewProjection, bool redrawStill);
+    // The texels the moving casters cover, to restore from the still layer next frame.
+    void RecordMovedRects(const glm::mat4& lightViewProjection);
+    void AddMovedRect(glm::ivec2 low, glm::ivec2 high);
     void DrawCasters(const std::vector<Batch>& batches);
     // Copies texels of the still layer over the shadow map; x0, y0, x1, y1.
     void CopyStillLayer(glm::ivec4 rect);
@@ -84,28 +92,24 @@ private:
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     const GlProgram& UseMeshProgram(int variant, const RenderFrame& frame,
                                     const glm::mat4& lightViewProjection);
-    void DrawEffects(const RenderFrame& frame);
+    void AddWorldLabels(const RenderFrame& frame);
 
     GlRendererOptions _options;
     FontLibrary _fonts;
     GlUiPass _ui;
+    GlEffectPass _effects;
     // Shader variants by bit: 1 shadows, 2 fog, 4 face marks. A CPU rasteriser runs every
     // branch of a shader, so unused features are compiled out rather than skipped.
     std::unique_ptr<GlProgram> _meshPrograms[8];
     GlProgram _depthProgram;
     GlProgram _skyProgram;
-    GlProgram _effectProgram;
     std::vector<GpuMesh> _meshes;
-    unsigned _instanceBuffer = 0;
-    std::size_t _instanceCapacity = 0;
+    GlStreamBuffer _instanceBuffer;
     unsigned _emptyVao = 0;
     unsigned _shadowFbo = 0;
     unsigned _shadowTexture = 0;
     unsigned _stillFbo = 0;  // the still casters' layer of the shadow map
     unsigned _stillDepth = 0;
-    unsigned _effectVao = 0;
-    unsigned _effectVbo = 0;
-    std::size_t _effectCapacity = 0;
     glm::ivec2 _screenSize{0};
     RenderStats _stats;
 
@@ -122,7 +126,6 @@ private:
     std::vector<Batch> _transparent;
     std::vector<Batch> _stillBatches;
     std::vector<Batch> _movingBatches;
-    std::vector<EffectVertex> _effectVertices;
 };
 
 }  // namespace Engine

@@ -27,7 +27,6 @@ GlUiPass::~GlUiPass() {
     for (auto& [atlas, texture] : _atlasTextures) glDeleteTextures(1, &texture.texture);
     if (_white) glDeleteTextures(1, &_white);
     if (_ibo) glDeleteBuffers(1, &_ibo);
-    if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
 }
 
@@ -37,10 +36,10 @@ bool GlUiPass::Init() {
     _program.Set("uSprite", 0);
     _program.Set("uAtlas", 1);
     glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
+    _vertexBuffer.Create();
     glGenBuffers(1, &_ibo);
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
@@ -191,12 +190,7 @@ void GlUiPass::Draw(RenderStats& stats) {
     if (_vertices.empty()) return;
     const std::size_t quads = _vertices.size() / 4;
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const std::size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _vboCapacity) _vboCapacity = bytes * 2;
-    // Orphaning lets the driver hand out fresh storage instead of waiting on the last frame.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    _vertexBuffer.Upload(_vertices.data(), _vertices.size() * sizeof(Vertex));
     if (quads > _indexQuads) {
         _indexQuads = quads * 2;
         std::vector<std::uint32_t> indices;

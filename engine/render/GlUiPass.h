@@ -9,6 +9,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/RenderFrame.h"
 
 namespace Engine {
@@ -63,9 +64,8 @@ private:
     FontLibrary& _fonts;
     GlProgram _program;
     unsigned _vao = 0;
-    unsigned _vbo = 0;
+    GlStreamBuffer _vertexBuffer;
     unsigned _ibo = 0;
-    std::size_t _vboCapacity = 0;
     std::size_t _indexQuads = 0;
     unsigned _white = 0;
     glm::vec2 _screen{1.0f};
