@@ -25,7 +25,6 @@ Component* ComponentAtIndexInTree(const GameObject& root, std::size_t index) {
 namespace RoutineClock {
 double ScaledNow() { return World::Current().Time().time; }
 double UnscaledNow() { return World::Current().Time().unscaledTime; }
-std::uint64_t Frame() { return World::Current().Time().frameCount; }
 }  // namespace RoutineClock
 
 World::World(std::string assetRoot)
@@ -43,8 +42,7 @@ World::~World() {
     for (Scene* s : {_active.get(), _persistent.get()}) {
         while (!s->_roots.empty()) DestroyImmediate(s->_roots.back().get());
     }
-    for (auto& e : _routines) e.handle.destroy();
-    _routines.clear();
+    _routines.reset();
     _graveyard.clear();
     _componentGraveyard.clear();
     _templates.reset();
@@ -65,7 +63,6 @@ template <class F>
 void World::ForEachSystem(F&& call) {
     for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
 }
-
 
 void World::Step(float unscaledDelta) {
     World* outer = _current;
@@ -89,11 +86,11 @@ void World::Step(float unscaledDelta) {
     ForEachSystem([&](WorldSystem& s) { s.Input(); });
     RunStarts();
     _frameHooks.ForEach([](Component* c) { c->OnFrame(); });
-    RunRoutines(false);
+    _routines->Run(false);
     ForEachSystem([&](WorldSystem& s) { s.Tweens(); });
     _afterFrameHooks.ForEach([](Component* c) { c->OnAfterFrame(); });
     ForEachSystem([&](WorldSystem& s) { s.Render(); });
-    RunRoutines(true);
+    _routines->Run(true);
     ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
     FlushDestroyed();
     if (_pendingLoad) {
@@ -130,88 +127,11 @@ void World::RunStarts() {
     }
 }
 
-void World::RunRoutines(bool endOfFrame) {
-    std::size_t count = _routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = _routines[i];
-        if (e.stopped) continue;
-        Component* owner = e.owner.Get();
-        if (!owner || !owner->_enabledLive) {
-            e.stopped = true;
-            continue;
-        }
-        auto& p = e.handle.promise();
-        bool due = false;
-        switch (p.wait) {
-            case RoutineWait::EndOfFrame: due = endOfFrame; break;
-            case RoutineWait::NextFrame: due = !endOfFrame && _time.frameCount > p.issuedFrame; break;
-            case RoutineWait::ScaledTime: due = !endOfFrame && _time.time + 1e-9 >= p.until; break;
-            case RoutineWait::UnscaledTime: due = !endOfFrame && _time.unscaledTime + 1e-9 >= p.until; break;
-            case RoutineWait::Condition: due = !endOfFrame && p.condition && p.condition(); break;
-            case RoutineWait::None: due = !endOfFrame; break;
-        }
-        if (!due) continue;
-        Routine::Handle h = e.handle;
-        std::uint64_t id = e.id;
-        _runningRoutine = id;
-        h.resume();
-        _runningRoutine = 0;
-        // The vector may have grown while the routine ran.
-        if (h.done()) _routines[i].stopped = true;
-    }
-    EraseStoppedRoutines();
-}
-
-void World::EraseStoppedRoutines() {
-    auto dead = std::stable_partition(_routines.begin(), _routines.end(), [](const RoutineEntry& e) { return !e.stopped; });
-    for (auto it = dead; it != _routines.end(); ++it) {
-        if (Component* owner = it->owner.Get()) --owner->_routineEntries;
-        it->handle.destroy();
-    }
-    _routines.erase(dead, _routines.end());
-}
-
 // ---------------------------------------------------------------- routines
 
-RoutineHandle World::AddRoutine(Component& owner, Routine routine) {
-    RoutineHandle handle{_nextRoutineId++};
-    if (routine.Done()) return handle;
-    // From OnCreate the component is not enabled yet, but will be in the same call.
-    bool waking = owner._enabled && owner._gameObject && owner._gameObject->IsLive();
-    if (!owner._enabledLive && !waking) {
-        Log::Warning("Routine not started: '{}' is inactive", owner.gameObject().name());
-        return {};
-    }
-    _routines.push_back({handle.id, routine.Release(), Ref<Component>(&owner)});
-    ++owner._routineEntries;
-    return handle;
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
-        if (_routines[i].id != handle.id) continue;
-        if (_routines[i].id == _runningRoutine) {
-            _routines[i].stopped = true;
-        } else if (_inFrame) {
-            _routines[i].stopped = true;  // removed after the walk
-        } else {
-            if (Component* owner = _routines[i].owner.Get()) --owner->_routineEntries;
-            _routines[i].handle.destroy();
-            _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        return;
-    }
-}
-
-// In a frame, a component with no routine has nothing to stop: a routine whose owner is gone
-// is stopped by the next walk before it could resume. Out of a frame a stop also ends every
-// routine stopped before, so the walk is needed anyway.
-void World::StopRoutinesOf(const Component& owner) {
-    if (owner._routineEntries == 0 && _inFrame) return;
-    for (auto& e : _routines)
-        if (e.owner.Handle() == owner.Handle() || !e.owner.Get()) e.stopped = true;
-    if (!_inFrame) EraseStoppedRoutines();
-}
+RoutineHandle World::AddRoutine(Component& owner, Routine routine) { return _routines->Add(owner, std::move(routine)); }
+void World::StopRoutine(RoutineHandle handle) { _routines->Stop(handle); }
+void World::StopRoutinesOf(const Component& owner) { _routines->StopAllOf(owner); }
 
 // ---------------------------------------------------------------- lifecycle
 

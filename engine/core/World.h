@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
@@ -91,7 +92,7 @@ public:
     RoutineHandle AddRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Component& owner);
-    std::size_t RunningRoutines() const { return _routines.size(); }
+    std::size_t RunningRoutines() const { return _routines->Running(); }
 
     // Creates live objects from a staged tree: moves `root` into `scene` and wakes it.
     void AdoptIntoScene(std::unique_ptr<GameObject> root, Scene& scene);
@@ -109,21 +110,12 @@ private:
     friend class AssetDatabase;
     friend class Transform;
 
-    struct RoutineEntry {
-        std::uint64_t id;
-        Routine::Handle handle;
-        Ref<Component> owner;
-        bool stopped = false;
-    };
-
     void RefreshLive(GameObject& object);
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
-    void RunRoutines(bool endOfFrame);
-    void EraseStoppedRoutines();
     void FlushDestroyed();
     void SwitchScene();
     void DestroyTree(GameObject& object);
@@ -146,15 +138,11 @@ private:
 
     HookList _frameHooks{0}, _physicsHooks{1}, _afterFrameHooks{2};
     std::vector<Ref<Component>> _startQueue;
-    std::vector<RoutineEntry> _routines;
-    std::uint64_t _nextRoutineId = 1;
-    std::uint64_t _runningRoutine = 0;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
-    int _destroyDepth = 0;
-    std::vector<Ref<GameObject>> _nestedDestroys;
     bool _inFrame = false;
+    std::unique_ptr<RoutineScheduler> _routines = std::make_unique<RoutineScheduler>(_time, _inFrame);
 
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::unordered_map<std::type_index, WorldSystem*> _systemsByType;
