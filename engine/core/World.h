@@ -7,11 +7,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSwitch.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,15 +22,6 @@
 namespace Engine {
 
 class AssetDatabase;
-
-// Progress of a scene load; `isDone` turns true once the new scene has replaced the old.
-struct SceneLoad {
-    std::string sceneName;
-    float progress = 0;
-    bool isDone = false;
-    bool async = false;
-    int framesLeft = 0;
-};
 
 // The runtime: scenes and their objects, the frame loop, routines, deferred destruction,
 // subsystems. One world is current at a time (tests make their own).
@@ -73,7 +64,7 @@ public:
     GameObject* FindObject(const std::string& name) const;
 
     // Scenes: a file assets/scenes/<name>.json or a builder registered in code.
-    using SceneBuilder = std::function<Status(World&)>;
+    using SceneBuilder = SceneSwitch::SceneBuilder;
     void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
     bool SceneExists(const std::string& name) const;
     // The switch happens at the end of the frame (at once when called outside a frame).
@@ -83,7 +74,7 @@ public:
     Scene& PersistentScene() { return *_persistent; }
     Scene& TemplateStore() { return *_templates; }
     // Error of the last scene switch that failed (a broken or missing scene file), empty when none.
-    const std::string& LastSceneError() const { return _sceneError; }
+    const std::string& LastSceneError() const { return _sceneSwitch.LastError(); }
 
     template <class T> T& GetSystem();
     template <class T> T* FindSystem() const;
@@ -109,6 +100,7 @@ private:
     friend class Component;
     friend class AssetDatabase;
     friend class Transform;
+    friend class SceneSwitch;
 
     void RefreshLive(GameObject& object);
     void WakeComponent(Component& c);
@@ -117,7 +109,6 @@ private:
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void FlushDestroyed();
-    void SwitchScene();
     void DestroyTree(GameObject& object);
     void AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
@@ -132,9 +123,7 @@ private:
     Engine::Time _time;
     std::unique_ptr<AssetDatabase> _assets;
     std::unique_ptr<Scene> _templates, _staging, _persistent, _active;
-    std::map<std::string, SceneBuilder> _sceneBuilders;
-    std::shared_ptr<SceneLoad> _pendingLoad;
-    std::string _sceneError;
+    SceneSwitch _sceneSwitch{*this};
 
     HookList _frameHooks{0}, _physicsHooks{1}, _afterFrameHooks{2};
     std::vector<Ref<Component>> _startQueue;
@@ -193,6 +182,12 @@ T* World::FindFirst() const {
         return true;
     });
     return first;
+}
+
+// By index: a phase may make a new system, which then runs from its next call on.
+template <class F>
+void World::ForEachSystem(F&& call) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
 }
 
 template <class T>
