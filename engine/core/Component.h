@@ -63,6 +63,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class HookList;
+    friend class RoutineScheduler;
 
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledTime, UnscaledTime, Condition };
+enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledTime, UnscaledTime, Condition, Routine };
 
 // A multi-frame routine: a C++20 coroutine that starts at once (its first step runs inside
 // the call that creates it) and is resumed by the world once its wait is over.
@@ -16,9 +16,13 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
+        double seconds = 0;
+        std::function<bool()> condition;
+        std::uint64_t awaited = 0;  // the routine waited for, by id
+        // Filled in by the scheduler from its world's clock once the routine has suspended.
+        bool armed = false;
         double until = 0;
         std::uint64_t issuedFrame = 0;
-        std::function<bool()> condition;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -50,34 +54,38 @@ private:
     Handle _handle;
 };
 
-struct RoutineHandle {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(RoutineHandle, RoutineHandle) = default;
-};
-
-namespace RoutineClock {
-double ScaledNow();
-double UnscaledNow();
-std::uint64_t Frame();
-}  // namespace RoutineClock
-
 struct WaitAwaiter {
     RoutineWait wait;
     double seconds = 0;
     std::function<bool()> condition;
+    std::uint64_t awaited = 0;
 
     bool await_ready() const noexcept { return wait == RoutineWait::Condition && condition(); }
     void await_suspend(Routine::Handle h) {
         auto& p = h.promise();
         p.wait = wait;
-        p.issuedFrame = RoutineClock::Frame();
+        p.seconds = seconds;
         p.condition = std::move(condition);
-        if (wait == RoutineWait::ScaledTime) p.until = RoutineClock::ScaledNow() + seconds;
-        if (wait == RoutineWait::UnscaledTime) p.until = RoutineClock::UnscaledNow() + seconds;
+        p.awaited = awaited;
+        p.armed = false;
     }
     void await_resume() const noexcept {}
 };
+
+// A started routine. Awaiting it resumes the awaiting routine once it has finished or been
+// stopped; stopping the awaiting routine stops it too.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+    WaitAwaiter operator co_await() const { return {RoutineWait::Routine, 0, {}, id}; }
+};
+
+// The clock of the current world, for routines that read time themselves.
+namespace RoutineClock {
+double ScaledNow();
+double UnscaledNow();
+}  // namespace RoutineClock
 
 inline WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
 inline WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }

@@ -1,31 +1,16 @@
 #include "engine/core/World.h"
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace Engine {
 
 World* World::_current = nullptr;
 
-namespace Detail {
-std::size_t ComponentIndexInTree(const GameObject& root, const Component& c) {
-    const auto& list = root.components();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &c) return i;
-    return list.size();
-}
-Component* ComponentAtIndexInTree(const GameObject& root, std::size_t index) {
-    return index < root.components().size() ? root.components()[index].get() : nullptr;
-}
-}  // namespace Detail
-
 namespace RoutineClock {
 double ScaledNow() { return World::Current().Time().time; }
 double UnscaledNow() { return World::Current().Time().unscaledTime; }
-std::uint64_t Frame() { return World::Current().Time().frameCount; }
 }  // namespace RoutineClock
 
 World::World(std::string assetRoot)
@@ -43,8 +28,7 @@ World::~World() {
     for (Scene* s : {_active.get(), _persistent.get()}) {
         while (!s->_roots.empty()) DestroyImmediate(s->_roots.back().get());
     }
-    for (auto& e : _routines) e.handle.destroy();
-    _routines.clear();
+    _routines.reset();
     _graveyard.clear();
     _componentGraveyard.clear();
     _templates.reset();
@@ -59,13 +43,6 @@ World& World::Current() { return *_current; }
 World* World::CurrentOrNull() { return _current; }
 
 // ---------------------------------------------------------------- frame
-
-// By index: a phase may make a new system, which then runs from its next call on.
-template <class F>
-void World::ForEachSystem(F&& call) {
-    for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
-}
-
 
 void World::Step(float unscaledDelta) {
     World* outer = _current;
@@ -89,21 +66,14 @@ void World::Step(float unscaledDelta) {
     ForEachSystem([&](WorldSystem& s) { s.Input(); });
     RunStarts();
     _frameHooks.ForEach([](Component* c) { c->OnFrame(); });
-    RunRoutines(false);
+    _routines->Run(false);
     ForEachSystem([&](WorldSystem& s) { s.Tweens(); });
     _afterFrameHooks.ForEach([](Component* c) { c->OnAfterFrame(); });
     ForEachSystem([&](WorldSystem& s) { s.Render(); });
-    RunRoutines(true);
+    _routines->Run(true);
     ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
     FlushDestroyed();
-    if (_pendingLoad) {
-        if (_pendingLoad->framesLeft > 0) {
-            --_pendingLoad->framesLeft;
-            _pendingLoad->progress = std::min(0.9f, _pendingLoad->progress + 0.3f);
-        } else {
-            SwitchScene();
-        }
-    }
+    _sceneSwitch.EndOfFrame();
     _graveyard.clear();
     _componentGraveyard.clear();
     _inFrame = false;
@@ -130,419 +100,24 @@ void World::RunStarts() {
     }
 }
 
-void World::RunRoutines(bool endOfFrame) {
-    std::size_t count = _routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = _routines[i];
-        if (e.stopped) continue;
-        Component* owner = e.owner.Get();
-        if (!owner || !owner->_enabledLive) {
-            e.stopped = true;
-            continue;
-        }
-        auto& p = e.handle.promise();
-        bool due = false;
-        switch (p.wait) {
-            case RoutineWait::EndOfFrame: due = endOfFrame; break;
-            case RoutineWait::NextFrame: due = !endOfFrame && _time.frameCount > p.issuedFrame; break;
-            case RoutineWait::ScaledTime: due = !endOfFrame && _time.time + 1e-9 >= p.until; break;
-            case RoutineWait::UnscaledTime: due = !endOfFrame && _time.unscaledTime + 1e-9 >= p.until; break;
-            case RoutineWait::Condition: due = !endOfFrame && p.condition && p.condition(); break;
-            case RoutineWait::None: due = !endOfFrame; break;
-        }
-        if (!due) continue;
-        Routine::Handle h = e.handle;
-        std::uint64_t id = e.id;
-        _runningRoutine = id;
-        h.resume();
-        _runningRoutine = 0;
-        // The vector may have grown while the routine ran.
-        if (h.done()) _routines[i].stopped = true;
-    }
-    EraseStoppedRoutines();
-}
-
-void World::EraseStoppedRoutines() {
-    auto dead = std::stable_partition(_routines.begin(), _routines.end(), [](const RoutineEntry& e) { return !e.stopped; });
-    for (auto it = dead; it != _routines.end(); ++it) {
-        if (Component* owner = it->owner.Get()) --owner->_routineEntries;
-        it->handle.destroy();
-    }
-    _routines.erase(dead, _routines.end());
-}
-
 // ---------------------------------------------------------------- routines
 
-RoutineHandle World::AddRoutine(Component& owner, Routine routine) {
-    RoutineHandle handle{_nextRoutineId++};
-    if (routine.Done()) return handle;
-    // From OnCreate the component is not enabled yet, but will be in the same call.
-    bool waking = owner._enabled && owner._gameObject && owner._gameObject->IsLive();
-    if (!owner._enabledLive && !waking) {
-        Log::Warning("Routine not started: '{}' is inactive", owner.gameObject().name());
-        return {};
-    }
-    _routines.push_back({handle.id, routine.Release(), Ref<Component>(&owner)});
-    ++owner._routineEntries;
-    return handle;
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
-        if (_routines[i].id != handle.id) continue;
-        if (_routines[i].id == _runningRoutine) {
-            _routines[i].stopped = true;
-        } else if (_inFrame) {
-            _routines[i].stopped = true;  // removed after the walk
-        } else {
-            if (Component* owner = _routines[i].owner.Get()) --owner->_routineEntries;
-            _routines[i].handle.destroy();
-            _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        return;
-    }
-}
-
-// In a frame, a component with no routine has nothing to stop: a routine whose owner is gone
-// is stopped by the next walk before it could resume. Out of a frame a stop also ends every
-// routine stopped before, so the walk is needed anyway.
-void World::StopRoutinesOf(const Component& owner) {
-    if (owner._routineEntries == 0 && _inFrame) return;
-    for (auto& e : _routines)
-        if (e.owner.Handle() == owner.Handle() || !e.owner.Get()) e.stopped = true;
-    if (!_inFrame) EraseStoppedRoutines();
-}
-
-// ---------------------------------------------------------------- lifecycle
-
-void World::RefreshLive(GameObject& root) {
-    std::vector<Ref<GameObject>> woke, slept;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        GameObject* p = o->_parent;
-        if (p) o->_scene = p->_scene;
-        bool active = o->_activeSelf && (!p || p->_activeInHierarchy);
-        bool live = active && o->_scene && o->_scene->live() && !o->_destroying;
-        o->_activeInHierarchy = active;
-        if (live != o->_live) {
-            o->_live = live;
-            (live ? woke : slept).push_back(Ref<GameObject>(o));
-        }
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
-    }
-    for (auto& ref : slept) {
-        GameObject* o = ref.Get();
-        if (!o || o->_live) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->_components) comps.emplace_back(c.get());
-        for (auto& c : comps)
-            if (c) DisableComponent(*c);
-    }
-    for (auto& ref : woke) {
-        GameObject* o = ref.Get();
-        if (!o || !o->_live) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->_components) comps.emplace_back(c.get());
-        for (auto& c : comps)
-            if (c && c->_gameObject->_live) WakeComponent(*c);
-    }
-}
-
-void World::WakeComponent(Component& c) {
-    Ref<Component> ref(&c);
-    if (!c._created) {
-        c._created = true;
-        c.OnCreate();
-    }
-    if (ref.Get() && c._enabled && c._gameObject->_live && !c._enabledLive) EnableComponent(c);
-}
-
-void World::EnableComponent(Component& c) {
-    if (c._enabledLive) return;
-    c._enabledLive = true;
-    c.OnEnable();
-    if (!c._enabledLive) return;
-    if (!c._started) {
-        if (!c._startPending) {
-            c._startPending = true;
-            _startQueue.emplace_back(&c);
-        }
-        return;
-    }
-    if (c._type->hasFrame) _frameHooks.Add(&c);
-    if (c._type->hasPhysicsStep) _physicsHooks.Add(&c);
-    if (c._type->hasAfterFrame) _afterFrameHooks.Add(&c);
-}
-
-void World::DisableComponent(Component& c) {
-    if (!c._enabledLive) return;
-    c._enabledLive = false;
-    _frameHooks.Remove(&c);
-    _physicsHooks.Remove(&c);
-    _afterFrameHooks.Remove(&c);
-    StopRoutinesOf(c);
-    c.OnDisable();
-}
-
-// ---------------------------------------------------------------- objects
-
-void World::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
-    root->_parent = nullptr;
-    root->_scene = &scene;
-    scene._roots.push_back(std::move(root));
-}
-
-// From the back: scenes are torn down last root first.
-std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
-    auto& list = object._parent ? object._parent->_children : object._scene->_roots;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->get() != &object) continue;
-        std::unique_ptr<GameObject> out = std::move(*it);
-        list.erase(std::next(it).base());
-        object._parent = nullptr;
-        return out;
-    }
-    return nullptr;
-}
-
-GameObject* World::CreateObject(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject* raw = object.get();
-    if (parent) {
-        raw->_parent = &parent->gameObject();
-        raw->_scene = raw->_parent->_scene;
-        raw->_parent->_children.push_back(std::move(object));
-    } else {
-        AddRoot(*_active, std::move(object));
-    }
-    RefreshLive(*raw);
-    return raw;
-}
-
-std::unique_ptr<GameObject> World::CopyTree(const GameObject& src, CloneContext& ctx) {
-    auto copy = std::make_unique<GameObject>(*this, src.name());
-    ctx.Map(src, *copy);
-    copy->transform().SetLocalPosition(src.transform().localPosition());
-    copy->transform().SetLocalRotation(src.transform().localRotation());
-    copy->transform().SetLocalScale(src.transform().localScale());
-    copy->_activeSelf = src.activeSelf();
-    for (auto& c : src.components()) {
-        if (!c->type().clone) {
-            Log::Error("Component '{}' on '{}' cannot be copied", c->type().name, src.name());
-            continue;
-        }
-        std::unique_ptr<Component> cc = c->type().clone(*c);
-        ctx.Map(*c, *cc);
-        copy->AddComponent(std::move(cc), c->type());
-    }
-    for (auto& child : src.children()) {
-        auto childCopy = CopyTree(*child, ctx);
-        childCopy->_parent = copy.get();
-        copy->_children.push_back(std::move(childCopy));
-    }
-    return copy;
-}
-
-GameObject* World::CloneTree(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation) {
-    std::unique_ptr<GameObject> copy;
-    {
-        CloneContext ctx;
-        // Built in the staging scene, so no hook runs before every ref is remapped.
-        copy = CopyTree(source, ctx);
-        ctx.RemapCopiedRefs();
-    }
-    GameObject* raw = copy.get();
-    Scene& scene = parent ? *parent->gameObject()._scene : *_active;
-    if (parent) {
-        raw->_parent = &parent->gameObject();
-        raw->_scene = &scene;
-        raw->_parent->_children.push_back(std::move(copy));
-    } else {
-        AddRoot(scene, std::move(copy));
-    }
-    if (position) raw->transform().SetPosition(*position);
-    if (rotation) raw->transform().SetRotation(*rotation);
-    RefreshLive(*raw);
-    return raw;
-}
-
-GameObject* World::Instantiate(const GameObject& source, Transform* parent) {
-    return CloneTree(source, parent, nullptr, nullptr);
-}
-
-GameObject* World::Instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
-    return CloneTree(source, parent, &position, &rotation);
-}
-
-void World::Destroy(GameObject* object) {
-    if (object) _destroyQueue.emplace_back(object);
-}
-
-void World::Destroy(Component* component) {
-    if (component) _destroyQueue.emplace_back(component);
-}
-
-void World::FlushDestroyed() {
-    while (!_destroyQueue.empty()) {
-        std::vector<Ref<Object>> queue;
-        queue.swap(_destroyQueue);
-        for (auto& ref : queue) {
-            Object* o = ref.Get();
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyImmediate(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyImmediate(c);
-        }
-    }
-}
-
-void World::DestroyTree(GameObject& root) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->_destroying) continue;
-        o->_destroying = true;
-        all.push_back(o);
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
-    }
-    for (GameObject* o : all) {
-        o->_live = false;
-        for (auto& c : o->_components) DisableComponent(*c);
-    }
-    for (GameObject* o : all)
-        for (auto& c : o->_components)
-            if (c->_created) {
-                c->_created = false;
-                c->OnDestroy();
-            }
-    for (GameObject* o : all) {
-        for (auto& c : o->_components) {
-            StopRoutinesOf(*c);
-            c->ReleaseHandle();
-        }
-        o->ReleaseHandle();
-    }
-}
-
-void World::DestroyImmediate(GameObject* object) {
-    if (!object || object->_destroying) return;
-    DestroyTree(*object);
-    if (auto owned = TakeFromOwner(*object)) _graveyard.push_back(std::move(owned));
-    if (!_inFrame) _graveyard.clear();
-}
-
-void World::DestroyImmediate(Component* c) {
-    if (!c || !c->Handle()) return;
-    GameObject& o = *c->_gameObject;
-    DisableComponent(*c);
-    if (c->_created) {
-        c->_created = false;
-        c->OnDestroy();
-    }
-    StopRoutinesOf(*c);
-    c->ReleaseHandle();
-    auto& list = o._components;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == c) {
-            _componentGraveyard.push_back(std::move(*it));
-            list.erase(it);
-            break;
-        }
-    if (!_inFrame) _componentGraveyard.clear();
-}
-
-void World::MarkPersistent(GameObject* object) {
-    if (!object) return;
-    while (object->_parent) object = object->_parent;
-    if (object->_scene == _persistent.get()) return;
-    auto owned = TakeFromOwner(*object);
-    AddRoot(*_persistent, std::move(owned));
-    RefreshLive(*object);
-}
-
-GameObject* World::FindObject(const std::string& name) const {
-    for (const Scene* s : {_persistent.get(), _active.get()})
-        for (auto& root : s->roots()) {
-            std::vector<GameObject*> stack{root.get()};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                if (!o->IsLive()) continue;
-                if (o->name() == name) return o;
-                for (auto& c : o->children()) stack.push_back(c.get());
-            }
-        }
-    return nullptr;
-}
-
-std::unique_ptr<GameObject> World::CloneDetached(const GameObject& source) {
-    CloneContext ctx;
-    auto copy = CopyTree(source, ctx);
-    ctx.RemapCopiedRefs();
-    return copy;
-}
-
-std::unique_ptr<GameObject> World::DetachRoot(GameObject* root) { return TakeFromOwner(*root); }
-
-void World::AdoptIntoScene(std::unique_ptr<GameObject> root, Scene& scene) {
-    GameObject* raw = root.get();
-    AddRoot(scene, std::move(root));
-    RefreshLive(*raw);
-}
+RoutineHandle World::AddRoutine(Component& owner, Routine routine) { return _routines->Add(owner, std::move(routine)); }
+void World::StopRoutine(RoutineHandle handle) { _routines->Stop(handle); }
+void World::StopRoutinesOf(const Component& owner) { _routines->StopAllOf(owner); }
 
 // ---------------------------------------------------------------- scenes
 
 void World::RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
-    _sceneBuilders[name] = std::move(builder);
+    _sceneSwitch.RegisterBuilder(name, std::move(builder));
 }
 
-bool World::SceneExists(const std::string& name) const {
-    return _sceneBuilders.count(name) || _assets->SceneFileExists(name);
-}
+bool World::SceneExists(const std::string& name) const { return _sceneSwitch.Exists(name); }
 
 Result<std::shared_ptr<SceneLoad>> World::LoadScene(const std::string& name, bool async) {
-    if (!SceneExists(name)) {
-        // Kept as the scene error too: whoever waits for the switch (the app's frame loop)
-        // would otherwise stay on the old scene for ever.
-        _sceneError = "Scene '" + name + "' couldn't be loaded: no such scene";
-        return Result<std::shared_ptr<SceneLoad>>::Fail(_sceneError);
-    }
-    if (_pendingLoad && !_pendingLoad->isDone) _pendingLoad->isDone = false;
-    _pendingLoad = std::make_shared<SceneLoad>();
-    _pendingLoad->sceneName = name;
-    _pendingLoad->async = async;
-    _pendingLoad->framesLeft = async ? 3 : 0;
-    auto load = _pendingLoad;
-    if (!_inFrame && !async) SwitchScene();
+    auto load = _sceneSwitch.Request(name, async);
+    if (load && !_inFrame && !async) _sceneSwitch.Switch();
     return load;
-}
-
-void World::SwitchScene() {
-    std::shared_ptr<SceneLoad> load = std::move(_pendingLoad);
-    _pendingLoad.reset();
-    ForEachSystem([&](WorldSystem& s) { s.SceneUnloading(); });
-    while (!_active->_roots.empty()) DestroyImmediate(_active->_roots.back().get());
-    ForEachSystem([&](WorldSystem& s) { s.SceneUnloaded(); });
-    // The first physics step of the new scene comes one fixed step after its start, however
-    // many frames came before: a level plays the same after other levels as in a fresh process.
-    _time.fixedTime = _time.time;
-    _active = std::make_unique<Scene>(load->sceneName, true);
-    _sceneError.clear();
-    Status status;
-    if (auto it = _sceneBuilders.find(load->sceneName); it != _sceneBuilders.end())
-        status = it->second(*this);
-    else
-        status = _assets->LoadSceneInto(load->sceneName, *_active);
-    if (!status) {
-        _sceneError = status.error;
-        Log::Error("{}", status.error);
-    }
-    load->progress = 1;
-    load->isDone = true;
 }
 
 }  // namespace Engine

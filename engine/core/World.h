@@ -5,12 +5,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSwitch.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,15 +22,6 @@
 namespace Engine {
 
 class AssetDatabase;
-
-// Progress of a scene load; `isDone` turns true once the new scene has replaced the old.
-struct SceneLoad {
-    std::string sceneName;
-    float progress = 0;
-    bool isDone = false;
-    bool async = false;
-    int framesLeft = 0;
-};
 
 // The runtime: scenes and their objects, the frame loop, routines, deferred destruction,
 // subsystems. One world is current at a time (tests make their own).
@@ -72,7 +64,7 @@ public:
     GameObject* FindObject(const std::string& name) const;
 
     // Scenes: a file assets/scenes/<name>.json or a builder registered in code.
-    using SceneBuilder = std::function<Status(World&)>;
+    using SceneBuilder = SceneSwitch::SceneBuilder;
     void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
     bool SceneExists(const std::string& name) const;
     // The switch happens at the end of the frame (at once when called outside a frame).
@@ -82,7 +74,7 @@ public:
     Scene& PersistentScene() { return *_persistent; }
     Scene& TemplateStore() { return *_templates; }
     // Error of the last scene switch that failed (a broken or missing scene file), empty when none.
-    const std::string& LastSceneError() const { return _sceneError; }
+    const std::string& LastSceneError() const { return _sceneSwitch.LastError(); }
 
     template <class T> T& GetSystem();
     template <class T> T* FindSystem() const;
@@ -91,7 +83,7 @@ public:
     RoutineHandle AddRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Component& owner);
-    std::size_t RunningRoutines() const { return _routines.size(); }
+    std::size_t RunningRoutines() const { return _routines->Running(); }
 
     // Creates live objects from a staged tree: moves `root` into `scene` and wakes it.
     void AdoptIntoScene(std::unique_ptr<GameObject> root, Scene& scene);
@@ -108,13 +100,7 @@ private:
     friend class Component;
     friend class AssetDatabase;
     friend class Transform;
-
-    struct RoutineEntry {
-        std::uint64_t id;
-        Routine::Handle handle;
-        Ref<Component> owner;
-        bool stopped = false;
-    };
+    friend class SceneSwitch;
 
     void RefreshLive(GameObject& object);
     void WakeComponent(Component& c);
@@ -122,10 +108,7 @@ private:
     void DisableComponent(Component& c);
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
-    void RunRoutines(bool endOfFrame);
-    void EraseStoppedRoutines();
     void FlushDestroyed();
-    void SwitchScene();
     void DestroyTree(GameObject& object);
     void AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
@@ -140,21 +123,15 @@ private:
     Engine::Time _time;
     std::unique_ptr<AssetDatabase> _assets;
     std::unique_ptr<Scene> _templates, _staging, _persistent, _active;
-    std::map<std::string, SceneBuilder> _sceneBuilders;
-    std::shared_ptr<SceneLoad> _pendingLoad;
-    std::string _sceneError;
+    SceneSwitch _sceneSwitch{*this};
 
     HookList _frameHooks{0}, _physicsHooks{1}, _afterFrameHooks{2};
     std::vector<Ref<Component>> _startQueue;
-    std::vector<RoutineEntry> _routines;
-    std::uint64_t _nextRoutineId = 1;
-    std::uint64_t _runningRoutine = 0;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
-    int _destroyDepth = 0;
-    std::vector<Ref<GameObject>> _nestedDestroys;
     bool _inFrame = false;
+    std::unique_ptr<RoutineScheduler> _routines = std::make_unique<RoutineScheduler>(_time, _inFrame);
 
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::unordered_map<std::type_index, WorldSystem*> _systemsByType;
@@ -205,6 +182,12 @@ T* World::FindFirst() const {
         return true;
     });
     return first;
+}
+
+// By index: a phase may make a new system, which then runs from its next call on.
+template <class F>
+void World::ForEachSystem(F&& call) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
 }
 
 template <class T>

@@ -82,9 +82,7 @@ void Bot::StartCollecting() {
     if (actionCoroutine) StopRoutine(actionCoroutine);
     actionCoroutine = {};
     if (NavMeshAgent* a = agent.Get()) a->SetVelocity({0, 0, 0});
-    // The routine can run through to MoveToBridge (and store that handle) before returning.
-    RoutineHandle started = StartRoutine(CollectingBlocks());
-    if (!actionCoroutine) actionCoroutine = started;
+    actionCoroutine = StartRoutine(CrossIslands());
 }
 
 void Bot::StopMovement() {
@@ -102,12 +100,34 @@ void Bot::OnCharacterFinished() {
     if (NavMeshAgent* a = agent.Get()) a->SetEnabled(false);
 }
 
+std::vector<Block*> Bot::LiveBlocks() const {
+    std::vector<Block*> out;
+    for (const Ref<Block>& block : _blocks)
+        if (Block* live = block.Get()) out.push_back(live);
+    return out;
+}
+
+Routine Bot::CrossIslands() {
+    for (;;) {
+        co_await StartRoutine(CollectingBlocks());
+        co_await StartRoutine(MoveToBridge());
+        // No trip (an island without bridges), or a trip up to the last island.
+        Island* next = _tripBridge && currentIsland ? currentIsland->NextIsland() : nullptr;
+        if (!next) co_return;
+        _tripBridge = {};
+        _trips.Clear();
+        currentIsland = next;
+        if (NavMeshAgent* a = agent.Get()) a->SetVelocity({0, 0, 0});
+    }
+}
+
 Routine Bot::CollectingBlocks() {
-    Island* island = currentIsland.Get();
-    _blocks = island ? BotChoices::CandidateBlocks(*island, CollectableBlockType()) : std::vector<Block*>{};
+    _blocks.clear();
+    if (Island* island = currentIsland.Get())
+        for (Block* block : BotChoices::CandidateBlocks(*island, CollectableBlockType())) _blocks.emplace_back(block);
     _needBlocks = Random::Range(4, 8);
     while (Inventory()->blocksCount() < _needBlocks) {
-        Block* target = BotChoices::FirstReady(_blocks, TargetsOfTeammates());
+        Block* target = BotChoices::FirstReady(LiveBlocks(), TargetsOfTeammates());
         if (!target) break;
         _targetBlock = target;
         Ref<Block> watched = _targetBlock;
@@ -130,13 +150,12 @@ Routine Bot::CollectingBlocks() {
             if (!atBlock) reachedAt.reset();
             else if (!reachedAt) reachedAt = now;
             else if (now - *reachedAt > kGiveUpSeconds) {
-                std::erase(_blocks, watched.Get());
+                std::erase(_blocks, watched);
                 break;
             }
             co_await NextFrame();
         }
     }
-    actionCoroutine = StartRoutine(MoveToBridge());
 }
 
 Routine Bot::MoveToBridge() {
@@ -152,12 +171,6 @@ Routine Bot::MoveToBridge() {
     if (NavMeshAgent* a = agent.Get()) a->SetDestination(_movePos);
     Vec3 goal = _movePos;
     co_await WaitUntil([this, goal] { return glm::distance(transform().position(), goal) < 0.5f; });
-    if (Island* next = currentIsland ? currentIsland->NextIsland() : nullptr) {
-        _tripBridge = {};
-        _trips.Clear();
-        currentIsland = next;
-        StartCollecting();
-    }
 }
 
 }  // namespace Vorn

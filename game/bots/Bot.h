@@ -37,6 +37,9 @@ public:
     void StartMovement() override;
     void OnCharacterFinished();
 
+    // Collects, walks up a bridge to the next island and starts over there, until a trip
+    // finds no island beyond it.
+    Engine::Routine CrossIslands();
     Engine::Routine CollectingBlocks();
     Engine::Routine MoveToBridge();
 
@@ -49,8 +52,10 @@ private:
     LevelManager* levelManager() const;
     // Blocks other bots of this colour are going for.
     std::vector<const Block*> TargetsOfTeammates() const;
+    // The blocks of the run still in the world.
+    std::vector<Block*> LiveBlocks() const;
 
-    std::vector<Block*> _blocks;
+    std::vector<Engine::Ref<Block>> _blocks;
     int _needBlocks = 0;
     Engine::Ref<Block> _targetBlock;
     Engine::Vec3 _movePos{0, 0, 0};

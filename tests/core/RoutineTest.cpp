@@ -157,3 +157,99 @@ TEST(RoutineStart, ARoutineStartedFromOnCreateRuns) {
     world.Step(1.0f / 60);
     EXPECT_EQ(early->steps, 3);
 }
+
+namespace {
+struct Family : Component {
+    std::vector<std::string> log;
+    RoutineHandle child, parent;
+
+    Routine Child(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            log.push_back("child");
+            co_await NextFrame();
+        }
+        log.push_back("child done");
+    }
+    Routine Parent(int childFrames) {
+        log.push_back("parent");
+        child = StartRoutine(Child(childFrames));
+        co_await child;
+        log.push_back("parent done");
+    }
+    Routine Grandparent() {
+        parent = StartRoutine(Parent(1));
+        co_await parent;
+        log.push_back("grandparent done");
+    }
+};
+
+struct AwaitFixture : ::testing::Test {
+    World world;
+    Family* family = world.CreateObject("F")->AddComponent<Family>();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+    }
+    using Log = std::vector<std::string>;
+};
+}  // namespace
+
+TEST_F(AwaitFixture, TheAwaitingRoutineResumesInTheStepTheChildFinishes) {
+    family->StartRoutine(family->Parent(2));
+    EXPECT_EQ(family->log, (Log{"parent", "child"}));
+    Frames(1);
+    EXPECT_EQ(family->log, (Log{"parent", "child", "child"}));
+    Frames(1);
+    EXPECT_EQ(family->log, (Log{"parent", "child", "child", "child done", "parent done"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+}
+
+TEST_F(AwaitFixture, AChildDoneInItsFirstStepDoesNotHoldTheParent) {
+    family->StartRoutine(family->Parent(0));
+    EXPECT_EQ(family->log, (Log{"parent", "child done", "parent done"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+}
+
+TEST_F(AwaitFixture, StoppingTheParentMidChildStopsTheChild) {
+    RoutineHandle parent = family->StartRoutine(family->Parent(100));
+    Frames(2);
+    family->StopRoutine(parent);
+    Log before = family->log;
+    Frames(3);
+    EXPECT_EQ(family->log, before);
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+}
+
+TEST_F(AwaitFixture, AStoppedChildLetsTheParentGoOn) {
+    family->StartRoutine(family->Parent(100));
+    Frames(1);
+    family->StopRoutine(family->child);
+    Frames(1);
+    EXPECT_EQ(family->log, (Log{"parent", "child", "child", "parent done"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+}
+
+TEST_F(AwaitFixture, NestedAwaitsFinishInnermostFirstAndStopOutermostDown) {
+    RoutineHandle top = family->StartRoutine(family->Grandparent());
+    Frames(1);
+    EXPECT_EQ(family->log, (Log{"parent", "child", "child done", "parent done", "grandparent done"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+
+    family->log.clear();
+    top = family->StartRoutine(family->Grandparent());
+    EXPECT_EQ(world.RunningRoutines(), 3u);
+    family->StopRoutine(top);
+    Frames(2);
+    EXPECT_EQ(family->log, (Log{"parent", "child"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+}
+
+// A world stepped while another is current (tests, tools) still times its routines by its own clock.
+TEST(RoutineClockOfItsWorld, WaitsCountFromTheClockOfTheRoutinesWorld) {
+    World own;
+    auto* runner = own.CreateObject("R")->AddComponent<Runner>();
+    World other;
+    for (int i = 0; i < 60; ++i) other.Step(1.0f / 60);
+    runner->StartRoutine(runner->Seconds(false));
+    for (int i = 0; i < 31; ++i) own.Step(1.0f / 60);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"waited"}));
+}
