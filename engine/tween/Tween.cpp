@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
@@ -74,6 +75,11 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 
 Tween& Tween::SetUpdate(bool unscaled) {
     With([&](TweenSystem&, TweenRecord& r) { r.unscaled = unscaled; });
+    return *this;
+}
+
+Tween& Tween::SetStartNextFrame() {
+    With([](TweenSystem& system, TweenRecord& r) { r.heldOnFrame = system._world.Time().frameCount; });
     return *this;
 }
 

@@ -51,6 +51,9 @@ public:
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     // Unscaled tweens run on real time: a time scale of 0 does not hold them.
     Tween& SetUpdate(bool unscaled);
+    // The first step waits for the next frame, as a routine started now would; otherwise a
+    // tween made before the frame's tween phase already moves in it.
+    Tween& SetStartNextFrame();
     Tween& SetId(std::string id);
     // The tween dies, without touching anything or running callbacks, once `target` is destroyed.
     Tween& SetTarget(const Object& target);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct TweenRecord {
     std::unique_ptr<TweenDriver> driver;
     std::function<void()> onStart, onUpdate, onComplete, onKill;
     std::string id;
+    std::optional<std::uint64_t> heldOnFrame;  // no step on this frame
 
     // Sequences: timeline entries ordered by start, and where the last step left off.
     std::vector<SequenceEntry> entries;

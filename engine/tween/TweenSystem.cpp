@@ -52,6 +52,7 @@ void TweenSystem::Update(float scaledDelta, float unscaledDelta) {
         auto [slot, generation] = _running[i];
         const TweenRecord& r = _records[slot];
         if (!r.alive || r.generation != generation || r.nested || !r.playing) continue;
+        if (r.heldOnFrame == _world.Time().frameCount) continue;
         Advance(slot, r.unscaled ? unscaledDelta : scaledDelta);
     }
     std::erase_if(_running, [this](const std::pair<std::uint32_t, std::uint32_t>& entry) {

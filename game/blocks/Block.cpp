@@ -9,6 +9,8 @@
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/util/TweenExtensions.h"
 #include "game/blocks/LooseBlocks.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -47,6 +49,8 @@ void Block::OnBeforeFirstFrame() {
 }
 
 void Block::OnDestroy() {
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false);
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(jumpSequence, false);
     if (LooseBlocks* loose = _lying ? world().FindSystem<LooseBlocks>() : nullptr) loose->Remove(*this, _lyingAt);
     _lying = false;
 }
@@ -67,8 +71,13 @@ void Block::UpdateLying() {
 MeshRenderer* Block::Mesh() const { return _mesh.Get(); }
 
 void Block::PopIn() {
-    scaleTweener.Start(*this, Random::Range(0.2f, 0.35f), Tween::Ease::OutBack,
-                       [this](float v) { transform().SetLocalScale(Vec3(v)); });
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false);
+    scaleTweener = world()
+                       .GetSystem<TweenSystem>()
+                       .FromTo<float>([this](float v) { transform().SetLocalScale(Vec3(v)); }, 0.0f, 1.0f,
+                                      Random::Range(0.2f, 0.35f))
+                       .SetEase(EaseCurve::OutBack)
+                       .SetStartNextFrame();
 }
 
 void Block::Setup(bool _canRespawn, BlockType blockType) {
@@ -80,7 +89,7 @@ void Block::Setup(bool _canRespawn, BlockType blockType) {
 }
 
 void Block::Respawn() {
-    jumpSequence.Kill(*this);
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(jumpSequence, false);
     if (!canRespawn) {
         world().Destroy(&gameObject());
         return;
@@ -106,25 +115,36 @@ void Block::JumpToLocalPosition(Vec3 pos) {
         if (trail) trail->gameObject().SetActive(true);
     Vec3 from = transform().localPosition();
     Quat fromRotation = transform().localRotation();
-    jumpSequence.Start(
-        *this, kJumpSeconds, Tween::Ease::OutQuad,
-        [this, from, fromRotation, pos](float e) {
-            // One hop: the arc rises kJumpPower above the straight path at half way.
-            float arc = 4 * kJumpPower * e * (1 - e);
-            transform().SetLocalPosition(from + (pos - from) * e + Vec3(0, arc, 0));
-            transform().SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), e));
-        },
-        [this] {
-            for (auto& trail : trails)
-                if (trail) trail->gameObject().SetActive(false);
-            PopOnLanding();
-        });
+    auto hop = [this, from, fromRotation, pos](float e) {
+        // One hop: the arc rises kJumpPower above the straight path at half way.
+        float arc = 4 * kJumpPower * e * (1 - e);
+        transform().SetLocalPosition(from + (pos - from) * e + Vec3(0, arc, 0));
+        transform().SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), e));
+    };
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(jumpSequence, false);
+    jumpSequence = world()
+                       .GetSystem<TweenSystem>()
+                       .FromTo<float>(hop, 0.0f, 1.0f, kJumpSeconds)
+                       .SetEase(EaseCurve::OutQuad)
+                       .SetStartNextFrame()
+                       .OnComplete([this] {
+                           for (auto& trail : trails)
+                               if (trail) trail->gameObject().SetActive(false);
+                           PopOnLanding();
+                       });
 }
 
 // The block swells and settles as it lands on the stack, so each pickup is seen.
 void Block::PopOnLanding() {
-    scaleTweener.Start(*this, kLandPopSeconds, Tween::Ease::OutQuad,
-                       [this](float e) { transform().SetLocalScale(Vec3(kLandPopScale + (1 - kLandPopScale) * e)); });
+    auto settle = [this](float e) {
+        transform().SetLocalScale(Vec3(kLandPopScale + (1 - kLandPopScale) * e));
+    };
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false);
+    scaleTweener = world()
+                       .GetSystem<TweenSystem>()
+                       .FromTo<float>(settle, 0.0f, 1.0f, kLandPopSeconds)
+                       .SetEase(EaseCurve::OutQuad)
+                       .SetStartNextFrame();
 }
 
 void Block::DisableInteract() {
@@ -144,7 +164,7 @@ void Block::DisablePhysics() {
 }
 
 void Block::EnablePhysics() {
-    jumpSequence.Kill(*this);
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(jumpSequence, false);
     Rigidbody* body = rb.Get();
     if (!body) return;
     _physicsEnabled = true;

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/OwnedTween.h"
 #include "game/blocks/BlockType.h"
-#include "game/level/Tween.h"
 
 #include <memory>
 #include <vector>
@@ -70,8 +70,8 @@ private:
     Engine::Vec3 _lyingAt{0, 0, 0};
     Engine::Ref<Engine::Rigidbody> rb;
     Engine::Ref<Engine::Collider> collider;
-    Tween jumpSequence;
-    Tween scaleTweener;
+    Engine::OwnedTween<> jumpSequence;
+    Engine::OwnedTween<> scaleTweener;
     BlockType defaultBlockType = BlockType::Default;
     Engine::Vec3 startPos{0, 0, 0};
     bool canRespawn = false;

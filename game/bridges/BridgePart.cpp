@@ -7,6 +7,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/util/TweenExtensions.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/bots/Bot.h"
@@ -24,6 +26,8 @@ constexpr float kFlashSeconds = 0.4f;
 void BridgePart::Serialize(Archive& a) { a("blockCollider", blockCollider)("blockContainer", blockContainer); }
 
 Vorn::Block* BridgePart::Block() const { return block.Get(); }
+
+void BridgePart::OnDestroy() { Zarvik::TweenExtensions::KillIfActiveOrPlaying(colorTween, false); }
 
 void BridgePart::SetWall(bool active) {
     if (GameObject* wall = blockCollider.Get()) wall->SetActive(active);
@@ -95,11 +99,17 @@ void BridgePart::AddBlock(Vorn::Block& inventoryBlock) {
         mesh->SetSharedMaterial(blockMaterial);
     }
     std::shared_ptr<Material> flashed = blockMaterial;
-    colorTween.Start(*this, kFlashSeconds, Tween::Ease::Linear, [flashed](float v) {
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(colorTween, false);
+    auto glow = [flashed](float v) {
         if (!flashed) return;
         flashed->SetColor("_EmissionColor", {1 - v, 1 - v, 1 - v, 1});
         flashed->EnableKeyword("_EMISSION");
-    });
+    };
+    colorTween = world()
+                     .GetSystem<TweenSystem>()
+                     .FromTo<float>(glow, 0.0f, 1.0f, kFlashSeconds)
+                     .SetEase(EaseCurve::Linear)
+                     .SetStartNextFrame();
 
     inventoryBlock.Respawn();
     OnBlockAdd.Invoke();

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/level/Tween.h"
+#include "engine/tween/OwnedTween.h"
 
 #include <memory>
 
@@ -29,6 +29,7 @@ public:
 
     void Serialize(Engine::Archive& a) override;
     void OnTriggerEnter(Engine::Collider& other) override;
+    void OnDestroy() override;
 
     Vorn::Block* Block() const;
     bool IsFlashing() const { return colorTween.IsPlaying(); }
@@ -43,7 +44,7 @@ private:
 
     Engine::Ref<Vorn::Block> block;
     std::shared_ptr<Engine::Material> blockMaterial;
-    Tween colorTween;
+    Engine::OwnedTween<> colorTween;
 };
 
 }  // namespace Vorn

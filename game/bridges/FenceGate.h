@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/level/Tween.h"
+#include "engine/tween/OwnedTween.h"
 
 #include <vector>
 
@@ -25,6 +25,7 @@ public:
 
     void Serialize(Engine::Archive& a) override;
     void OnBeforeFirstFrame() override;
+    void OnDestroy() override;
 
     bool IsOpen() const { return _open; }
 
@@ -33,7 +34,7 @@ private:
 
     Engine::Event<>::HandlerId _handler = 0;
     bool _open = false;
-    Tween rightGateTweener, leftGateTweener;
+    Engine::OwnedTween<> rightGateTweener, leftGateTweener;
 };
 
 }  // namespace Vorn

@@ -2,8 +2,11 @@
 
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
 #include "game/level/LevelManager.h"
 #include "game/racers/Character.h"
@@ -29,24 +32,35 @@ void PlaceOn(Character& racer, GameObject* place) {
 }
 
 // Raises `column` to `height` over `seconds`, after the podium pause.
-void Rise(Component& owner, Tween& tween, GameObject* column, float height, float seconds) {
+void Rise(Tween& tween, GameObject* column, float height, float seconds) {
     if (!column) return;
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(tween, false);
     Ref<GameObject> target(column);
     float from = column->transform().localPosition().y;
-    tween.Start(owner, kPodiumPause + seconds, Tween::Ease::Linear, [target, from, height, seconds](float e) {
+    auto apply = [target, from, height, seconds](float e) {
         if (!target) return;
         float elapsed = e * (kPodiumPause + seconds) - kPodiumPause;
         float t = seconds > 0 ? std::clamp(elapsed / seconds, 0.0f, 1.0f) : (elapsed >= 0 ? 1.0f : 0.0f);
         Vec3 p = target->transform().localPosition();
         p.y = from + (height - from) * t;
         target->transform().SetLocalPosition(p);
-    });
+    };
+    tween = column->world()
+                .GetSystem<TweenSystem>()
+                .FromTo<float>(apply, 0.0f, 1.0f, kPodiumPause + seconds)
+                .SetEase(EaseCurve::Linear)
+                .SetStartNextFrame();
 }
 }  // namespace
 
 void Finish::Serialize(Archive& a) {
     a("firstPlace", firstPlace)("secondPlace", secondPlace)("thirdPlace", thirdPlace)("cameraPoint", cameraPoint);
     a("collider", collider)("particles", particles)("finishAnimDuration", finishAnimDuration);
+}
+
+void Finish::OnDestroy() {
+    for (Tween* rise : {&firstRise, &secondRise, &thirdRise})
+        Zarvik::TweenExtensions::KillIfActiveOrPlaying(*rise, false);
 }
 
 LevelManager* Finish::levelManager() const { return LevelManager::Instance(); }
@@ -99,9 +113,9 @@ void Finish::AnimateBlocks(Character& _firstCharacter) {
     Inventory* stack = _firstCharacter.Inventory();
     int collected = stack ? stack->TotalCollectedBlocksCount() : 0;
     float n = static_cast<float>(std::clamp(collected, 0, kMaxPodiumHeight));
-    Rise(*this, firstRise, firstPlace.Get(), n, finishAnimDuration);
-    Rise(*this, secondRise, secondPlace.Get(), n * 0.5f, finishAnimDuration * 0.5f);
-    Rise(*this, thirdRise, thirdPlace.Get(), n / 3, finishAnimDuration / 3);
+    Rise(firstRise, firstPlace.Get(), n, finishAnimDuration);
+    Rise(secondRise, secondPlace.Get(), n * 0.5f, finishAnimDuration * 0.5f);
+    Rise(thirdRise, thirdPlace.Get(), n / 3, finishAnimDuration / 3);
 }
 
 }  // namespace Vorn

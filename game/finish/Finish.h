@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/level/Tween.h"
+#include "engine/tween/OwnedTween.h"
 
 #include <vector>
 
@@ -28,6 +28,7 @@ public:
 
     void Serialize(Engine::Archive& a) override;
     void OnTriggerEnter(Engine::Collider& other) override;
+    void OnDestroy() override;
 
     void SetCharacters(Character& _firstCharacter);
     void AnimateBlocks(Character& _firstCharacter);
@@ -37,7 +38,7 @@ public:
 private:
     LevelManager* levelManager() const;
 
-    Tween firstRise, secondRise, thirdRise;
+    Engine::OwnedTween<> firstRise, secondRise, thirdRise;
 };
 
 }  // namespace Vorn

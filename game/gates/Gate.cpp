@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/graphics/WorldText.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
 #include "game/gates/GateResultLabel.h"
 #include "game/level/RaceServices.h"
@@ -62,9 +64,16 @@ void Gate::OnTriggerEnter(Collider& other) {
     GateResultLabel::Spawn(world(), labelAt, stack->blocksCount() - c);
     if (Collider* volume = collider.Get()) volume->SetEnabled(false);
     Vec3 from = transform().localScale();
-    scaleTweener.Start(
-        *this, kShrinkSeconds, Tween::Ease::InBack, [this, from](float e) { transform().SetLocalScale(from * (1 - e)); },
-        [this] { gameObject().SetActive(false); });
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false);
+    scaleTweener = world()
+                       .GetSystem<TweenSystem>()
+                       .FromTo<float>([this, from](float e) { transform().SetLocalScale(from * (1 - e)); },
+                                      0.0f, 1.0f, kShrinkSeconds)
+                       .SetEase(EaseCurve::InBack)
+                       .SetStartNextFrame()
+                       .OnComplete([this] { gameObject().SetActive(false); });
 }
+
+void Gate::OnDestroy() { Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false); }
 
 }  // namespace Vorn

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/level/Tween.h"
+#include "engine/tween/OwnedTween.h"
 
 #include <string>
 
@@ -26,13 +26,14 @@ public:
     void Serialize(Engine::Archive& a) override;
     void OnBeforeFirstFrame() override;
     void OnTriggerEnter(Engine::Collider& other) override;
+    void OnDestroy() override;
 
     std::string GetOperatorText() const;
     std::string Label() const;
     bool Used() const { return _used; }
 
 private:
-    Tween scaleTweener;
+    Engine::OwnedTween<> scaleTweener;
     bool _used = false;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Screen.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/util/TweenExtensions.h"
 #include "game/finish/Finish.h"
 #include "game/level/LevelManager.h"
 #include "game/blocks/Inventory.h"
@@ -99,12 +101,19 @@ void CameraController::OnCharacterFinished() {
     Vec3 fromPosition = transform().localPosition();
     Quat fromRotation = transform().localRotation();
     Transform& t = transform();
-    moveSequence.Start(*this, 0.35f, Tween::Ease::OutQuad, [&t, fromPosition, fromRotation](float v) {
-        t.SetLocalPosition(fromPosition * (1 - v));
-        t.SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), v));
-    });
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(moveSequence, false);
+    moveSequence = world()
+                       .GetSystem<TweenSystem>()
+                       .FromTo<float>(
+                           [&t, fromPosition, fromRotation](float v) {
+                               t.SetLocalPosition(fromPosition * (1 - v));
+                               t.SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), v));
+                           },
+                           0.0f, 1.0f, 0.35f)
+                       .SetEase(EaseCurve::OutQuad)
+                       .SetStartNextFrame();
 }
 
-void CameraController::OnDestroy() { moveSequence.Kill(*this); }
+void CameraController::OnDestroy() { Zarvik::TweenExtensions::KillIfActiveOrPlaying(moveSequence, false); }
 
 }  // namespace Vorn

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/level/Tween.h"
+#include "engine/tween/OwnedTween.h"
 
 #include <limits>
 
@@ -27,7 +27,7 @@ public:
     Engine::Quat wideRotation{1, 0, 0, 0};
     float smooth = 4;
     Engine::Ref<Engine::GameObject> target;  // the followed object; its transform is used
-    Tween moveSequence;  // the glide to the finish camera point
+    Engine::OwnedTween<> moveSequence;       // the glide to the finish camera point
     bool followEnabled = true;
 
     void Serialize(Engine::Archive& a) override;

@@ -2,8 +2,11 @@
 
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TweenSystem.h"
+#include "framework/util/TweenExtensions.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/blocks/LooseBlocks.h"
@@ -88,10 +91,13 @@ void Character::Fall() {
     if (SeparateTrigger* trigger = collectTrigger.Get()) trigger->gameObject().SetActive(false);
     if (Collider* body = collider.Get()) body->SetEnabled(false);
     if (Vorn::Inventory* stack = inventory.Get()) stack->DropAllBlocks();
-    fallTween.Kill(*this);
+    Zarvik::TweenExtensions::KillIfActiveOrPlaying(fallTween, false);
     // Unscaled: a paused game (time scale 0) still lets the racer get up.
-    fallTween.Delay(*this, fallDuration, [this] { GetUp(); }, true);
+    TweenSystem& tweens = world().GetSystem<TweenSystem>();
+    fallTween = tweens.DelayedCall(fallDuration, [this] { GetUp(); }, true).SetStartNextFrame();
 }
+
+void Character::OnDestroy() { Zarvik::TweenExtensions::KillIfActiveOrPlaying(fallTween, false); }
 
 void Character::GetUp() {
     _fallen = false;

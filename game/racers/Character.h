@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tween/OwnedTween.h"
 #include "game/blocks/BlockType.h"
-#include "game/level/Tween.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +35,7 @@ public:
     void Serialize(Engine::Archive& a) override;
     // Picks up the loose blocks under the pickup volume (they have no bodies to trigger it).
     void OnPhysicsStep() override;
+    void OnDestroy() override;
 
     // Once per racer, by LevelManager while it builds the race (before any first frame).
     void Initialize(BlockType collectedBlockType);
@@ -63,7 +64,7 @@ private:
     BlockType _collectableBlockType = BlockType::Default;
     Engine::Ref<Vorn::Inventory> inventory;
     Engine::Ref<Vorn::CharacterAnimatorController> characterAnimatorController;
-    Tween fallTween;
+    Engine::OwnedTween<> fallTween;
     bool _fallen = false;
 };
 

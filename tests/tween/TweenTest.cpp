@@ -1,6 +1,8 @@
 #include "TweenFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/tween/OwnedTween.h"
 
 #include <string>
 #include <vector>
@@ -265,4 +267,50 @@ TEST_F(TweenTest, UnknownEaseNameWarnsAndKeepsTheCurve) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Wobbly"));
     tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
+namespace {
+// Makes its tweens in the input phase, before the frame's tween phase, as game code does.
+class TweensMadeEarlyInTheFrame final : public WorldSystem {
+public:
+    explicit TweensMadeEarlyInTheFrame(World& world) : _tweens(world.GetSystem<TweenSystem>()) {}
+    void Input() override {
+        if (made) return;
+        made = true;
+        _tweens.FromTo([this](float v) { plain = v; }, 0.0f, 1.0f, 1.0f).SetEase("Linear");
+        _tweens.FromTo([this](float v) { held = v; }, 0.0f, 1.0f, 1.0f).SetEase("Linear").SetStartNextFrame();
+    }
+    bool made = false;
+    float plain = -1, held = -1;
+
+private:
+    TweenSystem& _tweens;
+};
+}  // namespace
+
+TEST_F(TweenTest, StartNextFrameHoldsTheFirstStepOfATweenMadeDuringTheFrame) {
+    auto& maker = world.GetSystem<TweensMadeEarlyInTheFrame>();
+    Steps(1);
+    EXPECT_FLOAT_EQ(maker.plain, Frame);
+    EXPECT_EQ(maker.held, 0);
+    Steps(1);
+    EXPECT_FLOAT_EQ(maker.plain, 2 * Frame);
+    EXPECT_FLOAT_EQ(maker.held, Frame);
+}
+
+TEST_F(TweenTest, StartNextFrameOutsideAFrameStartsOnTheNextStep) {
+    FloatTo(1, 1).SetEase("Linear").SetStartNextFrame();
+    Steps(1);
+    EXPECT_FLOAT_EQ(value, Frame);
+}
+
+// A cloned component must not reach the animation of the one it was copied from.
+TEST_F(TweenTest, OwnedTweenCopyStartsWithNone) {
+    OwnedTween<> owned;
+    owned = FloatTo(1, 1);
+    OwnedTween<> copy(owned);
+    EXPECT_FALSE(copy.IsActive());
+    copy = owned;
+    EXPECT_FALSE(copy.IsActive());
+    EXPECT_TRUE(owned.IsActive());
 }
