@@ -81,12 +81,6 @@ struct RoutineHandle {
     WaitAwaiter operator co_await() const { return {RoutineWait::Routine, 0, {}, id}; }
 };
 
-// The clock of the current world, for routines that read time themselves.
-namespace RoutineClock {
-double ScaledNow();
-double UnscaledNow();
-}  // namespace RoutineClock
-
 inline WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
 inline WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
 // Scaled seconds stand still while the time scale is 0.

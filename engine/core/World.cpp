@@ -8,11 +8,6 @@ namespace Engine {
 
 World* World::_current = nullptr;
 
-namespace RoutineClock {
-double ScaledNow() { return World::Current().Time().time; }
-double UnscaledNow() { return World::Current().Time().unscaledTime; }
-}  // namespace RoutineClock
-
 World::World(std::string assetRoot)
     : _previous(_current),
       _assets(std::make_unique<AssetDatabase>(*this, std::move(assetRoot))),
