@@ -27,24 +27,23 @@ const CLI::Validator kPath(
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Vorn: race across floating islands, stacking blocks to build your way to the finish."};
-    auto* headless =
-        app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
+    auto* headless = app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
     auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(kCount);
     auto* seed = app.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
     app.add_option("--assets", o.assets, "Asset folder to load (default: the one installed with the game)")
         ->check(CLI::ExistingDirectory);
     auto* screenshot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
-    auto* screenshots = app.add_option("--screenshots", o.screenshots,
-                                       "Write start.png, go.png, race.png and result.png of the first race, "
-                                       "and win.png and lose.png of the first won and lost race, and pause.png of a paused race, to DIR");
+    auto* screenshots = app.add_option(
+        "--screenshots", o.screenshots,
+        "Write start.png, go.png, race.png and result.png of the first race, "
+        "and win.png and lose.png of the first won and lost race, and pause.png of a paused race, to DIR");
     auto* autoplay = app.add_option("--autoplay", o.autoplayProfile,
                                     "A built-in pilot steers the player's racer; --autoplay=novice plays as a newcomer")
                          ->expected(0, 1)
                          ->default_str("expert")
                          ->check(CLI::IsMember({"expert", "novice"}));
-    auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")
-                      ->check(kCount);
+    auto* races = app.add_option("--races", o.races, "Exit after N races have been decided and saved")->check(kCount);
     auto* validate = app.add_flag("--validate-levels", o.validateLevels, "Check every shipped level and exit");
     auto* record = app.add_option("--record", o.record,
                                   "Write the run (seed, saved level and money, each frame's axes and button presses) "

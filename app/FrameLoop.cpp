@@ -27,8 +27,7 @@ bool FrameLoop::Due() const {
 bool FrameLoop::IsLast() const { return _options.frames && _frames == *_options.frames; }
 
 bool FrameLoop::MayRunUnshown() const {
-    return Due() && !(_options.frames && _frames + 1 == *_options.frames) &&
-           _world.ActiveScene().name() == _startScene;
+    return Due() && !(_options.frames && _frames + 1 == *_options.frames) && _world.ActiveScene().name() == _startScene;
 }
 
 void FrameLoop::FeedRacer() {

@@ -4,7 +4,6 @@
 #include "app/RaceTally.h"
 #include "app/ReplaySession.h"
 #include "app/ScreenshotPlan.h"
-
 #include "engine/core/Object.h"
 
 #include <memory>

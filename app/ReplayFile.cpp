@@ -98,8 +98,7 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-template <class T>
-bool Parse(std::string_view text, T& value) {
+template <class T> bool Parse(std::string_view text, T& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -117,8 +116,7 @@ Engine::Result<std::string> Field(LineReader& reader, const std::string& key) {
     return line.substr(key.size() + 1);
 }
 
-template <class T>
-Engine::Status NumberField(LineReader& reader, const std::string& key, T& value) {
+template <class T> Engine::Status NumberField(LineReader& reader, const std::string& key, T& value) {
     auto text = Field(reader, key);
     if (!text) return Engine::Status::Fail(text.Error());
     if (!Parse(std::string_view(text.Value()), value))
@@ -224,8 +222,9 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
                 return R::Fail(reader.At("expected 'check' and a state hash of 16 hex digits, found " + Quoted(line)));
             std::size_t frames = file.frames.size();
             if (frames % kCheckEvery != 0 || frames / kCheckEvery != file.checks.size() + 1)
-                return R::Fail(reader.At("a check after frame " + std::to_string(frames) + "; checks come after every " +
-                                         std::to_string(kCheckEvery) + "th frame, once"));
+                return R::Fail(reader.At("a check after frame " + std::to_string(frames) +
+                                         "; checks come after every " + std::to_string(kCheckEvery) +
+                                         "th frame, once"));
             file.checks.push_back(hash);
             continue;
         }
@@ -244,8 +243,7 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
 }
 
 void ReplayFile::WriteHeader(std::ostream& out, const ReplayStart& start) {
-    out << kMagic << ' ' << kVersion << '\n'
-        << "seed " << start.seed << '\n';
+    out << kMagic << ' ' << kVersion << '\n' << "seed " << start.seed << '\n';
     if (!start.random.empty()) out << "random " << start.random << '\n';
     out << "level " << start.level << '\n'
         << "money " << start.money << '\n'

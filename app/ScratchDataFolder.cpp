@@ -1,8 +1,9 @@
 #include "app/ScratchDataFolder.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cstring>
-#include <stdlib.h>
 
 namespace Vorn {
 

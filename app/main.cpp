@@ -13,8 +13,8 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PrefsStore.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -119,8 +119,7 @@ int Run(int argc, char** argv) {
     ui.SetRenderer(&frontend->renderer());
     if (!display) failure = StartWorld(world, replay, options, false);
     if (failure) return Fail(failure->message, failure->exitCode);
-    if (frontend->windowed())
-        Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
+    if (frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
 
     auto started = std::chrono::steady_clock::now();
     while (loop.Due()) {

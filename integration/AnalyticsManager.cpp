@@ -14,8 +14,9 @@ namespace Orvel {
 Engine::Ref<AnalyticsManager> AnalyticsManager::_instance;
 
 void AnalyticsManager::OnCreate() {
-    if (!Zarvik::ClaimServiceInstance(_instance, *this,
-                                      Zarvik::DuplicateRule::LogAndDestroy(Engine::LogLevel::Error, "AnalyticsManager already exists!")))
+    if (!Zarvik::ClaimServiceInstance(
+            _instance, *this,
+            Zarvik::DuplicateRule::LogAndDestroy(Engine::LogLevel::Error, "AnalyticsManager already exists!")))
         return;
     Initialize();
 }
@@ -61,7 +62,8 @@ void AnalyticsManager::SendFailLevel(int levelNumber) {
     OutsideServices::Analytics().SendProgressionEvent(ProgressionStatus::Fail, fmt::format("level_{}", levelNumber));
 }
 void AnalyticsManager::SendCompleteLevel(int levelNumber) {
-    OutsideServices::Analytics().SendProgressionEvent(ProgressionStatus::Complete, fmt::format("level_{}", levelNumber));
+    OutsideServices::Analytics().SendProgressionEvent(ProgressionStatus::Complete,
+                                                      fmt::format("level_{}", levelNumber));
 }
 
 }  // namespace Orvel

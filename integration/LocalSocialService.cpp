@@ -13,7 +13,9 @@ class CompletionPump : public Engine::WorldSystem {
 public:
     explicit CompletionPump(Engine::World& world) : _world(world) {}
 
-    void Queue(std::function<void()> completion) { _queue.push_back({_world.Time().frameCount, std::move(completion)}); }
+    void Queue(std::function<void()> completion) {
+        _queue.push_back({_world.Time().frameCount, std::move(completion)});
+    }
 
     void Input() override {
         std::vector<Entry> due;

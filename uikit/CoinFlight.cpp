@@ -19,8 +19,8 @@ constexpr float kGoldenAngle = 2.39996f;
 }
 
 void CoinFlight::Serialize(Archive& a) {
-    a("coin", _coin)("target", _target)("count", _count)("duration", _duration)("stagger", _stagger)(
-        "spread", _spread)("ease", _ease);
+    a("coin", _coin)("target", _target)("count", _count)("duration", _duration)("stagger", _stagger)("spread", _spread)(
+        "ease", _ease);
 }
 
 // The scatter is a fixed spiral, not a random draw: the shared generator stays the race's.
@@ -28,7 +28,8 @@ void CoinFlight::Fly(const RectTransform& from) {
     GameObject* coin = _coin.Get();
     RectTransform* target = _target.Get();
     auto* layer = GetComponent<RectTransform>();
-    if (!coin || !target || !layer) return Log::Warning("{}: no coin, target or rectangle to fly in", gameObject().name());
+    if (!coin || !target || !layer)
+        return Log::Warning("{}: no coin, target or rectangle to fly in", gameObject().name());
     // A page shown this frame has not been laid out yet.
     world().GetSystem<UiSystem>().UpdateLayout();
     Vec2 start = layer->ScreenToLocal(from.LocalToScreen(from.rect().center()));

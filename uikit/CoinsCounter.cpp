@@ -21,8 +21,8 @@ void CoinsCounter::Serialize(Archive& a) {
         "scaleDuration", _scaleDuration)("scaleEase", _scaleEase)("useBarShift", _useBarShift)("pivot", _pivot)(
         "anchorShift", _anchorShift)("shiftDuration", _shiftDuration)("shiftEase", _shiftEase)(
         "useFloatingText", _useFloatingText)("floatingTextSpawner", _floatingTextSpawner)(
-        "addingPrefix", _addingPrefix)("removingPrefix", _removingPrefix)("addingColor", _addingColor)(
-        "removingColor", _removingColor);
+        "addingPrefix", _addingPrefix)("removingPrefix", _removingPrefix)("addingColor", _addingColor)("removingColor",
+                                                                                                       _removingColor);
 }
 
 void CoinsCounter::OnDestroy() {
@@ -53,7 +53,8 @@ void CoinsCounter::Remove(int value) {
 
 void CoinsCounter::Spawn(const std::string& prefix, int value, Color color) {
     if (!_useFloatingText) return;
-    if (FloatingTextSpawner* spawner = _floatingTextSpawner.Get()) spawner->Spawn(prefix + std::to_string(value), color);
+    if (FloatingTextSpawner* spawner = _floatingTextSpawner.Get())
+        spawner->Spawn(prefix + std::to_string(value), color);
 }
 
 void CoinsCounter::Show() {
@@ -87,9 +88,9 @@ void CoinsCounter::TextScaleAnimation() {
                       .SetEase(_scaleEase)
                       .OnComplete([self, &t] {
                           if (!self) return;
-                          self->_scaleTween = TransformTween::LocalScale(t, Vec3(self->_defaultTextScale),
-                                                                         self->_scaleDuration)
-                                                  .SetEase(self->_scaleEase);
+                          self->_scaleTween =
+                              TransformTween::LocalScale(t, Vec3(self->_defaultTextScale), self->_scaleDuration)
+                                  .SetEase(self->_scaleEase);
                       });
 }
 

@@ -14,8 +14,7 @@ namespace Trevane {
 
 void FloatingTextSpawner::Serialize(Archive& a) {
     a("pool", _pool)("spawnAnchorPos", _spawnAnchorPos)("floatEndAnchorPos", _floatEndAnchorPos)(
-        "moveDuration", _moveDuration)("movingEase", _movingEase)("fadeDuration", _fadeDuration)(
-        "fadeEase", _fadeEase);
+        "moveDuration", _moveDuration)("movingEase", _movingEase)("fadeDuration", _fadeDuration)("fadeEase", _fadeEase);
 }
 
 void FloatingTextSpawner::Spawn(const std::string& text, Color color) {

@@ -11,8 +11,7 @@ using namespace Engine;
 namespace Trevane {
 
 void ImageSpriteToggle::Serialize(Archive& a) {
-    a("offTogglSprite", _offTogglSprite)("transitionDuration", _transitionDuration)(
-        "transitionEase", _transitionEase);
+    a("offTogglSprite", _offTogglSprite)("transitionDuration", _transitionDuration)("transitionEase", _transitionEase);
     if (!_offTogglSprite.empty()) a.RequireFile("offTogglSprite", Engine::Image::SpriteFile(_offTogglSprite));
 }
 

@@ -7,8 +7,8 @@
 namespace Trevane {
 
 void ItemUpgrade::Serialize(Engine::Archive& a) {
-    a("txtUpgradeLevel", _txtUpgradeLevel)("txtUpgradeType", _txtUpgradeType)("txtPrice", _txtPrice)(
-        "imgUpgradeLogo", _imgUpgradeLogo);
+    a("txtUpgradeLevel", _txtUpgradeLevel)("txtUpgradeType", _txtUpgradeType)("txtPrice", _txtPrice)("imgUpgradeLogo",
+                                                                                                     _imgUpgradeLogo);
 }
 
 }  // namespace Trevane

@@ -2,9 +2,9 @@
 
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TransformTween.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TransformTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,9 +34,9 @@ void ScalableButton::OnFrame() {
     if (hovered == _hovered) return;
     _hovered = hovered;
     _hoverTween.Kill();
-    _hoverTween = TransformTween::LocalScale(transform(), _restScale * (hovered ? 1 + _hoverScalePercent : 1.0f),
-                                             _hoverDuration)
-                      .SetUpdate(_ignoreTimeScale);
+    _hoverTween =
+        TransformTween::LocalScale(transform(), _restScale * (hovered ? 1 + _hoverScalePercent : 1.0f), _hoverDuration)
+            .SetUpdate(_ignoreTimeScale);
 }
 
 // A page that hides mid-hover shows the button at rest when it comes back.

@@ -9,8 +9,8 @@ using namespace Engine;
 namespace Trevane {
 
 void ShadowRotator::Serialize(Archive& a) {
-    a("offset", _offset)("useLocalRotation", _useLocalRotation)("rotatableObject", _rotatableObject)(
-        "rotationOffset", _rotationOffset);
+    a("offset", _offset)("useLocalRotation", _useLocalRotation)("rotatableObject", _rotatableObject)("rotationOffset",
+                                                                                                     _rotationOffset);
 }
 
 void ShadowRotator::OnCreate() {

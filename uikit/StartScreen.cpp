@@ -25,13 +25,14 @@ void StartScreen::Hide() {
     if (Button* b = _tutBtn.Get()) b->interactable = false;
     Ref<RectTransform> panel(tutorial);
     Ref<Button> button = _tutBtn;
-    _slideTween = UiTween::AnchorPosX(*tutorial, x - _offset, _duration).SetEase("Flash").OnComplete([panel, button, x] {
-        if (RectTransform* p = panel.Get()) {
-            p->gameObject().SetActive(false);
-            p->anchoredPosition.x = x;
-        }
-        if (Button* b = button.Get()) b->interactable = true;
-    });
+    _slideTween =
+        UiTween::AnchorPosX(*tutorial, x - _offset, _duration).SetEase("Flash").OnComplete([panel, button, x] {
+            if (RectTransform* p = panel.Get()) {
+                p->gameObject().SetActive(false);
+                p->anchoredPosition.x = x;
+            }
+            if (Button* b = button.Get()) b->interactable = true;
+        });
 }
 
 }  // namespace Trevane

@@ -9,9 +9,7 @@ using namespace Engine;
 
 namespace Trevane {
 
-void SwipeToMoveHandAnimation::Serialize(Archive& a) {
-    a("speed", _speed)("xLenght", _xLenght)("yLenght", _yLenght);
-}
+void SwipeToMoveHandAnimation::Serialize(Archive& a) { a("speed", _speed)("xLenght", _xLenght)("yLenght", _yLenght); }
 
 void SwipeToMoveHandAnimation::OnCreate() { _rectTransform = GetComponent<RectTransform>(); }
 

@@ -22,8 +22,7 @@ Tween UiTween::Fade(CanvasGroup& group, float to, float duration) {
 
 Tween UiTween::Fade(Graphic& graphic, float to, float duration) {
     return Tweens(graphic)
-        .To<float>([&graphic] { return graphic.alpha(); }, [&graphic](float a) { graphic.SetAlpha(a); }, to,
-                   duration)
+        .To<float>([&graphic] { return graphic.alpha(); }, [&graphic](float a) { graphic.SetAlpha(a); }, to, duration)
         .SetTarget(graphic);
 }
 
@@ -36,15 +35,14 @@ Tween UiTween::AnchorPos(RectTransform& rect, Vec2 to, float duration) {
 
 Tween UiTween::AnchorPosX(RectTransform& rect, float to, float duration) {
     return Tweens(rect)
-        .To<float>([&rect] { return rect.anchoredPosition.x; }, [&rect](float x) { rect.anchoredPosition.x = x; },
-                   to, duration)
+        .To<float>([&rect] { return rect.anchoredPosition.x; }, [&rect](float x) { rect.anchoredPosition.x = x; }, to,
+                   duration)
         .SetTarget(rect);
 }
 
 Tween UiTween::Fill(Image& image, float to, float duration) {
     return Tweens(image)
-        .To<float>([&image] { return image.fillAmount; }, [&image](float f) { image.SetFillAmount(f); }, to,
-                   duration)
+        .To<float>([&image] { return image.fillAmount; }, [&image](float f) { image.SetFillAmount(f); }, to, duration)
         .SetTarget(image);
 }
 

@@ -1,6 +1,5 @@
-#include "engine/core/World.h"
-
 #include "bench/AllocationCounter.h"
+#include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +26,8 @@ void BM_FrameDispatch(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocs_per_frame"] = allocations.Per(static_cast<long>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
 

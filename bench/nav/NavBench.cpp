@@ -27,7 +27,7 @@ TriangleSoup Level() {
 }
 
 const NavMesh& SharedMesh() {
-    static const NavMesh& mesh = [] () -> const NavMesh& {
+    static const NavMesh& mesh = []() -> const NavMesh& {
         static NavMesh m;
         m.Build(Level());
         return m;

@@ -119,7 +119,8 @@ struct RawWorld {
 void BM_RawBulletStep(benchmark::State& state) {
     RawWorld raw;
     for (const RaceLevel::Box& b : RaceLevel::Boxes())
-        raw.Add(std::make_unique<btBoxShape>(btVector3(b.halfExtents.x, b.halfExtents.y, b.halfExtents.z)), b.centre, 0);
+        raw.Add(std::make_unique<btBoxShape>(btVector3(b.halfExtents.x, b.halfExtents.y, b.halfExtents.z)), b.centre,
+                0);
     for (int i = 0; i < kBlocks; ++i)
         raw.Add(std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f)), BlockPosition(i), 1);
     for (int i = 0; i < kTriggers; ++i)

@@ -31,8 +31,7 @@ struct PhaseTotals {
     }
 };
 
-template <std::size_t K>
-class PhaseClock final : public Engine::WorldSystem {
+template <std::size_t K> class PhaseClock final : public Engine::WorldSystem {
 public:
     explicit PhaseClock(Engine::World&) {}
     void PhysicsStep(float) override {

@@ -83,7 +83,8 @@ std::vector<std::string> LevelNames() {
 int main(int argc, char** argv) {
     std::vector<std::string> names = LevelNames();
     if (names.empty()) {
-        std::fprintf(stderr, "no level listed in %s\n", (RaceAssetFolder({}) / "resources" / "LevelSettings.json").c_str());
+        std::fprintf(stderr, "no level listed in %s\n",
+                     (RaceAssetFolder({}) / "resources" / "LevelSettings.json").c_str());
         return 1;
     }
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -105,7 +105,8 @@ double TimeCrowd(World& world, NavSystem& nav, float dt) {
 
 RawFloorSample RawFloor::Measure(World& world, float frameSeconds) {
     RawFloorSample sample;
-    if (auto* physics = world.FindSystem<PhysicsSystem>()) sample.stepSeconds = TimeBullet(physics->Physics().Internal());
+    if (auto* physics = world.FindSystem<PhysicsSystem>())
+        sample.stepSeconds = TimeBullet(physics->Physics().Internal());
     if (auto* nav = world.FindSystem<NavSystem>()) sample.updateSeconds = TimeCrowd(world, *nav, frameSeconds);
     return sample;
 }

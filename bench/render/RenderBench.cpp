@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
-
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -52,19 +51,20 @@ Context& Shared() {
 // Four floating islands of coloured blocks seen from behind and above, as a race camera does.
 RenderFrame RaceFrame(glm::vec2 screen, bool shadows) {
     RenderFrame frame;
-    frame.camera = CameraView::Perspective({0, 14, -26}, CameraView::LookRotation({0, -0.45f, 1}), 60.0f, 0.3f, 200.0f,
-                                           screen);
+    frame.camera =
+        CameraView::Perspective({0, 14, -26}, CameraView::LookRotation({0, -0.45f, 1}), 60.0f, 0.3f, 200.0f, screen);
     frame.light.shadows = shadows;
     frame.light.shadowCentre = {0, 0, 10};
     frame.light.shadowHalfExtent = 30.0f;
     frame.fog = {true, frame.sky.bottom, 40.0f, 150.0f};
-    const glm::vec4 colours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1},
-                                 {0.3f, 0.8f, 0.35f, 1}};
+    const glm::vec4 colours[] = {
+        {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.35f, 1}};
     const FaceMark marks[] = {FaceMark::Diamond, FaceMark::Square, FaceMark::Triangle, FaceMark::Cross};
     for (int i = 0; i < kCubes; ++i) {
         const int island = i / 250, cell = i % 250;
         const glm::vec3 origin(island % 2 == 0 ? -9.0f : 9.0f, 0.0f, island < 2 ? 0.0f : 22.0f);
-        const glm::vec3 p = origin + glm::vec3(cell % 16 - 7.5f, static_cast<float>(cell / 160), (cell / 16) % 10 - 4.5f);
+        const glm::vec3 p =
+            origin + glm::vec3(cell % 16 - 7.5f, static_cast<float>(cell / 160), (cell / 16) % 10 - 4.5f);
         MeshInstance cube;
         cube.model = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(0.95f));
         cube.colour = colours[(i * 7) % 4];
@@ -110,7 +110,8 @@ void BM_Frame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = c.renderer->Stats().drawCalls;
     const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string(shadows ? "shadows" : "no shadows") + ", LP_NUM_THREADS=" + (threads ? threads : "default"));
+    state.SetLabel(std::string(shadows ? "shadows" : "no shadows") +
+                   ", LP_NUM_THREADS=" + (threads ? threads : "default"));
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

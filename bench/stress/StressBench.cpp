@@ -138,7 +138,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
     for (int racers : {4, 16, 64})
         for (int blocks : {300, 3000, 30000}) b->Args({racers, blocks});
 }
-BENCHMARK(BM_Stress)->Apply(Sizes)->ArgNames({"racers", "blocks"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Stress)
+    ->Apply(Sizes)
+    ->ArgNames({"racers", "blocks"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // Building the level, from an empty world to the start of the race, and the nav mesh's part
 // of it: the rest is linear in the blocks when `rest_us_per_block` stays flat across sizes.
@@ -163,7 +168,12 @@ void BuildSizes(benchmark::internal::Benchmark* b) {
     for (int racers : {4, 64})
         for (int blocks : {300, 3000, 10000, 30000}) b->Args({racers, blocks});
 }
-BENCHMARK(BM_StressBuild)->Apply(BuildSizes)->ArgNames({"racers", "blocks"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_StressBuild)
+    ->Apply(BuildSizes)
+    ->ArgNames({"racers", "blocks"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

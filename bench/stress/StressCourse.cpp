@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 
 constexpr int kIslands = 3;
 constexpr int kBridgesPerIsland = 4;
-constexpr float kBlockPitch = 2.2f;    // as on the shipped islands
-constexpr float kBlockMargin = 2.2f;   // from the blocks to the island's edge
-constexpr float kMinWidth = 16.0f;     // the shipped islands' size: the bridges fit
+constexpr float kBlockPitch = 2.2f;   // as on the shipped islands
+constexpr float kBlockMargin = 2.2f;  // from the blocks to the island's edge
+constexpr float kMinWidth = 16.0f;    // the shipped islands' size: the bridges fit
 constexpr float kMinDepth = 14.0f;
 constexpr float kBridgeLength = 8.0f;  // prefabs/Bridge8: 8 m long, 2 m up
 constexpr float kBridgeRise = 2.0f;
-constexpr float kBridgePitch = 4.0f;   // bridges 2.8 m wide, side by side across the middle
-constexpr float kFinishBack = 6.0f;    // prefabs/Finish: its line lies 6 m before its origin
-constexpr int kMinRacersPerRow = 4;  // the shipped start: one row of four, 3 m apart
+constexpr float kBridgePitch = 4.0f;  // bridges 2.8 m wide, side by side across the middle
+constexpr float kFinishBack = 6.0f;   // prefabs/Finish: its line lies 6 m before its origin
+constexpr int kMinRacersPerRow = 4;   // the shipped start: one row of four, 3 m apart
 constexpr float kRacerPitch = 3.0f;
 constexpr const char* kRoot = "Stress";
 
@@ -66,12 +66,13 @@ Json Island(int index, const IslandShape& shape, Json position) {
                                       {"center", Vec(0, -0.5f, 0)},
                                       {"isTrigger", false},
                                       {"walkable", true}}})},
-         {"children", Json::array({{{"name", "Grass"},
-                                    {"position", Vec(0, -0.15f, 0)},
-                                    {"scale", Vec(shape.width, 0.3f, shape.depth)},
-                                    {"components", Json::array({{{"type", "MeshRenderer"},
-                                                                 {"mesh", "Cube"},
-                                                                 {"material", "materials/Grass"}}})}}})}});
+         {"children",
+          Json::array(
+              {{{"name", "Grass"},
+                {"position", Vec(0, -0.15f, 0)},
+                {"scale", Vec(shape.width, 0.3f, shape.depth)},
+                {"components",
+                 Json::array({{{"type", "MeshRenderer"}, {"mesh", "Cube"}, {"material", "materials/Grass"}}})}}})}});
     children.push_back({{"name", "Spawner"},
                         {"components", Json::array({{{"type", "BlockSpawner"},
                                                      {"blockPrefab", {{"template", "prefabs/Block"}}},
@@ -106,7 +107,8 @@ Json Level(StressSize size) {
         const int rows = (shape.blocks + shape.columns - 1) / shape.columns;
         shape.startStrip = k == 0 ? static_cast<float>(racerRows) * kRacerPitch + 1 : 0;
         shape.width = std::max(kMinWidth, static_cast<float>(shape.columns - 1) * kBlockPitch + 2 * kBlockMargin);
-        if (k == 0) shape.width = std::max(shape.width, static_cast<float>(perRow - 1) * kRacerPitch + 2 * kBlockMargin);
+        if (k == 0)
+            shape.width = std::max(shape.width, static_cast<float>(perRow - 1) * kRacerPitch + 2 * kBlockMargin);
         shape.depth = static_cast<float>(std::max(rows - 1, 0)) * kBlockPitch + 2 * kBlockMargin + shape.startStrip;
         shape.depth = std::max(shape.depth, kMinDepth);
         if (k > 0) z += previousHalfDepth + kBridgeLength + shape.depth / 2, y += kBridgeRise;
@@ -124,7 +126,8 @@ Json Level(StressSize size) {
         children.push_back(Island(k, shape, Vec(0, y, z)));
     }
     const float finishZ = z + previousHalfDepth + kBridgeLength + kFinishBack;
-    children.push_back({{"template", "prefabs/Finish"}, {"name", "Finish"}, {"position", Vec(0, y + kBridgeRise, finishZ)}});
+    children.push_back(
+        {{"template", "prefabs/Finish"}, {"name", "Finish"}, {"position", Vec(0, y + kBridgeRise, finishZ)}});
     children.push_back({{"template", "prefabs/DieZone"},
                         {"name", "DieZone"},
                         {"position", Vec(0, -14, finishZ / 2)},

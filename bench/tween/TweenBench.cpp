@@ -1,8 +1,7 @@
+#include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/TweenSystem.h"
-
-#include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -45,8 +45,7 @@ void BM_WindowedRace(benchmark::State& state) {
     if (!HasDisplay()) return state.SkipWithError("no display: run under xvfb-run with SDL_VIDEODRIVER=x11");
     for (auto _ : state) {
         SetLoadAverage(state);
-        const GameRunResult run =
-            RunGame({{"--autoplay", "--races", "1", "--frames", "4000"}, kHeaviestLevel, true});
+        const GameRunResult run = RunGame({{"--autoplay", "--races", "1", "--frames", "4000"}, kHeaviestLevel, true});
         if (Failed(state, run)) return;
         if (run.frames.size() < 2) return state.SkipWithError("too few frames were swapped");
         // The first swap is the level's first frame, or a loading frame shortly before it.
@@ -118,7 +117,13 @@ void BM_LaunchToLevel(benchmark::State& state) {
         state.counters["maxRssMb"] = Percentile(rss, 1.0);
     }
 }
-BENCHMARK(BM_LaunchToLevel)->ArgName("windowed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LaunchToLevel)
+    ->ArgName("windowed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -13,8 +13,7 @@ namespace {
 
 struct SndFile {
     SNDFILE* file = nullptr;
-    ~SndFile()
-    {
+    ~SndFile() {
         if (file) {
             sf_close(file);
         }
@@ -23,10 +22,8 @@ struct SndFile {
 
 }  // namespace
 
-std::unique_ptr<AudioClip> AudioClip::Create(AudioDevice& device, std::string name,
-                                             const std::vector<int16_t>& samples, int channels,
-                                             int sampleRate, std::string& why)
-{
+std::unique_ptr<AudioClip> AudioClip::Create(AudioDevice& device, std::string name, const std::vector<int16_t>& samples,
+                                             int channels, int sampleRate, std::string& why) {
     if (channels != 1 && channels != 2) {
         why = std::to_string(channels) + " channels (only mono and stereo play)";
         return nullptr;
@@ -47,9 +44,8 @@ std::unique_ptr<AudioClip> AudioClip::Create(AudioDevice& device, std::string na
     if (device.MakeCurrent()) {
         alGetError();
         alGenBuffers(1, &clip->_buffer);
-        alBufferData(clip->_buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                     samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-                     sampleRate);
+        alBufferData(clip->_buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(int16_t)), sampleRate);
         if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
             alDeleteBuffers(1, &clip->_buffer);
             why = std::string("OpenAL refused the buffer (") + alGetString(error) + ")";
@@ -61,18 +57,15 @@ std::unique_ptr<AudioClip> AudioClip::Create(AudioDevice& device, std::string na
     return clip;
 }
 
-AudioClip::LoadResult AudioClip::FromSamples(AudioDevice& device, std::string name,
-                                             const std::vector<int16_t>& samples, int channels,
-                                             int sampleRate)
-{
+AudioClip::LoadResult AudioClip::FromSamples(AudioDevice& device, std::string name, const std::vector<int16_t>& samples,
+                                             int channels, int sampleRate) {
     std::string why;
     const std::string label = "Cannot create audio clip '" + name + "': ";
     auto clip = Create(device, std::move(name), samples, channels, sampleRate, why);
     return clip ? LoadResult{std::move(clip), {}} : LoadResult{nullptr, label + why};
 }
 
-AudioClip::LoadResult AudioClip::Load(AudioDevice& device, const std::filesystem::path& file)
-{
+AudioClip::LoadResult AudioClip::Load(AudioDevice& device, const std::filesystem::path& file) {
     auto fail = [&file](const std::string& why) {
         return LoadResult{nullptr, "Cannot load audio clip " + file.string() + ": " + why};
     };
@@ -99,8 +92,7 @@ AudioClip::LoadResult AudioClip::Load(AudioDevice& device, const std::filesystem
     return clip ? LoadResult{std::move(clip), {}} : fail(why);
 }
 
-AudioClip::~AudioClip()
-{
+AudioClip::~AudioClip() {
     if (!_device) {
         return;
     }
@@ -114,8 +106,7 @@ AudioClip::~AudioClip()
     Detach();
 }
 
-void AudioClip::Detach()
-{
+void AudioClip::Detach() {
     if (_buffer && _device && _device->MakeCurrent()) {
         alDeleteBuffers(1, &_buffer);
     }
@@ -123,8 +114,7 @@ void AudioClip::Detach()
     _device = nullptr;
 }
 
-float AudioClip::Length() const
-{
+float AudioClip::Length() const {
     return _frequency > 0 ? static_cast<float>(static_cast<double>(_frames) / _frequency) : 0.0f;
 }
 

@@ -23,9 +23,8 @@ public:
     // WAV, OGG or anything libsndfile reads; the clip's name is the file's stem.
     static LoadResult Load(AudioDevice& device, const std::filesystem::path& file);
     // Interleaved samples, `channels` 1 or 2.
-    static LoadResult FromSamples(AudioDevice& device, std::string name,
-                                  const std::vector<int16_t>& samples, int channels,
-                                  int sampleRate);
+    static LoadResult FromSamples(AudioDevice& device, std::string name, const std::vector<int16_t>& samples,
+                                  int channels, int sampleRate);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -42,9 +41,8 @@ private:
     friend class AudioSource;
 
     AudioClip() = default;
-    static std::unique_ptr<AudioClip> Create(AudioDevice& device, std::string name,
-                                             const std::vector<int16_t>& samples, int channels,
-                                             int sampleRate, std::string& why);
+    static std::unique_ptr<AudioClip> Create(AudioDevice& device, std::string name, const std::vector<int16_t>& samples,
+                                             int channels, int sampleRate, std::string& why);
     void Detach();
 
     AudioDevice* _device = nullptr;

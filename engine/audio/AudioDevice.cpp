@@ -20,8 +20,7 @@ namespace {
 // so several devices (tests) can live side by side.
 ALCcontext* g_current = nullptr;
 
-void SayMutedOnce(const char* reason)
-{
+void SayMutedOnce(const char* reason) {
     static std::atomic<bool> told{false};
     if (!told.exchange(true)) {
         Log::Warning("Audio device unavailable ({}); running muted", reason);
@@ -34,8 +33,7 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // OpenAL Soft reads its log level once, at its first call, and loads ALSA into this process,
 // so both must be told before the first device opens.
-void QuietLibrariesUnlessShown()
-{
+void QuietLibrariesUnlessShown() {
     if (g_showLibraryMessages) {
         return;
     }
@@ -45,20 +43,15 @@ void QuietLibrariesUnlessShown()
 
 }  // namespace
 
-void AudioDevice::ShowLibraryMessages(bool show)
-{
-    g_showLibraryMessages = show;
-}
+void AudioDevice::ShowLibraryMessages(bool show) { g_showLibraryMessages = show; }
 
-std::unique_ptr<AudioDevice> AudioDevice::CreateSilent()
-{
+std::unique_ptr<AudioDevice> AudioDevice::CreateSilent() {
     std::unique_ptr<AudioDevice> result(new AudioDevice(Mode::Silent));
     result->_sampleRate = 44100;  // nominal, for Render's frame count
     return result;
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::OpenDefault()
-{
+std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     QuietLibrariesUnlessShown();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
@@ -81,16 +74,14 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault()
     return result;
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate)
-{
+std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Error("OpenAL loopback rendering (ALC_SOFT_loopback) is not available");
         return nullptr;
     }
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !render) {
         Log::Error("OpenAL loopback entry points are missing");
         return nullptr;
@@ -100,10 +91,8 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate)
         Log::Error("Cannot open an OpenAL loopback device");
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sampleRate,
-                                 0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -118,8 +107,7 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate)
     return result;
 }
 
-AudioDevice::~AudioDevice()
-{
+AudioDevice::~AudioDevice() {
     // Survivors become inert rather than dangling.
     for (AudioSource* source : std::vector<AudioSource*>(_sources)) {
         source->Detach();
@@ -140,8 +128,7 @@ AudioDevice::~AudioDevice()
     }
 }
 
-bool AudioDevice::MakeCurrent() const
-{
+bool AudioDevice::MakeCurrent() const {
     auto* context = static_cast<ALCcontext*>(_context);
     if (!context) {
         return false;
@@ -155,41 +142,37 @@ bool AudioDevice::MakeCurrent() const
     return true;
 }
 
-void AudioDevice::RenderInto(std::vector<float>& samples, int frames)
-{
+void AudioDevice::RenderInto(std::vector<float>& samples, int frames) {
     samples.resize(static_cast<size_t>(frames) * 2);
     if (frames > 0) {
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples)(
-            static_cast<ALCdevice*>(_device), samples.data(), frames);
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples)(static_cast<ALCdevice*>(_device), samples.data(),
+                                                                 frames);
     }
 }
 
-void AudioDevice::Advance(double seconds)
-{
+void AudioDevice::Advance(double seconds) {
     if (seconds <= 0.0) {
         return;
     }
     _time += seconds;
     switch (_mode) {
-    case Mode::Loopback: {
-        _unrenderedFrames += seconds * _sampleRate;
-        const double whole = std::floor(_unrenderedFrames);
-        _unrenderedFrames -= whole;
-        RenderInto(_scratch, static_cast<int>(whole));
-        break;
-    }
-    case Mode::Silent:
-        for (AudioSource* source : std::vector<AudioSource*>(_sources)) {
-            source->AdvanceSilent(seconds);
+        case Mode::Loopback: {
+            _unrenderedFrames += seconds * _sampleRate;
+            const double whole = std::floor(_unrenderedFrames);
+            _unrenderedFrames -= whole;
+            RenderInto(_scratch, static_cast<int>(whole));
+            break;
         }
-        break;
-    case Mode::Output:
-        break;
+        case Mode::Silent:
+            for (AudioSource* source : std::vector<AudioSource*>(_sources)) {
+                source->AdvanceSilent(seconds);
+            }
+            break;
+        case Mode::Output: break;
     }
 }
 
-std::vector<float> AudioDevice::Render(int frames)
-{
+std::vector<float> AudioDevice::Render(int frames) {
     std::vector<float> samples;
     if (frames <= 0) {
         return samples;

@@ -16,8 +16,7 @@ constexpr float MinimumAlPitch = 1.0e-4f;
 
 }  // namespace
 
-AudioSource::AudioSource(AudioDevice& device) : _device(&device)
-{
+AudioSource::AudioSource(AudioDevice& device) : _device(&device) {
     device._sources.push_back(this);
     if (device.MakeCurrent()) {
         alGenSources(1, &_source);
@@ -27,8 +26,7 @@ AudioSource::AudioSource(AudioDevice& device) : _device(&device)
     }
 }
 
-AudioSource::~AudioSource()
-{
+AudioSource::~AudioSource() {
     if (!_device) {
         return;
     }
@@ -37,8 +35,7 @@ AudioSource::~AudioSource()
     Detach();
 }
 
-void AudioSource::Detach()
-{
+void AudioSource::Detach() {
     if (_source && _device && _device->MakeCurrent()) {
         alSourceStop(_source);
         alDeleteSources(1, &_source);
@@ -48,8 +45,7 @@ void AudioSource::Detach()
     _state = State::Stopped;
 }
 
-void AudioSource::SetClip(const AudioClip* clip)
-{
+void AudioSource::SetClip(const AudioClip* clip) {
     Stop();
     _clip = clip;
     if (_source && _device->MakeCurrent()) {
@@ -57,43 +53,37 @@ void AudioSource::SetClip(const AudioClip* clip)
     }
 }
 
-void AudioSource::SetVolume(float volume)
-{
+void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
     ApplyGain();
 }
 
-void AudioSource::SetPitch(float pitch)
-{
+void AudioSource::SetPitch(float pitch) {
     _pitch = pitch;
     if (_source && _device->MakeCurrent()) {
         alSourcef(_source, AL_PITCH, std::max(pitch, MinimumAlPitch));
     }
 }
 
-void AudioSource::SetLoop(bool loop)
-{
+void AudioSource::SetLoop(bool loop) {
     _loop = loop;
     if (_source && _device->MakeCurrent()) {
         alSourcei(_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
 
-void AudioSource::SetMute(bool mute)
-{
+void AudioSource::SetMute(bool mute) {
     _mute = mute;
     ApplyGain();
 }
 
-void AudioSource::ApplyGain()
-{
+void AudioSource::ApplyGain() {
     if (_source && _device->MakeCurrent()) {
         alSourcef(_source, AL_GAIN, _mute ? 0.0f : _volume);
     }
 }
 
-void AudioSource::Play()
-{
+void AudioSource::Play() {
     if (!_device || !_clip) {
         Stop();
         return;
@@ -115,8 +105,7 @@ void AudioSource::Play()
     _position = start;
 }
 
-void AudioSource::Stop()
-{
+void AudioSource::Stop() {
     _startTime = 0.0f;
     if (_source) {
         if (_device->MakeCurrent()) {
@@ -128,8 +117,7 @@ void AudioSource::Stop()
     _position = 0.0;
 }
 
-void AudioSource::Pause()
-{
+void AudioSource::Pause() {
     if (CurrentState() != State::Playing) {
         return;
     }
@@ -142,8 +130,7 @@ void AudioSource::Pause()
     _state = State::Paused;
 }
 
-void AudioSource::UnPause()
-{
+void AudioSource::UnPause() {
     if (CurrentState() != State::Paused) {
         return;
     }
@@ -156,8 +143,7 @@ void AudioSource::UnPause()
     _state = State::Playing;
 }
 
-AudioSource::State AudioSource::CurrentState() const
-{
+AudioSource::State AudioSource::CurrentState() const {
     if (!_source) {
         return _state;
     }
@@ -167,27 +153,17 @@ AudioSource::State AudioSource::CurrentState() const
     ALint state = AL_STOPPED;
     alGetSourcei(_source, AL_SOURCE_STATE, &state);
     switch (state) {
-    case AL_PLAYING:
-        return State::Playing;
-    case AL_PAUSED:
-        return State::Paused;
-    default:
-        return State::Stopped;
+        case AL_PLAYING: return State::Playing;
+        case AL_PAUSED: return State::Paused;
+        default: return State::Stopped;
     }
 }
 
-bool AudioSource::IsPlaying() const
-{
-    return CurrentState() == State::Playing;
-}
+bool AudioSource::IsPlaying() const { return CurrentState() == State::Playing; }
 
-bool AudioSource::IsPaused() const
-{
-    return CurrentState() == State::Paused;
-}
+bool AudioSource::IsPaused() const { return CurrentState() == State::Paused; }
 
-float AudioSource::Time() const
-{
+float AudioSource::Time() const {
     const State state = CurrentState();
     if (state == State::Stopped) {
         return _startTime;
@@ -200,8 +176,7 @@ float AudioSource::Time() const
     return seconds;
 }
 
-void AudioSource::SetTime(float seconds)
-{
+void AudioSource::SetTime(float seconds) {
     const float length = _clip ? _clip->Length() : 0.0f;
     seconds = std::clamp(seconds, 0.0f, length);
     if (CurrentState() == State::Stopped) {
@@ -217,8 +192,7 @@ void AudioSource::SetTime(float seconds)
     _position = seconds;
 }
 
-void AudioSource::AdvanceSilent(double seconds)
-{
+void AudioSource::AdvanceSilent(double seconds) {
     if (_state != State::Playing || !_clip || _pitch <= 0.0f) {
         return;
     }

@@ -30,7 +30,7 @@ struct LoadContext {
     AssetDatabase* assets = nullptr;
     std::vector<GameObject*> roots;
     std::vector<std::function<std::string()>> deferred;  // each returns an error or ""
-    PathIndex paths;                                      // for the deferred, over `roots`
+    PathIndex paths;                                     // for the deferred, over `roots`
     std::string error;
 };
 
@@ -46,8 +46,7 @@ public:
     const std::string& Path() const { return _path; }
     nlohmann::json& Node() { return _node; }
 
-    template <class T>
-    Archive& operator()(const char* name, T& value);
+    template <class T> Archive& operator()(const char* name, T& value);
 
     // Reading a data file: the media file `relative` ("audio/win.wav") must be usable; a
     // problem fails `field`. Checked at load, so a broken install stops before anyone plays.
@@ -71,11 +70,12 @@ private:
     std::string _error;
 };
 
-template <class T, class = void>
-struct FieldCodec;
+template <class T, class = void> struct FieldCodec;
 
 template <class T>
-concept SerializableRecord = requires(T t, Archive& a) { t.Serialize(a); };
+concept SerializableRecord = requires(T t, Archive& a) {
+    t.Serialize(a);
+};
 
 namespace Detail {
 // Whether `j` is an integer in [min, max]; a value outside would wrap when converted.
@@ -83,14 +83,13 @@ bool IntegerFits(const nlohmann::json& j, long long min, unsigned long long max)
 std::string IntegerRange(long long min, unsigned long long max);
 // Whether `j` is a number a float holds without turning infinite.
 bool FloatFits(const nlohmann::json& j);
-Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where,
-                        Object* (*pick)(GameObject&), const char* typeName, const std::function<void(Object*)>& assign);
+Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where, Object* (*pick)(GameObject&),
+                        const char* typeName, const std::function<void(Object*)>& assign);
 GameObject* ObjectOfComponentOrSelf(Object* o);
 std::shared_ptr<Resource> LoadResourceValue(Archive& a, const nlohmann::json& j, const std::string& where);
 }  // namespace Detail
 
-template <class T>
-Archive& Archive::operator()(const char* name, T& value) {
+template <class T> Archive& Archive::operator()(const char* name, T& value) {
     std::string where = _path + "/" + name;
     if (_reading) {
         _used.insert(name);
@@ -104,8 +103,7 @@ Archive& Archive::operator()(const char* name, T& value) {
     return *this;
 }
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static void Read(Archive& a, const nlohmann::json& j, T& v, const std::string& where) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return a.Fail(where, "true or false");
@@ -123,8 +121,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static nlohmann::json Write(const T& v) { return v; }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(Archive& a, const nlohmann::json& j, T& v, const std::string& where) {
         if (!Detail::IntegerFits(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
             return a.Fail(where, "an integer");
@@ -133,8 +130,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static void Read(Archive& a, const nlohmann::json& j, std::string& v, const std::string& where) {
         if (!j.is_string()) return a.Fail(where, "a text");
         v = j.get<std::string>();
@@ -142,18 +138,15 @@ struct FieldCodec<std::string> {
     static nlohmann::json Write(const std::string& v) { return v; }
 };
 
-template <int N>
-struct VectorCodec {
-    template <class V>
-    static void Read(Archive& a, const nlohmann::json& j, V& v, const std::string& where) {
+template <int N> struct VectorCodec {
+    template <class V> static void Read(Archive& a, const nlohmann::json& j, V& v, const std::string& where) {
         if (!j.is_array() || j.size() != N) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!Detail::FloatFits(j[i])) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
             v[i] = j[i].get<float>();
         }
     }
-    template <class V>
-    static nlohmann::json Write(const V& v) {
+    template <class V> static nlohmann::json Write(const V& v) {
         nlohmann::json j = nlohmann::json::array();
         for (int i = 0; i < N; ++i) j.push_back(v[i]);
         return j;
@@ -164,8 +157,7 @@ template <> struct FieldCodec<Vec3> : VectorCodec<3> {};
 template <> struct FieldCodec<Vec4> : VectorCodec<4> {};
 
 // Rotations are written as Euler angles in degrees.
-template <>
-struct FieldCodec<Quat> {
+template <> struct FieldCodec<Quat> {
     static void Read(Archive& a, const nlohmann::json& j, Quat& v, const std::string& where) {
         Vec3 e{};
         VectorCodec<3>::Read(a, j, e, where);
@@ -175,14 +167,12 @@ struct FieldCodec<Quat> {
 };
 
 // Colours: [r, g, b] or [r, g, b, a] in 0…1, or "#rrggbb" / "#rrggbbaa".
-template <>
-struct FieldCodec<Color> {
+template <> struct FieldCodec<Color> {
     static void Read(Archive& a, const nlohmann::json& j, Color& v, const std::string& where);
     static nlohmann::json Write(const Color& v) { return nlohmann::json::array({v.r, v.g, v.b, v.a}); }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static void Read(Archive& a, const nlohmann::json& j, std::vector<T>& v, const std::string& where) {
         if (!j.is_array()) return a.Fail(where, "an array");
         v.clear();
@@ -199,8 +189,7 @@ struct FieldCodec<std::vector<T>> {
 
 // A reference to an object or component of the same file (its path, "Root/Child"), or to a
 // template ({"template": "prefabs/Block"}).
-template <class T>
-struct FieldCodec<Ref<T>> {
+template <class T> struct FieldCodec<Ref<T>> {
     static void Read(Archive& a, const nlohmann::json& j, Ref<T>& v, const std::string& where) {
         if (j.is_null()) return v.Reset();
         Detail::ResolveRefValue(
@@ -216,8 +205,7 @@ struct FieldCodec<Ref<T>> {
     static nlohmann::json Write(const Ref<T>&) { return nullptr; }
 };
 
-template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
+template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
     static void Read(Archive& a, const nlohmann::json& j, std::shared_ptr<T>& v, const std::string& where) {
         if (j.is_null()) return v.reset();
         auto r = Detail::LoadResourceValue(a, j, where);
@@ -228,8 +216,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Resourc
     static nlohmann::json Write(const std::shared_ptr<T>& v) { return v ? nlohmann::json(v->resourceName()) : nullptr; }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<SerializableRecord<T> && !std::is_base_of_v<Component, T>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<SerializableRecord<T> && !std::is_base_of_v<Component, T>>> {
     static void Read(Archive& a, const nlohmann::json& j, T& v, const std::string& where) {
         if (!j.is_object()) return a.Fail(where, "an object");
         nlohmann::json copy = j;

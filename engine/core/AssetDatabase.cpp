@@ -139,7 +139,7 @@ Status Expected(const LoadContext& ctx, const std::string& where, const std::str
 
 Status CheckObjectKeys(const nlohmann::json& node, const std::string& path, const LoadContext& ctx) {
     if (!node.is_object()) return Expected(ctx, path, "an object");
-    static const std::set<std::string> known = {"name", "active", "position", "rotation", "scale",
+    static const std::set<std::string> known = {"name",       "active",   "position", "rotation", "scale",
                                                 "components", "children", "template", "overrides"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!known.count(it.key())) return Status::Fail(ctx.file + ": " + path + ": unknown key '" + it.key() + "'");

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Engine {
@@ -38,8 +38,7 @@ public:
     Result<GameObject*> LoadTemplate(const std::string& path);
     // "LevelSettings" → assets/resources/LevelSettings.json.
     Result<std::shared_ptr<Resource>> LoadResource(const std::string& name);
-    template <class T>
-    std::shared_ptr<T> Get(const std::string& name) {
+    template <class T> std::shared_ptr<T> Get(const std::string& name) {
         auto r = LoadResource(name);
         return r ? std::dynamic_pointer_cast<T>(r.Value()) : nullptr;
     }

@@ -21,12 +21,10 @@ struct ComponentType {
     bool hasPhysicsStep = false;
     bool hasAfterFrame = false;
 
-    template <class T>
-    static ComponentType& Of();
+    template <class T> static ComponentType& Of();
 };
 
-template <class T>
-ComponentType& ComponentType::Of() {
+template <class T> ComponentType& ComponentType::Of() {
     static ComponentType type = [] {
         ComponentType t;
         t.name = DemangledTypeName(typeid(T).name());

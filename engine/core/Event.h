@@ -10,8 +10,7 @@ namespace Engine {
 // A callback list raised in the order handlers were added. Handlers added or removed while
 // it is being raised take effect from the next raise. Copying gives an empty list: a cloned
 // object starts with no subscribers, as a freshly loaded one would.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using HandlerId = std::uint32_t;

@@ -4,8 +4,7 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name)
-    : _world(&world), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so nothing outlives what it was attached to.

@@ -34,8 +34,7 @@ public:
     bool IsLive() const { return _live; }
     void SetActive(bool active);
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component, const ComponentType& type);
 
     template <class T> T* GetComponent() const;
@@ -70,31 +69,27 @@ private:
     bool _destroying = false;
 };
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     AddComponent(std::move(component), ComponentType::Of<T>());
     return raw;
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T, class F>
-bool GameObject::VisitInChildren(F& visit, bool includeInactive) const {
+template <class T, class F> bool GameObject::VisitInChildren(F& visit, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return false;
     for (auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && visit(t)) return true;
@@ -103,8 +98,7 @@ bool GameObject::VisitInChildren(F& visit, bool includeInactive) const {
     return false;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     auto collect = [&out](T* t) {
         out.push_back(t);
@@ -114,8 +108,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (includeInactive || _activeInHierarchy)
         if (auto* t = GetComponent<T>()) return t;
     for (auto& child : _children)
@@ -123,8 +116,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->_parent)
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;

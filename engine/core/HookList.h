@@ -14,8 +14,7 @@ public:
     explicit HookList(int slot) : _slot(slot) {}
     void Add(Component* c);
     void Remove(Component* c);
-    template <class F>
-    void ForEach(F&& call) {
+    template <class F> void ForEach(F&& call) {
         ++_walking;
         std::size_t count = _items.size();
         for (std::size_t i = 0; i < count; ++i)

@@ -23,9 +23,7 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string message) {
-    CurrentSink()(LogRecord{level, std::move(message)});
-}
+void Log::Write(LogLevel level, std::string message) { CurrentSink()(LogRecord{level, std::move(message)}); }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

@@ -27,14 +27,18 @@ public:
     static void Warning(std::string message) { Write(LogLevel::Warning, std::move(message)); }
     static void Error(std::string message) { Write(LogLevel::Error, std::move(message)); }
 
-    template <class... A>
-    static void Debug(fmt::format_string<A...> f, A&&... a) { Debug(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A>
-    static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A>
-    static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
-    template <class... A>
-    static void Error(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A> static void Debug(fmt::format_string<A...> f, A&&... a) {
+        Debug(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Warning(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) {
+        Error(fmt::format(f, std::forward<A>(a)...));
+    }
 
     // Replaces the console sink until the returned previous sink is restored.
     static Sink SetSink(Sink sink);

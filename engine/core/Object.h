@@ -85,8 +85,7 @@ protected:
 };
 
 // A weak reference. A reference to a destroyed object reads as empty and equals no object.
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -7,8 +7,7 @@
 namespace Engine {
 
 // The outcome of loading something: a value, or a message naming what was wrong and where.
-template <class T>
-class Result {
+template <class T> class Result {
 public:
     Result(T value) : _value(std::move(value)) {}
     static Result Fail(std::string message) { return Result(std::move(message), 0); }

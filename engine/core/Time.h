@@ -6,10 +6,10 @@ namespace Engine {
 
 // The clock the frame loop advances. Headless runs feed it 1/60 s per frame, so runs repeat.
 struct Time {
-    double time = 0;              // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
-    double fixedTime = 0;         // scaled time the physics steps have reached
-    float deltaTime = 0;          // scaled, this frame
+    double fixedTime = 0;  // scaled time the physics steps have reached
+    float deltaTime = 0;   // scaled, this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 1.0f / 50.0f;

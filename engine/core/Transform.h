@@ -44,7 +44,10 @@ public:
     Vec3 lossyScale() const;
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
-    void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vec3 p, Quat q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
     Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }

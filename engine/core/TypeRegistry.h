@@ -14,14 +14,12 @@ class Resource;
 // Names used in data files for component and resource classes.
 class TypeRegistry {
 public:
-    template <class T>
-    static void RegisterComponent(const std::string& name) {
+    template <class T> static void RegisterComponent(const std::string& name) {
         ComponentType& type = ComponentType::Of<T>();
         type.name = name;
         Components()[name] = &type;
     }
-    template <class T>
-    static void RegisterResource(const std::string& name) {
+    template <class T> static void RegisterResource(const std::string& name) {
         Resources()[name] = [] { return std::shared_ptr<Resource>(std::make_shared<T>()); };
     }
     static const ComponentType* FindComponent(const std::string& name);

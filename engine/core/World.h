@@ -47,8 +47,7 @@ public:
     // Deep copy of `source` with every component; refs into the copied tree point at the copy.
     GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
-    template <class T>
-    T* Instantiate(const T& sourceComponent, Transform* parent = nullptr);
+    template <class T> T* Instantiate(const T& sourceComponent, Transform* parent = nullptr);
     template <class T>
     T* Instantiate(const T& sourceComponent, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
@@ -142,30 +141,26 @@ std::size_t ComponentIndexInTree(const GameObject& root, const Component& c);
 Component* ComponentAtIndexInTree(const GameObject& root, std::size_t index);
 }  // namespace Detail
 
-template <class T>
-T* World::Instantiate(const T& sourceComponent, Transform* parent) {
+template <class T> T* World::Instantiate(const T& sourceComponent, Transform* parent) {
     const GameObject& src = sourceComponent.gameObject();
     std::size_t index = Detail::ComponentIndexInTree(src, sourceComponent);
     return dynamic_cast<T*>(Detail::ComponentAtIndexInTree(*Instantiate(src, parent), index));
 }
 
-template <class T>
-T* World::Instantiate(const T& sourceComponent, Vec3 position, Quat rotation, Transform* parent) {
+template <class T> T* World::Instantiate(const T& sourceComponent, Vec3 position, Quat rotation, Transform* parent) {
     const GameObject& src = sourceComponent.gameObject();
     std::size_t index = Detail::ComponentIndexInTree(src, sourceComponent);
     return dynamic_cast<T*>(Detail::ComponentAtIndexInTree(*Instantiate(src, position, rotation, parent), index));
 }
 
-template <class T, class F>
-void World::VisitAll(F&& visit) const {
-    auto enabled = [&visit](T* t) { return (t->enabled() || !std::is_base_of_v<Component, T>) && visit(t); };
+template <class T, class F> void World::VisitAll(F&& visit) const {
+    auto enabled = [&visit](T* t) { return (t->enabled() || !std::is_base_of_v<Component, T>)&&visit(t); };
     for (const Scene* s : {_persistent.get(), _active.get()})
         for (auto& root : s->roots())
             if (root->IsLive() && root->template VisitInChildren<T>(enabled, false)) return;
 }
 
-template <class T>
-std::vector<T*> World::FindAll() const {
+template <class T> std::vector<T*> World::FindAll() const {
     std::vector<T*> out;
     VisitAll<T>([&out](T* t) {
         out.push_back(t);
@@ -174,8 +169,7 @@ std::vector<T*> World::FindAll() const {
     return out;
 }
 
-template <class T>
-T* World::FindFirst() const {
+template <class T> T* World::FindFirst() const {
     T* first = nullptr;
     VisitAll<T>([&first](T* t) {
         first = t;
@@ -185,13 +179,11 @@ T* World::FindFirst() const {
 }
 
 // By index: a phase may make a new system, which then runs from its next call on.
-template <class F>
-void World::ForEachSystem(F&& call) {
+template <class F> void World::ForEachSystem(F&& call) {
     for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
 }
 
-template <class T>
-T& World::GetSystem() {
+template <class T> T& World::GetSystem() {
     if (auto* s = FindSystem<T>()) return *s;
     auto system = std::make_unique<T>(*this);
     T* raw = system.get();
@@ -200,8 +192,7 @@ T& World::GetSystem() {
     return *raw;
 }
 
-template <class T>
-T* World::FindSystem() const {
+template <class T> T* World::FindSystem() const {
     auto it = _systemsByType.find(typeid(T));
     return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
 }

@@ -1,6 +1,5 @@
-#include "engine/core/World.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <iterator>
 

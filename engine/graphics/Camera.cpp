@@ -14,7 +14,8 @@
 namespace Engine {
 
 void Camera::Serialize(Archive& a) {
-    a("fieldOfView", fieldOfView)("minHorizontalFieldOfView", minHorizontalFieldOfView)("nearClip", nearClip)("farClip", farClip)("orthographic", orthographic);
+    a("fieldOfView", fieldOfView)("minHorizontalFieldOfView", minHorizontalFieldOfView)("nearClip", nearClip)(
+        "farClip", farClip)("orthographic", orthographic);
     a("orthographicSize", orthographicSize)("skyTop", skyTop)("skyBottom", skyBottom)("fogColor", fogColor);
     a("fogStart", fogStart)("fogEnd", fogEnd);
 }
@@ -34,9 +35,9 @@ float Camera::VerticalFieldOfView() const {
 CameraView Camera::View() const {
     const Transform& t = transform();
     glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-    return orthographic ? CameraView::Orthographic(t.position(), t.rotation(), orthographicSize, nearClip, farClip, screen)
-                        : CameraView::Perspective(t.position(), t.rotation(), VerticalFieldOfView(), nearClip, farClip,
-                                                  screen);
+    return orthographic
+               ? CameraView::Orthographic(t.position(), t.rotation(), orthographicSize, nearClip, farClip, screen)
+               : CameraView::Perspective(t.position(), t.rotation(), VerticalFieldOfView(), nearClip, farClip, screen);
 }
 
 Mat4 Camera::ViewMatrix() const { return View().view; }
@@ -57,7 +58,8 @@ Vec3 Camera::WorldToScreen(Vec3 world) const {
 }
 
 void Camera::ScreenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
-    Vec2 ndc{screen.x / static_cast<float>(Screen::width) * 2 - 1, 1 - screen.y / static_cast<float>(Screen::height) * 2};
+    Vec2 ndc{screen.x / static_cast<float>(Screen::width) * 2 - 1,
+             1 - screen.y / static_cast<float>(Screen::height) * 2};
     Mat4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
     Vec4 n = inv * Vec4(ndc, -1, 1), f = inv * Vec4(ndc, 1, 1);
     Vec3 nearPoint = Vec3(n) / n.w, farPoint = Vec3(f) / f.w;

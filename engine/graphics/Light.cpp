@@ -4,8 +4,6 @@
 
 namespace Engine {
 
-void Light::Serialize(Archive& a) {
-    a("color", color)("intensity", intensity)("ambient", ambient)("shadows", shadows);
-}
+void Light::Serialize(Archive& a) { a("color", color)("intensity", intensity)("ambient", ambient)("shadows", shadows); }
 
 }  // namespace Engine

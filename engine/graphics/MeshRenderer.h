@@ -20,7 +20,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial = std::move(m); _ownsCopy = false; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        sharedMaterial = std::move(m);
+        _ownsCopy = false;
+    }
     // This renderer's own copy of its material, made on first use (later edits touch no one else).
     Material& material();
 

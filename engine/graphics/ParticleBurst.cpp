@@ -1,9 +1,9 @@
 #include "engine/graphics/ParticleBurst.h"
 
 #include "engine/core/Archive.h"
-#include "engine/graphics/RenderSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/graphics/RenderSystem.h"
 
 #include <algorithm>
 

@@ -18,8 +18,8 @@ namespace Engine {
 namespace {
 MeshId MeshByName(const std::string& name) {
     static const std::unordered_map<std::string, MeshId> ids = {
-        {"Cube", BuiltinMesh::Cube},     {"Capsule", BuiltinMesh::Capsule}, {"Cylinder", BuiltinMesh::Cylinder},
-        {"Plane", BuiltinMesh::Plane},   {"Step", BuiltinMesh::StairStep},  {"Sphere", BuiltinMesh::Sphere}};
+        {"Cube", BuiltinMesh::Cube},   {"Capsule", BuiltinMesh::Capsule}, {"Cylinder", BuiltinMesh::Cylinder},
+        {"Plane", BuiltinMesh::Plane}, {"Step", BuiltinMesh::StairStep},  {"Sphere", BuiltinMesh::Sphere}};
     auto it = ids.find(name);
     return it == ids.end() ? BuiltinMesh::Cube : it->second;
 }

@@ -1,8 +1,8 @@
 #include "engine/graphics/WorldText.h"
 
 #include "engine/core/Archive.h"
-#include "engine/graphics/RenderSystem.h"
 #include "engine/core/World.h"
+#include "engine/graphics/RenderSystem.h"
 
 namespace Engine {
 

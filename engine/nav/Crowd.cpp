@@ -67,7 +67,6 @@ struct Crowd::Impl {
         return a.index >= 0 && crowd ? crowd->getEditableAgent(a.index) : nullptr;
     }
 
-
     // Follows mesh rebuilds: a new dtCrowd on the new mesh, agents put back with their goals.
     void Sync() {
         if (meshVersion == mesh.Version() && (crowd || !mesh.IsBuilt())) return;
@@ -96,8 +95,10 @@ struct Crowd::Impl {
         if (!crowd || a.index >= 0) return;
         dtCrowdAgentParams p = ToDetourAgentParams(a.params);
         a.index = crowd->addAgent(&a.position.x, &p);
-        if (a.index < 0) Log::Warning("Crowd: no room for another agent (max {})", maxAgents);
-        else a.position = V(crowd->getAgent(a.index)->npos);
+        if (a.index < 0)
+            Log::Warning("Crowd: no room for another agent (max {})", maxAgents);
+        else
+            a.position = V(crowd->getAgent(a.index)->npos);
     }
 
     void Leave(Agent& a) {
@@ -112,8 +113,8 @@ struct Crowd::Impl {
         if (!InCrowd(a)) return false;
         dtPolyRef ref = 0;
         float nearest[3];
-        crowd->getNavMeshQuery()->findNearestPoly(&target.x, crowd->getQueryHalfExtents(),
-                                                   crowd->getFilter(0), &ref, nearest);
+        crowd->getNavMeshQuery()->findNearestPoly(&target.x, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref,
+                                                  nearest);
         if (!ref || !crowd->requestMoveTarget(a.index, ref, nearest)) return false;
         a.destination = V(nearest);
         a.hasDestination = true;

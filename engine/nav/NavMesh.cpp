@@ -17,12 +17,10 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr unsigned short kWalkFlag = 1;
 
-template <class T, void (*Free)(T*)>
-struct RcDeleter {
+template <class T, void (*Free)(T*)> struct RcDeleter {
     void operator()(T* p) const { Free(p); }
 };
-template <class T, void (*Free)(T*)>
-using RcPtr = std::unique_ptr<T, RcDeleter<T, Free>>;
+template <class T, void (*Free)(T*)> using RcPtr = std::unique_ptr<T, RcDeleter<T, Free>>;
 
 using HeightfieldPtr = RcPtr<rcHeightfield, rcFreeHeightField>;
 using CompactHeightfieldPtr = RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield>;
@@ -147,8 +145,7 @@ std::optional<PolygonMeshes> BuildPolygons(rcContext& ctx, const rcConfig& cfg, 
     return meshes;
 }
 
-dtNavMeshCreateParams DetourParams(const NavMeshSettings& settings, const rcConfig& cfg,
-                                   const PolygonMeshes& meshes) {
+dtNavMeshCreateParams DetourParams(const NavMeshSettings& settings, const rcConfig& cfg, const PolygonMeshes& meshes) {
     const rcPolyMesh& pmesh = *meshes.polys;
     const rcPolyMeshDetail& dmesh = *meshes.detail;
     dtNavMeshCreateParams params{};
@@ -275,8 +272,7 @@ std::vector<glm::vec3> NavMesh::FindPath(glm::vec3 from, glm::vec3 to) const {
         polyCount == 0)
         return out;
     float goal[3] = {end[0], end[1], end[2]};
-    if (polys[polyCount - 1] != endRef)
-        q.closestPointOnPoly(polys[polyCount - 1], end, goal, nullptr);
+    if (polys[polyCount - 1] != endRef) q.closestPointOnPoly(polys[polyCount - 1], end, goal, nullptr);
 
     float corners[kMaxPathPolys * 3];
     int cornerCount = 0;

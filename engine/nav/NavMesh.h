@@ -15,7 +15,6 @@ namespace Engine {
 // A single-tile Detour navigation mesh built by Recast from walkable triangles.
 class NavMesh {
 public:
-
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;

@@ -19,8 +19,14 @@ Crowd::AgentParams NavMeshAgent::CrowdParams() const {
 }
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
-    : Component(o), speed(o.speed), acceleration(o.acceleration), angularSpeed(o.angularSpeed),
-      stoppingDistance(o.stoppingDistance), radius(o.radius), height(o.height), updateRotation(o.updateRotation),
+    : Component(o),
+      speed(o.speed),
+      acceleration(o.acceleration),
+      angularSpeed(o.angularSpeed),
+      stoppingDistance(o.stoppingDistance),
+      radius(o.radius),
+      height(o.height),
+      updateRotation(o.updateRotation),
       avoidance(o.avoidance) {}
 
 namespace {

@@ -83,7 +83,8 @@ private:
         SweepCallback cb(a.getOrigin(), b.getOrigin(), _self);
         _impl.world->convexSweepTest(&_shape, a, b, cb, 0.0f);
         if (!cb.hasHit()) return std::nullopt;
-        return Hit{cb.m_closestHitFraction * length, ToGlm(cb.m_hitNormalWorld.normalized()), ToGlm(cb.m_hitPointWorld)};
+        return Hit{cb.m_closestHitFraction * length, ToGlm(cb.m_hitNormalWorld.normalized()),
+                   ToGlm(cb.m_hitPointWorld)};
     }
 
     // Moves as far as the sweep allows, stopping `skin` short of what it hits.
@@ -163,8 +164,7 @@ private:
 
 }  // namespace
 
-CharacterMover::CharacterMover(PhysicsWorld& world, const Settings& settings, glm::vec3 position,
-                               std::uint64_t userId)
+CharacterMover::CharacterMover(PhysicsWorld& world, const Settings& settings, glm::vec3 position, std::uint64_t userId)
     : _world(world), _settings(settings), _position(position) {
     BodyDesc desc;
     desc.shape = CollisionShape::Capsule(settings.radius, settings.height);

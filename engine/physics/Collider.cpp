@@ -16,7 +16,8 @@ Collider::~Collider() = default;
 
 void Collider::SetTrigger(bool trigger) {
     isTrigger = trigger;
-    if (auto* system = world().FindSystem<PhysicsSystem>(); system && _body) system->Physics().SetTrigger(_body, trigger);
+    if (auto* system = world().FindSystem<PhysicsSystem>(); system && _body)
+        system->Physics().SetTrigger(_body, trigger);
 }
 
 void Collider::Refresh() {

@@ -180,9 +180,9 @@ void PhysicsSystem::Deliver(const PhysicsEvent& e) {
             Component* c = target.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
             switch (e.type) {
-            case PhysicsEventType::TriggerEnter: c->OnTriggerEnter(*other); break;
-            case PhysicsEventType::TriggerExit: c->OnTriggerExit(*other); break;
-            case PhysicsEventType::ContactBegin: c->OnContact(*other); break;
+                case PhysicsEventType::TriggerEnter: c->OnTriggerEnter(*other); break;
+                case PhysicsEventType::TriggerExit: c->OnTriggerExit(*other); break;
+                case PhysicsEventType::ContactBegin: c->OnContact(*other); break;
             }
         }
     };

@@ -64,32 +64,30 @@ void PhysicsWorld::Impl::BuildShape(Slot& s, const CollisionShape& desc) {
     s.soup.reset();
     std::unique_ptr<btCollisionShape> shape;
     switch (desc.kind) {
-    case ShapeKind::Box:
-        shape = std::make_unique<btBoxShape>(ToBt(glm::max(desc.halfExtents, glm::vec3(0.001f))));
-        break;
-    case ShapeKind::Sphere:
-        shape = std::make_unique<btSphereShape>(std::max(desc.radius, 0.001f));
-        break;
-    case ShapeKind::Capsule: {
-        float r = std::max(desc.radius, 0.001f);
-        shape = std::make_unique<btCapsuleShape>(r, std::max(desc.height - 2 * r, 0.0f));
-        break;
-    }
-    case ShapeKind::Mesh:
-        if (!desc.mesh || desc.mesh->TriangleCount() == 0) {
-            Log::Warning("PhysicsWorld: mesh shape without triangles collides with nothing");
-            s.shape = std::make_unique<btCompoundShape>();
+        case ShapeKind::Box:
+            shape = std::make_unique<btBoxShape>(ToBt(glm::max(desc.halfExtents, glm::vec3(0.001f))));
+            break;
+        case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(std::max(desc.radius, 0.001f)); break;
+        case ShapeKind::Capsule: {
+            float r = std::max(desc.radius, 0.001f);
+            shape = std::make_unique<btCapsuleShape>(r, std::max(desc.height - 2 * r, 0.0f));
+            break;
+        }
+        case ShapeKind::Mesh:
+            if (!desc.mesh || desc.mesh->TriangleCount() == 0) {
+                Log::Warning("PhysicsWorld: mesh shape without triangles collides with nothing");
+                s.shape = std::make_unique<btCompoundShape>();
+                return;
+            }
+            s.soup = desc.mesh;
+            s.mesh = std::make_unique<btTriangleMesh>(true, false);
+            for (std::size_t t = 0; t + 2 < desc.mesh->indices.size(); t += 3) {
+                const auto& v = desc.mesh->vertices;
+                const auto& i = desc.mesh->indices;
+                s.mesh->addTriangle(ToBt(v[i[t]]), ToBt(v[i[t + 1]]), ToBt(v[i[t + 2]]), false);
+            }
+            s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
             return;
-        }
-        s.soup = desc.mesh;
-        s.mesh = std::make_unique<btTriangleMesh>(true, false);
-        for (std::size_t t = 0; t + 2 < desc.mesh->indices.size(); t += 3) {
-            const auto& v = desc.mesh->vertices;
-            const auto& i = desc.mesh->indices;
-            s.mesh->addTriangle(ToBt(v[i[t]]), ToBt(v[i[t + 1]]), ToBt(v[i[t + 2]]), false);
-        }
-        s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
-        return;
     }
     if (desc.center != glm::vec3(0)) {
         auto compound = std::make_unique<btCompoundShape>(false, 1);
@@ -127,9 +125,8 @@ void PhysicsWorld::Impl::ApplyMass(Slot& s) {
 void PhysicsWorld::Impl::ApplyType(Slot& s) {
     btRigidBody& b = *s.body;
     ApplyMass(s);  // before the flags: setMassProps rewrites the static flag
-    int flags = b.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (s.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (s.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -414,13 +411,17 @@ void PhysicsWorld::StagePose(BodyHandle h, glm::vec3 position, glm::quat rotatio
 }
 
 void PhysicsWorld::SetPosition(BodyHandle h, glm::vec3 position) {
-    if (IsValid(h)) SetPose(h, position, Rotation(h));
-    else _impl->Get(h, "SetPosition");
+    if (IsValid(h))
+        SetPose(h, position, Rotation(h));
+    else
+        _impl->Get(h, "SetPosition");
 }
 
 void PhysicsWorld::SetRotation(BodyHandle h, glm::quat rotation) {
-    if (IsValid(h)) SetPose(h, Position(h), rotation);
-    else _impl->Get(h, "SetRotation");
+    if (IsValid(h))
+        SetPose(h, Position(h), rotation);
+    else
+        _impl->Get(h, "SetRotation");
 }
 
 glm::vec3 PhysicsWorld::Velocity(BodyHandle h) const {
@@ -566,15 +567,14 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Step(float dt) {
     for (std::uint32_t slot : im.dynamicSlots)
         if (im.slots[slot].body->isActive()) im.movedBodies.push_back(im.HandleOf(slot));
     // In creation order, as bodies were made: a parent's body is pulled before its child's.
-    std::sort(im.movedBodies.begin(), im.movedBodies.end(), [&im](BodyHandle x, BodyHandle y) {
-        return im.slots[x.index].serial < im.slots[y.index].serial;
-    });
+    std::sort(im.movedBodies.begin(), im.movedBodies.end(),
+              [&im](BodyHandle x, BodyHandle y) { return im.slots[x.index].serial < im.slots[y.index].serial; });
 
     im.CollectPairs();
     auto emit = [&im](PhysicsEventType type) {
         return [&im, type](const Impl::Pair& p) {
-            im.events.push_back({type, im.HandleOf(p.slotA), im.HandleOf(p.slotB), im.slots[p.slotA].userId,
-                                 im.slots[p.slotB].userId});
+            im.events.push_back(
+                {type, im.HandleOf(p.slotA), im.HandleOf(p.slotB), im.slots[p.slotA].userId, im.slots[p.slotB].userId});
         };
     };
     std::vector<Impl::Pair>& triggers = im.nextPairs[0];

@@ -5,7 +5,6 @@
 #include "engine/physics/TriggerDispatcher.h"
 
 #include <btBulletDynamicsCommon.h>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -93,8 +92,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSerial = 1;
     std::size_t liveCount = 0;
     std::vector<Pair> triggerPairs, contactPairs;  // sorted, as of the last step
-    std::vector<std::uint32_t> dynamicSlots;        // dynamic bodies in the world, any order
-    std::vector<BodyHandle> movedBodies;            // dynamic bodies awake after the last step
+    std::vector<std::uint32_t> dynamicSlots;       // dynamic bodies in the world, any order
+    std::vector<BodyHandle> movedBodies;           // dynamic bodies awake after the last step
 
     // Indexed by kind: 0 trigger pairs, 1 contact pairs. All reused from step to step.
     std::vector<Pair> nextPairs[2];

@@ -58,8 +58,10 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     }
     auto& self = static_cast<TriggerDispatcher&>(dispatcher);
     if (!a->isActive() && !b->isActive()) {
-        if (!pair.m_algorithm) self._resting.emplace_back(Slot(a), Slot(b));
-        else defaultNearCallback(pair, dispatcher, info);  // a manifold of its own holds the state
+        if (!pair.m_algorithm)
+            self._resting.emplace_back(Slot(a), Slot(b));
+        else
+            defaultNearCallback(pair, dispatcher, info);  // a manifold of its own holds the state
         return;
     }
     if (!dispatcher.needsCollision(a, b)) return;

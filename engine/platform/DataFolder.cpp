@@ -9,14 +9,12 @@
 namespace Engine {
 namespace {
 
-std::string Env(const char* name)
-{
+std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::string HomeDir()
-{
+std::string HomeDir() {
     if (std::string home = Env("HOME"); !home.empty()) {
         return home;
     }
@@ -28,10 +26,8 @@ std::string HomeDir()
 
 }  // namespace
 
-std::filesystem::path DataFolder::Choose(const std::string& overrideDir,
-                                         const std::string& xdgDataHome,
-                                         const std::string& home)
-{
+std::filesystem::path DataFolder::Choose(const std::string& overrideDir, const std::string& xdgDataHome,
+                                         const std::string& home) {
     if (!overrideDir.empty()) {
         return overrideDir;
     }
@@ -44,13 +40,13 @@ std::filesystem::path DataFolder::Choose(const std::string& overrideDir,
     return {};
 }
 
-DataFolder::Result DataFolder::Resolve(const std::string& overrideDir)
-{
+DataFolder::Result DataFolder::Resolve(const std::string& overrideDir) {
     Result result;
     result.path = Choose(overrideDir, Env("XDG_DATA_HOME"), HomeDir());
     if (result.path.empty()) {
-        result.error = "Cannot find a data folder: neither XDG_DATA_HOME nor a home folder "
-                       "is set; pass --data-dir";
+        result.error =
+            "Cannot find a data folder: neither XDG_DATA_HOME nor a home folder "
+            "is set; pass --data-dir";
         return result;
     }
     std::error_code error;
@@ -59,8 +55,7 @@ DataFolder::Result DataFolder::Resolve(const std::string& overrideDir)
         error = std::make_error_code(std::errc::not_a_directory);
     }
     if (error) {
-        result.error = "Cannot create data folder " + result.path.string() + ": " +
-                       error.message();
+        result.error = "Cannot create data folder " + result.path.string() + ": " + error.message();
     }
     return result;
 }

@@ -17,8 +17,7 @@ public:
     // Pure choice: the override if given, else $XDG_DATA_HOME/vorn (absolute values
     // only, as the base-directory rules require), else <home>/.local/share/vorn.
     // Empty when nothing is usable.
-    static std::filesystem::path Choose(const std::string& overrideDir,
-                                        const std::string& xdgDataHome,
+    static std::filesystem::path Choose(const std::string& overrideDir, const std::string& xdgDataHome,
                                         const std::string& home);
 
     // Choose() from the environment (home falls back to the password database),

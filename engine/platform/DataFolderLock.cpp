@@ -9,8 +9,7 @@
 
 namespace Engine {
 
-DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder)
-{
+DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
     DataFolderLock lock;
     const auto file = folder / FileName;
     lock._fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -26,9 +25,8 @@ DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder)
     }
     if (taken != 0 && errno == EWOULDBLOCK) {
         lock._heldElsewhere = true;
-        lock._problem = "Data folder " + folder.string() +
-                        " is in use by another running Vorn (it holds " + file.string() +
-                        "); close that one first, or pass another --data-dir";
+        lock._problem = "Data folder " + folder.string() + " is in use by another running Vorn (it holds " +
+                        file.string() + "); close that one first, or pass another --data-dir";
     }
     if (taken != 0) {
         ::close(std::exchange(lock._fd, -1));
@@ -37,14 +35,9 @@ DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder)
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : _fd(std::exchange(other._fd, -1)),
-      _heldElsewhere(other._heldElsewhere),
-      _problem(std::move(other._problem))
-{
-}
+    : _fd(std::exchange(other._fd, -1)), _heldElsewhere(other._heldElsewhere), _problem(std::move(other._problem)) {}
 
-DataFolderLock::~DataFolderLock()
-{
+DataFolderLock::~DataFolderLock() {
     if (_fd >= 0) {
         ::close(_fd);
     }

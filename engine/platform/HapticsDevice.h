@@ -21,7 +21,7 @@ inline constexpr int None = 9;
 struct HapticOptions {
     bool fallbackToVibration = true;
     bool gamepadRumble = false;
-    std::string host;  // object asking for the feedback; may be empty
+    std::string host;          // object asking for the feedback; may be empty
     int controllerIndex = -1;  // -1: any connected controller
 
     bool operator==(const HapticOptions&) const = default;

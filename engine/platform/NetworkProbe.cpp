@@ -9,7 +9,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,8 +20,7 @@ namespace {
 class Socket {
 public:
     explicit Socket(int fd) : _fd(fd) {}
-    ~Socket()
-    {
+    ~Socket() {
         if (_fd >= 0) {
             close(_fd);
         }
@@ -35,13 +33,9 @@ private:
     int _fd;
 };
 
-int OpenIcmpSocket()
-{
-    return socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
-}
+int OpenIcmpSocket() { return socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP); }
 
-uint16_t Checksum(const unsigned char* data, size_t size)
-{
+uint16_t Checksum(const unsigned char* data, size_t size) {
     uint32_t sum = 0;
     for (size_t i = 0; i + 1 < size; i += 2) {
         sum += static_cast<uint32_t>(data[i] << 8 | data[i + 1]);
@@ -57,8 +51,7 @@ uint16_t Checksum(const unsigned char* data, size_t size)
 
 }  // namespace
 
-bool NetworkProbe::ResolveHost(const std::string& host)
-{
+bool NetworkProbe::ResolveHost(const std::string& host) {
     if (host.empty()) {
         return false;
     }
@@ -73,14 +66,12 @@ bool NetworkProbe::ResolveHost(const std::string& host)
     return rc == 0;
 }
 
-bool NetworkProbe::CanPing()
-{
+bool NetworkProbe::CanPing() {
     Socket probe(OpenIcmpSocket());
     return probe.Fd() >= 0;
 }
 
-bool NetworkProbe::Ping(const std::string& host, int timeoutMs)
-{
+bool NetworkProbe::Ping(const std::string& host, int timeoutMs) {
     if (host.empty()) {
         return false;
     }
@@ -99,8 +90,7 @@ bool NetworkProbe::Ping(const std::string& host, int timeoutMs)
     if (icmp.Fd() < 0) {
         static std::atomic<bool> told{false};
         if (!told.exchange(true)) {
-            Log::Info("Ping unavailable: ICMP datagram socket refused ({})",
-                         std::strerror(errno));
+            Log::Info("Ping unavailable: ICMP datagram socket refused ({})", std::strerror(errno));
         }
         return false;
     }
@@ -113,16 +103,14 @@ bool NetworkProbe::Ping(const std::string& host, int timeoutMs)
     header->un.echo.sequence = htons(sequence);
     std::memcpy(packet + sizeof(icmphdr), "vorn-probe-echo!", 16);
     header->checksum = Checksum(packet, sizeof packet);
-    if (sendto(icmp.Fd(), packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&target),
-               sizeof target) < 0) {
+    if (sendto(icmp.Fd(), packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&target), sizeof target) < 0) {
         return false;
     }
 
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return false;
         }

@@ -1,7 +1,7 @@
 #include "engine/platform/PrefsStoreInspection.h"
 
-#include <sqlite3.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,14 +16,12 @@ namespace Engine::PrefsStoreInspection {
 
 // Only these say the file itself is broken; every other failure (permissions, read-only,
 // full, I/O, busy, locked) is the machine's, and the file must stay where it is.
-static bool IsDamage(int rc)
-{
+static bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-static std::string Timestamp()
-{
+static std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -32,13 +30,11 @@ static std::string Timestamp()
     return text;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix)
-{
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
     return std::filesystem::path(path.string() + suffix);
 }
 
-static std::optional<std::string> ReadBytes(const std::filesystem::path& file)
-{
+static std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -48,8 +44,7 @@ static std::optional<std::string> ReadBytes(const std::filesystem::path& file)
 
 // SQLite deletes the -wal and -shm of a file it rejects as "not a database", so
 // catch such files before SQLite sees them and the journals can still be kept.
-static bool HasForeignHeader(const std::filesystem::path& file)
-{
+static bool HasForeignHeader(const std::filesystem::path& file) {
     static constexpr char Magic[] = "SQLite format 3";  // with its NUL: 16 bytes
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (!stream) {
@@ -62,8 +57,7 @@ static bool HasForeignHeader(const std::filesystem::path& file)
 }
 
 // Byte 18 of the header: the file format a writer needs.
-static int WriteFormat(const std::filesystem::path& file)
-{
+static int WriteFormat(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     char header[19] = {};
     in.read(header, sizeof header);
@@ -72,8 +66,7 @@ static int WriteFormat(const std::filesystem::path& file)
 
 // SQLite's message, with the system's reason when there is one ("unable to open
 // database file" alone does not say that the disk is read-only or full).
-std::string Describe(sqlite3* db, int rc)
-{
+std::string Describe(sqlite3* db, int rc) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) {
         message += std::string(" (") + std::strerror(error) + ")";
@@ -82,8 +75,7 @@ std::string Describe(sqlite3* db, int rc)
 }
 
 // Runs a pragma or query and collects the first column of every row.
-int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
-{
+int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     rows.clear();
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -98,16 +90,14 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-static Inspection Unusable(sqlite3* db, int rc, const std::string& what)
-{
+static Inspection Unusable(sqlite3* db, int rc, const std::string& what) {
     return {IsDamage(rc) ? Inspection::Verdict::Damaged : Inspection::Verdict::Unusable,
             what + ": " + Describe(db, rc)};
 }
 
 // Reading a file SQLite has opened, its plain "error" is about what the file holds (an
 // unsupported file format, a schema it cannot use), not about the machine.
-static Inspection Unreadable(sqlite3* db, int rc, const std::string& what)
-{
+static Inspection Unreadable(sqlite3* db, int rc, const std::string& what) {
     Inspection seen = Unusable(db, rc, what);
     if ((rc & 0xff) == SQLITE_ERROR) {
         seen.verdict = Inspection::Verdict::Damaged;
@@ -115,8 +105,7 @@ static Inspection Unreadable(sqlite3* db, int rc, const std::string& what)
     return seen;
 }
 
-Inspection InspectOpen(sqlite3* db)
-{
+Inspection InspectOpen(sqlite3* db) {
     using Verdict = Inspection::Verdict;
     std::vector<std::string> rows;
     int rc = Query(db, "PRAGMA integrity_check", rows);
@@ -132,8 +121,7 @@ Inspection InspectOpen(sqlite3* db)
         return Unreadable(db, rc, "cannot read the schema version");
     }
     const long long version = rows.empty() ? 0 : std::stoll(rows[0]);
-    if ((rc = Query(db, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name", rows)) !=
-        SQLITE_OK) {
+    if ((rc = Query(db, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name", rows)) != SQLITE_OK) {
         return Unreadable(db, rc, "cannot read the schema");
     }
     if (rows.empty() && version == 0) {
@@ -164,8 +152,7 @@ Inspection InspectOpen(sqlite3* db)
     return {version == 0 ? Verdict::Unfinished : Verdict::Ours, {}};
 }
 
-Inspection Inspect(const std::filesystem::path& file)
-{
+Inspection Inspect(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (error || size == 0) {
@@ -195,9 +182,7 @@ Inspection Inspect(const std::filesystem::path& file)
     return seen;
 }
 
-std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspection& seen,
-                                 std::string& problem)
-{
+std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspection& seen, std::string& problem) {
     const std::string base = file.string() + ".corrupt-" + Timestamp();
     std::filesystem::path quarantined = base;
     for (int n = 2; std::filesystem::exists(quarantined); ++n) {
@@ -206,26 +191,21 @@ std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspec
     std::error_code error;
     std::filesystem::rename(file, quarantined, error);
     if (error) {
-        problem = fmt::format("it is damaged ({}) and cannot be moved aside: {}", seen.problem,
-                              error.message());
+        problem = fmt::format("it is damaged ({}) and cannot be moved aside: {}", seen.problem, error.message());
         return {};
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         if (std::filesystem::exists(WithSuffix(file, suffix))) {
-            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(quarantined, suffix),
-                                    error);
+            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(quarantined, suffix), error);
         }
     }
     if (seen.sharedMemory && std::filesystem::exists(WithSuffix(quarantined, "-shm"))) {
-        std::ofstream(WithSuffix(quarantined, "-shm"), std::ios::binary | std::ios::trunc)
-            << *seen.sharedMemory;
+        std::ofstream(WithSuffix(quarantined, "-shm"), std::ios::binary | std::ios::trunc) << *seen.sharedMemory;
     }
     return quarantined;
 }
 
-
-void CreatedJournals::Remove() const
-{
+void CreatedJournals::Remove() const {
     std::error_code error;
     if (_hadWal || std::filesystem::file_size(_wal, error) > 0 || error) {
         return;
@@ -237,8 +217,7 @@ void CreatedJournals::Remove() const
 }
 
 // A read-only URI for SQLite: every byte but the unreserved ones percent-encoded.
-static std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable)
-{
+static std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable) {
     std::string uri = "file:";
     for (const unsigned char c : file.string()) {
         if (std::isalnum(c) || std::strchr("/-._~", c)) {
@@ -252,8 +231,7 @@ static std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable
 
 // Copies a readable file into `memory`. A folder that is read-only has no room for the
 // -shm a WAL file needs; with no -wal beside it, the file alone holds everything.
-bool CopyInto(sqlite3* memory, const std::filesystem::path& seed)
-{
+bool CopyInto(sqlite3* memory, const std::filesystem::path& seed) {
     if (HasForeignHeader(seed)) {
         return false;
     }
@@ -267,8 +245,8 @@ bool CopyInto(sqlite3* memory, const std::filesystem::path& seed)
             break;
         }
         sqlite3* source = nullptr;
-        if (sqlite3_open_v2(ReadOnlyUri(seed, immutable).c_str(), &source,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(ReadOnlyUri(seed, immutable).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(source, 2000);
             if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main")) {
                 copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;

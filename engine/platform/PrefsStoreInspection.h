@@ -21,8 +21,8 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>& rows);
 
 struct Inspection {
     enum class Verdict {
-        New,       // no file, an empty one, or a database with nothing in it yet
-        Ours,      // our schema at our version
+        New,         // no file, an empty one, or a database with nothing in it yet
+        Ours,        // our schema at our version
         Unfinished,  // our table, but the version was never set
         Damaged,
         Unusable,  // could not be read; says nothing about the file
@@ -41,8 +41,7 @@ Inspection InspectOpen(sqlite3* db);
 // Reads the file without writing to it, so a damaged one can be kept as it was.
 Inspection Inspect(const std::filesystem::path& file);
 // Renames the file and its journals, all three as they were; empty and a problem on failure.
-std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspection& seen,
-                                 std::string& problem);
+std::filesystem::path Quarantine(const std::filesystem::path& file, const Inspection& seen, std::string& problem);
 // Copies a readable file into `memory`.
 bool CopyInto(sqlite3* memory, const std::filesystem::path& seed);
 
@@ -52,10 +51,10 @@ bool CopyInto(sqlite3* memory, const std::filesystem::path& seed);
 class CreatedJournals {
 public:
     explicit CreatedJournals(const std::filesystem::path& file)
-        : _wal(WithSuffix(file, "-wal")), _shm(WithSuffix(file, "-shm")),
-          _hadWal(std::filesystem::exists(_wal)), _hadShm(std::filesystem::exists(_shm))
-    {
-    }
+        : _wal(WithSuffix(file, "-wal")),
+          _shm(WithSuffix(file, "-shm")),
+          _hadWal(std::filesystem::exists(_wal)),
+          _hadShm(std::filesystem::exists(_shm)) {}
     void Remove() const;
 
 private:

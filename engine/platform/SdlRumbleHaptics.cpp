@@ -25,24 +25,21 @@ constexpr std::array<std::optional<SdlRumbleHaptics::Rumble>, 9> Rumbles = {{
 
 }  // namespace
 
-std::optional<SdlRumbleHaptics::Rumble> SdlRumbleHaptics::RumbleFor(int kind)
-{
+std::optional<SdlRumbleHaptics::Rumble> SdlRumbleHaptics::RumbleFor(int kind) {
     if (kind < 0 || kind >= static_cast<int>(Rumbles.size())) {
         return std::nullopt;
     }
     return Rumbles[static_cast<size_t>(kind)];
 }
 
-SdlRumbleHaptics::SdlRumbleHaptics()
-{
+SdlRumbleHaptics::SdlRumbleHaptics() {
     _sdlReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_sdlReady) {
         Log::Warning("Haptics unavailable: {}", SDL_GetError());
     }
 }
 
-SdlRumbleHaptics::~SdlRumbleHaptics()
-{
+SdlRumbleHaptics::~SdlRumbleHaptics() {
     for (auto& [id, controller] : _open) {
         SDL_GameControllerClose(controller);
     }
@@ -51,8 +48,7 @@ SdlRumbleHaptics::~SdlRumbleHaptics()
     }
 }
 
-SDL_GameController* SdlRumbleHaptics::ControllerFor(int controllerIndex)
-{
+SDL_GameController* SdlRumbleHaptics::ControllerFor(int controllerIndex) {
     for (auto it = _open.begin(); it != _open.end();) {
         if (SDL_GameControllerGetAttached(it->second)) {
             ++it;
@@ -79,8 +75,7 @@ SDL_GameController* SdlRumbleHaptics::ControllerFor(int controllerIndex)
     return nullptr;
 }
 
-void SdlRumbleHaptics::Play(int kind, const HapticOptions& options)
-{
+void SdlRumbleHaptics::Play(int kind, const HapticOptions& options) {
     if (!_sdlReady || !(options.fallbackToVibration || options.gamepadRumble)) {
         return;
     }
@@ -89,8 +84,7 @@ void SdlRumbleHaptics::Play(int kind, const HapticOptions& options)
         return;
     }
     if (SDL_GameController* controller = ControllerFor(options.controllerIndex)) {
-        SDL_GameControllerRumble(controller, rumble->lowFrequency, rumble->highFrequency,
-                                 rumble->lengthMs);
+        SDL_GameControllerRumble(controller, rumble->lowFrequency, rumble->highFrequency, rumble->lengthMs);
     }
 }
 

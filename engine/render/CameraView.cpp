@@ -1,9 +1,9 @@
 #include "engine/render/CameraView.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
 
@@ -12,9 +12,7 @@ namespace {
 // Our world looks along +z; GL's view space looks along -z.
 const glm::mat4 kFlipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
 
-float Aspect(glm::vec2 screenSize) {
-    return screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
-}
+float Aspect(glm::vec2 screenSize) { return screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f; }
 
 }  // namespace
 
@@ -33,33 +31,29 @@ glm::quat CameraView::LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::quat_cast(glm::mat3(right, realUp, f));
 }
 
-CameraView CameraView::Perspective(glm::vec3 position, glm::quat rotation, float fovYDegrees,
-                           float nearClip, float farClip, glm::vec2 screenSize) {
+CameraView CameraView::Perspective(glm::vec3 position, glm::quat rotation, float fovYDegrees, float nearClip,
+                                   float farClip, glm::vec2 screenSize) {
     CameraView camera;
     camera.position = position;
     camera.screenSize = screenSize;
     camera.view = ViewMatrix(position, rotation);
-    camera.projection =
-        glm::perspective(glm::radians(fovYDegrees), Aspect(screenSize), nearClip, farClip);
+    camera.projection = glm::perspective(glm::radians(fovYDegrees), Aspect(screenSize), nearClip, farClip);
     return camera;
 }
 
-CameraView CameraView::Orthographic(glm::vec3 position, glm::quat rotation, float halfHeight,
-                            float nearClip, float farClip, glm::vec2 screenSize) {
+CameraView CameraView::Orthographic(glm::vec3 position, glm::quat rotation, float halfHeight, float nearClip,
+                                    float farClip, glm::vec2 screenSize) {
     CameraView camera;
     camera.position = position;
     camera.screenSize = screenSize;
     camera.orthographic = true;
     camera.view = ViewMatrix(position, rotation);
     float halfWidth = halfHeight * Aspect(screenSize);
-    camera.projection =
-        glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
+    camera.projection = glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
     return camera;
 }
 
-glm::vec3 CameraView::Forward() const {
-    return glm::normalize(glm::vec3(glm::inverse(view) * glm::vec4(0, 0, -1, 0)));
-}
+glm::vec3 CameraView::Forward() const { return glm::normalize(glm::vec3(glm::inverse(view) * glm::vec4(0, 0, -1, 0))); }
 
 glm::vec3 CameraView::WorldToViewport(glm::vec3 world) const {
     glm::vec4 eye = view * glm::vec4(world, 1.0f);
@@ -73,9 +67,7 @@ glm::vec3 CameraView::ViewportToScreen(glm::vec3 viewport) const {
     return {viewport.x * screenSize.x, viewport.y * screenSize.y, viewport.z};
 }
 
-glm::vec3 CameraView::WorldToScreen(glm::vec3 world) const {
-    return ViewportToScreen(WorldToViewport(world));
-}
+glm::vec3 CameraView::WorldToScreen(glm::vec3 world) const { return ViewportToScreen(WorldToViewport(world)); }
 
 glm::vec3 CameraView::ScreenToWorld(glm::vec3 screen) const {
     glm::vec2 ndc = glm::vec2(screen) / glm::max(screenSize, glm::vec2(1e-6f)) * 2.0f - 1.0f;

@@ -20,11 +20,11 @@ struct CameraView {
     glm::vec2 screenSize{1.0f};
     bool orthographic = false;
 
-    static CameraView Perspective(glm::vec3 position, glm::quat rotation, float fovYDegrees,
-                              float nearClip, float farClip, glm::vec2 screenSize);
+    static CameraView Perspective(glm::vec3 position, glm::quat rotation, float fovYDegrees, float nearClip,
+                                  float farClip, glm::vec2 screenSize);
     // halfHeight: half the world height the view spans.
-    static CameraView Orthographic(glm::vec3 position, glm::quat rotation, float halfHeight,
-                               float nearClip, float farClip, glm::vec2 screenSize);
+    static CameraView Orthographic(glm::vec3 position, glm::quat rotation, float halfHeight, float nearClip,
+                                   float farClip, glm::vec2 screenSize);
     // The view matrix for a camera at position with rotation (forward = rotation * +z).
     static glm::mat4 ViewMatrix(glm::vec3 position, glm::quat rotation);
     // The rotation whose forward points from position to target (up kept as near as it can).

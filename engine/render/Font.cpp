@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 
+#include <stb_truetype.h>
+
 #include <fstream>
 #include <iterator>
-
-#include <stb_truetype.h>
 
 namespace Engine {
 
@@ -38,9 +38,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     return font;
 }
 
-float Font::Scale(float pixelSize) const {
-    return stbtt_ScaleForMappingEmToPixels(&_impl->info, pixelSize);
-}
+float Font::Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&_impl->info, pixelSize); }
 
 float Font::Ascent(float pixelSize) const { return static_cast<float>(_impl->ascent) * Scale(pixelSize); }
 float Font::Descent(float pixelSize) const { return static_cast<float>(_impl->descent) * Scale(pixelSize); }
@@ -59,8 +57,7 @@ float Font::Advance(int glyph, float pixelSize) const {
 }
 
 float Font::Kerning(int glyph, int nextGlyph, float pixelSize) const {
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&_impl->info, glyph, nextGlyph)) *
-           Scale(pixelSize);
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&_impl->info, glyph, nextGlyph)) * Scale(pixelSize);
 }
 
 GlyphBitmap Font::Rasterize(int glyph, float pixelSize) const {
@@ -75,8 +72,8 @@ GlyphBitmap Font::Rasterize(int glyph, float pixelSize) const {
         return bitmap;
     }
     bitmap.pixels.resize(static_cast<std::size_t>(bitmap.size.x * bitmap.size.y));
-    stbtt_MakeGlyphBitmap(&_impl->info, bitmap.pixels.data(), bitmap.size.x, bitmap.size.y,
-                          bitmap.size.x, scale, scale, glyph);
+    stbtt_MakeGlyphBitmap(&_impl->info, bitmap.pixels.data(), bitmap.size.x, bitmap.size.y, bitmap.size.x, scale, scale,
+                          glyph);
     return bitmap;
 }
 

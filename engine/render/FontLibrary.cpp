@@ -1,11 +1,11 @@
 #include "engine/render/FontLibrary.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -38,14 +38,12 @@ GlyphAtlas& FontLibrary::Atlas(FontStyle style, float bakedSize) {
     return *atlas;
 }
 
-template <typename LineFn>
-void FontLibrary::ForEachLine(std::string_view text, LineFn&& fn) {
+template <typename LineFn> void FontLibrary::ForEachLine(std::string_view text, LineFn&& fn) {
     std::size_t start = 0;
     int index = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        fn(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-           index++);
+        fn(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), index++);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/render/RenderFrame.h"
+
+#include <glm/glm.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/render/RenderFrame.h"
 
 namespace Engine {
 
@@ -32,8 +32,7 @@ public:
     ~FontLibrary();
 
     // Width of the widest line and height of all lines (line count x line height).
-    glm::vec2 MeasureText(std::string_view text, float pixelSize,
-                          FontStyle style = FontStyle::Regular);
+    glm::vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular);
     float LineHeight(float pixelSize, FontStyle style = FontStyle::Regular);
 
     // Appends the glyph quads of text laid out in its box.
@@ -44,8 +43,7 @@ public:
     const Font* Face(FontStyle style);
 
 private:
-    template <typename LineFn>
-    static void ForEachLine(std::string_view text, LineFn&& fn);
+    template <typename LineFn> static void ForEachLine(std::string_view text, LineFn&& fn);
     float LineWidth(std::string_view line, const Font& font, float pixelSize);
     GlyphAtlas& Atlas(FontStyle style, float bakedSize);
 

@@ -1,12 +1,12 @@
 #include "engine/render/GlEffectPass.h"
 
-#include <algorithm>
-#include <utility>
+#include "engine/render/GlShaders.h"
+#include "engine/render/Renderer.h"
 
 #include <epoxy/gl.h>
 
-#include "engine/render/GlShaders.h"
-#include "engine/render/Renderer.h"
+#include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -16,9 +16,7 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-GlEffectPass::~GlEffectPass() {
-    glDeleteVertexArrays(1, &_vao);
-}
+GlEffectPass::~GlEffectPass() { glDeleteVertexArrays(1, &_vao); }
 
 bool GlEffectPass::Init() {
     if (!_program.Build("effect", GlShaders::EffectVertex, GlShaders::EffectFragment)) return false;
@@ -52,9 +50,12 @@ void GlEffectPass::AppendTrail(const TrailRibbon& trail, glm::vec3 eye) {
         colour.a *= 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
         glm::vec3 left = points[i].position - side, rightEdge = points[i].position + side;
         if (i > 0) {
-            for (auto [p, c] : {std::pair{previousLeft, previousColour}, {previousRight, previousColour},
-                                {rightEdge, colour}, {previousLeft, previousColour},
-                                {rightEdge, colour}, {left, colour}})
+            for (auto [p, c] : {std::pair{previousLeft, previousColour},
+                                {previousRight, previousColour},
+                                {rightEdge, colour},
+                                {previousLeft, previousColour},
+                                {rightEdge, colour},
+                                {left, colour}})
                 _vertices.push_back({p, c, glm::vec2(0.0f)});
         }
         previousLeft = left;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlStreamBuffer.h"
 #include "engine/render/RenderFrame.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
 
 namespace Engine {
 

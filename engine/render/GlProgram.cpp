@@ -18,8 +18,7 @@ GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("GlProgram {}: {} shader: {}", name,
-                      stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        Log::Error("GlProgram {}: {} shader: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -64,15 +63,9 @@ int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(_id
 
 void GlProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
 void GlProgram::Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }
-void GlProgram::Set(const char* name, glm::vec2 value) const {
-    glUniform2fv(Uniform(name), 1, glm::value_ptr(value));
-}
-void GlProgram::Set(const char* name, glm::vec3 value) const {
-    glUniform3fv(Uniform(name), 1, glm::value_ptr(value));
-}
-void GlProgram::Set(const char* name, glm::vec4 value) const {
-    glUniform4fv(Uniform(name), 1, glm::value_ptr(value));
-}
+void GlProgram::Set(const char* name, glm::vec2 value) const { glUniform2fv(Uniform(name), 1, glm::value_ptr(value)); }
+void GlProgram::Set(const char* name, glm::vec3 value) const { glUniform3fv(Uniform(name), 1, glm::value_ptr(value)); }
+void GlProgram::Set(const char* name, glm::vec4 value) const { glUniform4fv(Uniform(name), 1, glm::value_ptr(value)); }
 void GlProgram::Set(const char* name, const glm::mat4& value) const {
     glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -1,18 +1,18 @@
 #include "engine/render/GlRenderer.h"
 
-#include <algorithm>
-#include <filesystem>
-
-#include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <fmt/format.h>
-#include <stb_image_write.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/LabelPlacement.h"
 #include "engine/render/MeshBuilder.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace Engine {
 
@@ -49,8 +49,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     for (int variant = 0; variant < 8; ++variant) {
-        const std::string defines = fmt::format("#version 330 core\n#define SHADOWS {}\n#define FOG {}\n#define MARKS {}\n",
-                                                variant & 1, (variant >> 1) & 1, (variant >> 2) & 1);
+        const std::string defines =
+            fmt::format("#version 330 core\n#define SHADOWS {}\n#define FOG {}\n#define MARKS {}\n", variant & 1,
+                        (variant >> 1) & 1, (variant >> 2) & 1);
         const std::string vertex = defines + GlShaders::MeshVertex;
         const std::string fragment = defines + GlShaders::MeshFragment;
         _meshPrograms[variant] = std::make_unique<GlProgram>();
@@ -60,8 +61,7 @@ bool GlRenderer::Init() {
         if (variant & 1) _meshPrograms[variant]->Set("uShadowMap", 1);
     }
     if (!_depthProgram.Build("depth", GlShaders::DepthVertex, GlShaders::DepthFragment) ||
-        !_skyProgram.Build("sky", GlShaders::SkyVertex, GlShaders::SkyFragment) ||
-        !_effects.Init() || !_ui.Init())
+        !_skyProgram.Build("sky", GlShaders::SkyVertex, GlShaders::SkyFragment) || !_effects.Init() || !_ui.Init())
         return false;
 
     _instanceBuffer.Create();
@@ -78,8 +78,7 @@ bool GlRenderer::InitShadowMaps() {
     const int size = std::max(64, _options.shadowMapSize);
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Beyond the map's edge the border reads as far away: unshadowed, with no test per pixel.
@@ -161,8 +160,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
@@ -243,16 +241,15 @@ void GlRenderer::BatchVisibleMeshes(const RenderFrame& frame) {
         if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
             batches.push_back({m.mesh, marked, _instances.size(), 0});
         ++batches.back().count;
-        _instances.push_back({m.model, m.colour,
-                              glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f), static_cast<float>(m.mark))});
+        _instances.push_back(
+            {m.model, m.colour, glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f), static_cast<float>(m.mark))});
     }
 }
 
 // Batched as the lit pass batches them, near to far from the light.
 void GlRenderer::OrderCasters(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
     if (_casterOrder.empty()) return;
-    for (std::uint32_t i : _casterOrder)
-        _depths[i] = (lightViewProjection * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
+    for (std::uint32_t i : _casterOrder) _depths[i] = (lightViewProjection * glm::vec4(glm::vec3(_bounds[i]), 1.0f)).z;
     std::sort(_casterOrder.begin(), _casterOrder.end(),
               [&](std::uint32_t a, std::uint32_t b) { return BatchNearFirst(frame, a, b); });
     for (std::uint32_t i : _casterOrder) _casters.push_back({frame.meshes[i].mesh, frame.meshes[i].model});
@@ -289,8 +286,7 @@ void GlRenderer::DrawBatch(const Batch& batch) {
                           Offset(base + offsetof(InstanceData, colour)));
     glVertexAttribPointer(kInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(InstanceData, emissionMark)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++_stats.drawCalls;
     _stats.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3) * batch.count;
 }
@@ -305,8 +301,8 @@ glm::mat4 GlRenderer::LightViewProjection(const DirectionalLight& light) const {
     const float step = std::max(1.0f, std::round(extent / 8.0f / texel)) * texel;
     const glm::vec3 centre = glm::round(glm::vec3(view * glm::vec4(light.shadowCentre, 1.0f)) / step) * step;
     const float depth = -centre.z;
-    return glm::ortho(centre.x - extent, centre.x + extent, centre.y - extent, centre.y + extent,
-                      depth - 2.0f * extent, depth + 2.0f * extent) *
+    return glm::ortho(centre.x - extent, centre.x + extent, centre.y - extent, centre.y + extent, depth - 2.0f * extent,
+                      depth + 2.0f * extent) *
            view;
 }
 
@@ -329,8 +325,7 @@ void GlRenderer::DrawCasters(const std::vector<Batch>& batches) {
 void GlRenderer::CopyStillLayer(glm::ivec4 rect) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
-    glBlitFramebuffer(rect.x, rect.y, rect.z, rect.w, rect.x, rect.y, rect.z, rect.w, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(rect.x, rect.y, rect.z, rect.w, rect.x, rect.y, rect.z, rect.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 // The map is the still layer with the moving casters drawn over it; each frame the texels they
@@ -459,8 +454,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightView
 void GlRenderer::Draw(const RenderFrame& frame) {
     _stats = {};
     _screenSize = glm::max(glm::ivec2(frame.camera.screenSize), glm::ivec2(1));
-    const glm::mat4 lightViewProjection =
-        frame.light.shadows ? LightViewProjection(frame.light) : glm::mat4(1.0f);
+    const glm::mat4 lightViewProjection = frame.light.shadows ? LightViewProjection(frame.light) : glm::mat4(1.0f);
     BuildBatches(frame, lightViewProjection);
     bool redrawStill = false;
     if (frame.light.shadows) {
@@ -527,8 +521,8 @@ bool GlRenderer::Screenshot(const std::string& pngPath) {
     std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
     stbi_flip_vertically_on_write(1);
-    const bool written = stbi_write_png(pngPath.c_str(), _screenSize.x, _screenSize.y, 3,
-                                        pixels.data(), _screenSize.x * 3) != 0;
+    const bool written =
+        stbi_write_png(pngPath.c_str(), _screenSize.x, _screenSize.y, 3, pixels.data(), _screenSize.x * 3) != 0;
     stbi_flip_vertically_on_write(0);
     if (!written) Log::Error("Renderer: cannot write screenshot {}", pngPath);
     return written;

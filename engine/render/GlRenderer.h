@@ -1,10 +1,5 @@
 #pragma once
 
-#include <array>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlEffectPass.h"
 #include "engine/render/GlProgram.h"
@@ -12,6 +7,11 @@
 #include "engine/render/GlUiPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCasterCache.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -32,8 +32,7 @@ public:
     MeshId CreateMesh(const MeshData& mesh) override;
     SpriteId LoadSprite(const std::string& pngPath) override { return _ui.LoadSprite(pngPath); }
     glm::ivec2 SpriteSize(SpriteId sprite) const override { return _ui.SpriteSize(sprite); }
-    glm::vec2 MeasureText(std::string_view text, float pixelSize,
-                          FontStyle style = FontStyle::Regular) override {
+    glm::vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular) override {
         return _fonts.MeasureText(text, pixelSize, style);
     }
     float LineHeight(float pixelSize, FontStyle style = FontStyle::Regular) override {
@@ -90,8 +89,7 @@ private:
     void CopyStillLayer(glm::ivec4 rect);
     void DrawSky(const Sky& sky);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection);
-    const GlProgram& UseMeshProgram(int variant, const RenderFrame& frame,
-                                    const glm::mat4& lightViewProjection);
+    const GlProgram& UseMeshProgram(int variant, const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void AddWorldLabels(const RenderFrame& frame);
 
     GlRendererOptions _options;

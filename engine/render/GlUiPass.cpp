@@ -1,16 +1,16 @@
 #include "engine/render/GlUiPass.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <epoxy/gl.h>
-#include <stb_image.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -116,8 +116,7 @@ GlUiPass::Batch& GlUiPass::BatchFor(unsigned sprite, GlyphAtlas* atlas) {
     return _batches.emplace_back(batch);
 }
 
-void GlUiPass::PushQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 colour,
-                        float mode) {
+void GlUiPass::PushQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 colour, float mode) {
     for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], uvs[i], colour, mode});
 }
 
@@ -174,12 +173,10 @@ unsigned GlUiPass::AtlasTextureFor(GlyphAtlas* atlas) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glm::ivec2 size = atlas->Size();
         if (size != entry.size) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         atlas->Pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas->Pixels().data());
             entry.size = size;
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
-                            atlas->Pixels().data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, atlas->Pixels().data());
         }
         entry.generation = atlas->Generation();
     }

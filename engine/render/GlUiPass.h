@@ -1,16 +1,16 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlStreamBuffer.h"
 #include "engine/render/RenderFrame.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 

@@ -1,11 +1,10 @@
 #include "engine/render/GlyphAtlas.h"
 
-#include <algorithm>
-#include <cstring>
-
-
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
@@ -31,8 +30,7 @@ const AtlasGlyph* GlyphAtlas::Find(int glyph) {
                 _height *= 2;
                 _pixels.resize(static_cast<std::size_t>(kWidth * _height), 0);
             }
-            if (_cursor.y + bitmap.size.y + kPadding > _height ||
-                bitmap.size.x + 2 * kPadding > kWidth) {
+            if (_cursor.y + bitmap.size.y + kPadding > _height || bitmap.size.x + 2 * kPadding > kWidth) {
                 _full = true;
                 Log::Warning("GlyphAtlas: full at size {}; further glyphs are not drawn", _bakedSize);
             } else {

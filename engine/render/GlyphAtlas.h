@@ -1,10 +1,10 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
+#include "engine/render/RenderFrame.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/render/RenderFrame.h"
+#include <vector>
 
 namespace Engine::LabelPlacement {
 

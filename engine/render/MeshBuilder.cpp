@@ -96,7 +96,8 @@ MeshData MeshBuilder::Sphere(float radius, int segments, int rings) {
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
         float theta = kPi * static_cast<float>(i) / static_cast<float>(rings);
-        profile.push_back({radius * std::sin(theta), radius * std::cos(theta),
+        profile.push_back({radius * std::sin(theta),
+                           radius * std::cos(theta),
                            {std::sin(theta), std::cos(theta)},
                            1.0f - static_cast<float>(i) / static_cast<float>(rings)});
     }
@@ -116,8 +117,7 @@ MeshData MeshBuilder::Capsule(float radius, float height, int segments, int capR
     std::vector<ProfilePoint> profile;
     auto add = [&](float theta, float centreY) {
         float y = centreY + radius * std::cos(theta);
-        profile.push_back({radius * std::sin(theta), y, {std::sin(theta), std::cos(theta)},
-                           y / height + 0.5f});
+        profile.push_back({radius * std::sin(theta), y, {std::sin(theta), std::cos(theta)}, y / height + 0.5f});
     };
     for (int i = 0; i <= capRings; ++i)
         add(0.5f * kPi * static_cast<float>(i) / static_cast<float>(capRings), straight);

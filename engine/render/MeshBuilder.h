@@ -12,8 +12,7 @@ public:
     static MeshData Plane(float size = 10.0f);
     static MeshData Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     static MeshData Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
-    static MeshData Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
-                            int capRings = 8);
+    static MeshData Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
     static MeshData StairStep();
     static MeshData Builtin(MeshId id);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+
+#include <vector>
 
 namespace Engine {
 
@@ -15,8 +15,7 @@ public:
     MeshId CreateMesh(const MeshData&) override { return _nextMesh++; }
     SpriteId LoadSprite(const std::string& pngPath) override;
     glm::ivec2 SpriteSize(SpriteId sprite) const override;
-    glm::vec2 MeasureText(std::string_view text, float pixelSize,
-                          FontStyle style = FontStyle::Regular) override {
+    glm::vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular) override {
         return _fonts.MeasureText(text, pixelSize, style);
     }
     float LineHeight(float pixelSize, FontStyle style = FontStyle::Regular) override {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/render/CameraView.h"
+#include "engine/render/MeshData.h"
+
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/render/CameraView.h"
-#include "engine/render/MeshData.h"
 
 namespace Engine {
 
@@ -94,7 +94,7 @@ struct UiQuad {
 };
 
 struct UiText {
-    std::string text;  // UTF-8; '\n' starts a new line
+    std::string text;          // UTF-8; '\n' starts a new line
     glm::vec2 position{0.0f};  // bottom-left of the box the text is aligned in
     glm::vec2 boxSize{0.0f};
     glm::vec4 colour{1.0f};

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderFrame.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/render/MeshData.h"
-#include "engine/render/RenderFrame.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -31,8 +31,7 @@ public:
     virtual SpriteId LoadSprite(const std::string& pngPath) = 0;
     virtual glm::ivec2 SpriteSize(SpriteId sprite) const = 0;
 
-    virtual glm::vec2 MeasureText(std::string_view text, float pixelSize,
-                                  FontStyle style = FontStyle::Regular) = 0;
+    virtual glm::vec2 MeasureText(std::string_view text, float pixelSize, FontStyle style = FontStyle::Regular) = 0;
     virtual float LineHeight(float pixelSize, FontStyle style = FontStyle::Regular) = 0;
 
     // Writes the default framebuffer as a PNG; false when there is none or writing failed.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/render/MeshData.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/render/MeshData.h"
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 

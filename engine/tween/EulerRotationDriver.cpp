@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-EulerRotationDriver::EulerRotationDriver(std::function<Quat()> getter, std::function<void(Quat)> setter,
-                                         Vec3 toDegrees)
+EulerRotationDriver::EulerRotationDriver(std::function<Quat()> getter, std::function<void(Quat)> setter, Vec3 toDegrees)
     : _getter(std::move(getter)), _setter(std::move(setter)), _to(toDegrees) {}
 
 void EulerRotationDriver::Capture() { _from = EulerFromQuat(_getter()); }

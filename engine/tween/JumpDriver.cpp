@@ -8,8 +8,7 @@
 
 namespace Engine {
 
-JumpDriver::JumpDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float power,
-                       int hops)
+JumpDriver::JumpDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float power, int hops)
     : _getter(std::move(getter)), _setter(std::move(setter)), _to(to), _power(power), _hops(std::max(hops, 1)) {}
 
 void JumpDriver::Capture() { _from = _getter(); }

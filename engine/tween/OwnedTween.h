@@ -6,8 +6,7 @@ namespace Engine {
 
 // A tween (or sequence) that a component keeps in a field. A copy starts with none, so a
 // cloned component never controls, or kills, the animation of the one it was cloned from.
-template <class T = Tween>
-class OwnedTween : public T {
+template <class T = Tween> class OwnedTween : public T {
 public:
     OwnedTween() = default;
     OwnedTween(const OwnedTween&) : T() {}

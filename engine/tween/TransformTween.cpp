@@ -28,13 +28,12 @@ Tween Rotation(Transform& t, bool local, Vec3 toDegrees, float duration, RotateM
 }  // namespace
 
 Tween TransformTween::Move(Transform& t, Vec3 to, float duration) {
-    return Bound(t, SystemOf(t).To([&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); }, to,
-                                   duration));
+    return Bound(t, SystemOf(t).To([&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); }, to, duration));
 }
 
 Tween TransformTween::LocalMove(Transform& t, Vec3 to, float duration) {
-    return Bound(t, SystemOf(t).To([&t] { return t.localPosition(); },
-                                   [&t](Vec3 p) { t.SetLocalPosition(p); }, to, duration));
+    return Bound(
+        t, SystemOf(t).To([&t] { return t.localPosition(); }, [&t](Vec3 p) { t.SetLocalPosition(p); }, to, duration));
 }
 
 Tween TransformTween::LocalMoveAxis(Transform& t, int axis, float to, float duration) {
@@ -49,8 +48,8 @@ Tween TransformTween::LocalMoveAxis(Transform& t, int axis, float to, float dura
 }
 
 Tween TransformTween::LocalScale(Transform& t, Vec3 to, float duration) {
-    return Bound(t, SystemOf(t).To([&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, to,
-                                   duration));
+    return Bound(t,
+                 SystemOf(t).To([&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, to, duration));
 }
 
 Tween TransformTween::LocalScale(Transform& t, Vec3 from, Vec3 to, float duration) {
@@ -66,8 +65,8 @@ Tween TransformTween::LocalRotate(Transform& t, Vec3 toDegrees, float duration, 
 }
 
 Tween TransformTween::LocalRotate(Transform& t, Quat to, float duration) {
-    return Bound(t, SystemOf(t).To([&t] { return t.localRotation(); },
-                                   [&t](Quat q) { t.SetLocalRotation(q); }, to, duration));
+    return Bound(
+        t, SystemOf(t).To([&t] { return t.localRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, to, duration));
 }
 
 Tween TransformTween::LocalJump(Transform& t, Vec3 to, float power, int hops, float duration) {
@@ -77,8 +76,8 @@ Tween TransformTween::LocalJump(Transform& t, Vec3 to, float power, int hops, fl
 }
 
 Tween TransformTween::PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    auto driver = std::make_unique<PunchDriver>([&t] { return t.localScale(); },
-                                                [&t](Vec3 s) { t.SetLocalScale(s); }, punch, vibrato, elasticity);
+    auto driver = std::make_unique<PunchDriver>([&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); },
+                                                punch, vibrato, elasticity);
     return Bound(t, SystemOf(t).Drive(std::move(driver), duration));
 }
 

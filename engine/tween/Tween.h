@@ -75,8 +75,7 @@ public:
 
 protected:
     // Runs `action(system, record)` when the tween is alive; user code it triggers runs safely.
-    template <class F>
-    void With(F&& action) const;
+    template <class F> void With(F&& action) const;
 
     TweenKey _key;
 };

@@ -8,7 +8,7 @@ namespace Engine {
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                     std::same_as<T, Color> || std::same_as<T, Quat>;
+    std::same_as<T, Color> || std::same_as<T, Quat>;
 
 // Written as a·(1 − t) + b·t so that t = 1 lands on b exactly, not one rounding away.
 inline float TweenLerp(float a, float b, float t) { return a * (1 - t) + b * t; }

@@ -29,9 +29,9 @@ struct SequenceEntry {
 struct TweenRecord {
     std::uint32_t generation = 1;
     bool alive = false;
-    bool nested = false;     // run by the sequence in `parent`
+    bool nested = false;  // run by the sequence in `parent`
     bool playing = false;
-    bool started = false;    // delay over, start values captured, OnStart raised
+    bool started = false;  // delay over, start values captured, OnStart raised
     bool complete = false;
     bool unscaled = false;
     bool hasTarget = false;

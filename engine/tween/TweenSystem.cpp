@@ -216,9 +216,7 @@ void TweenSystem::Render(std::uint32_t slot) {
 
 void TweenSystem::RenderTimeline(std::uint32_t slot, int loop, float local) {
     const std::uint32_t generation = _records[slot].generation;
-    auto forwardPass = [this, slot](int pass) {
-        return _records[slot].loopType == LoopType::Restart || pass % 2 == 0;
-    };
+    auto forwardPass = [this, slot](int pass) { return _records[slot].loopType == LoopType::Restart || pass % 2 == 0; };
     {
         TweenRecord& r = _records[slot];
         if (loop - r.passLoop > 2) r.passLoop += (loop - r.passLoop - 2) & ~1;  // same parity

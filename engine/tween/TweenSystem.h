@@ -38,8 +38,7 @@ public:
                      duration);
     }
     // From `startValue`, which is written at once, to `endValue`.
-    template <TweenValue T, class Setter>
-    Tween FromTo(Setter setter, T startValue, T endValue, float duration) {
+    template <TweenValue T, class Setter> Tween FromTo(Setter setter, T startValue, T endValue, float duration) {
         std::function<void(T)> set = std::move(setter);
         set(startValue);
         return Drive(std::make_unique<ValueDriver<T>>(nullptr, std::move(set), startValue, endValue), duration);
@@ -113,8 +112,7 @@ private:
     bool _rewinding = false;
 };
 
-template <class F>
-void Tween::With(F&& action) const {
+template <class F> void Tween::With(F&& action) const {
     TweenSystem* system = TweenSystem::Find(_key.system);
     if (!system) return;
     TweenSystem::Scope scope(*system);

@@ -9,8 +9,7 @@
 namespace Engine {
 
 // Interpolates a value through a getter/setter pair. Without a getter the start is fixed.
-template <TweenValue T>
-class ValueDriver final : public TweenDriver {
+template <TweenValue T> class ValueDriver final : public TweenDriver {
 public:
     ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T from, T to)
         : _getter(std::move(getter)), _setter(std::move(setter)), _from(from), _to(to) {}

@@ -12,8 +12,8 @@ void CanvasGroup::OnEnable() { UiSystem::TreeChanged(*this); }
 void CanvasGroup::OnDisable() { UiSystem::TreeChanged(*this); }
 
 void CanvasGroup::Serialize(Archive& a) {
-    a("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)(
-        "ignoreParentGroups", ignoreParentGroups);
+    a("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)("ignoreParentGroups",
+                                                                                      ignoreParentGroups);
 }
 
 CanvasGroup::State CanvasGroup::Apply(const State& inherited) const {

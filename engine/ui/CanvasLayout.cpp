@@ -19,8 +19,7 @@ namespace {
 // needs another pass, which settles unless sizes feed back through several levels.
 constexpr int kMaxPasses = 3;
 
-template <class T>
-T* EnabledComponent(const GameObject& object) {
+template <class T> T* EnabledComponent(const GameObject& object) {
     T* c = object.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
 }
@@ -106,7 +105,8 @@ CanvasLayout::Change CanvasLayout::Capture(std::size_t index) {
 }
 
 std::size_t CanvasLayout::LayoutRoot(std::size_t index) const {
-    for (int p = _nodes[index].parent; p >= 0 && _nodes[static_cast<std::size_t>(p)].layoutGroup; p = _nodes[index].parent)
+    for (int p = _nodes[index].parent; p >= 0 && _nodes[static_cast<std::size_t>(p)].layoutGroup;
+         p = _nodes[index].parent)
         index = static_cast<std::size_t>(p);
     return index;
 }
@@ -217,7 +217,8 @@ void CanvasLayout::Place(std::size_t index) {
 void CanvasLayout::UpdateGroups() {
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
         const Node& n = _nodes[i];
-        CanvasGroup::State inherited = n.parent < 0 ? CanvasGroup::State{} : _elements[static_cast<std::size_t>(n.parent)].group;
+        CanvasGroup::State inherited =
+            n.parent < 0 ? CanvasGroup::State{} : _elements[static_cast<std::size_t>(n.parent)].group;
         _elements[i].group = n.canvasGroup ? n.canvasGroup->Apply(inherited) : inherited;
     }
 }

@@ -55,7 +55,7 @@ private:
     struct Node {
         ObjectHandle handle;
         GameObject* parentObject;
-        int parent;  // index, -1 for the root
+        int parent;       // index, -1 for the root
         std::size_t end;  // one past its last descendant
         std::size_t childCount, activeChildren;
         std::size_t inputsAt;  // where its values start in _inputs
@@ -65,7 +65,7 @@ private:
         std::vector<const Text*> texts;  // measured by a fitter here or a layout group above
         Rect rect;                       // what the children are laid out in
         glm::mat3 toScreen{1.0f};
-        Rect fitParent;  // the parent rectangle the fitters saw
+        Rect fitParent;                // the parent rectangle the fitters saw
         Change change = Change::None;  // on the element to lay out again
     };
 

@@ -9,7 +9,7 @@ namespace Engine {
 // A coloured rectangle, textured with a sprite from assets/sprites/<sprite>.png when set.
 class Image : public Graphic {
 public:
-    std::string sprite;  // "" draws plain colour
+    std::string sprite;    // "" draws plain colour
     float fillAmount = 1;  // drawn from the left edge, 0…1
 
     void Serialize(Archive& a) override;

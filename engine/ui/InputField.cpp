@@ -24,8 +24,8 @@ std::size_t CodepointCount(const std::string& s) {
 void InputField::Serialize(Archive& a) {
     SerializeSelectable(a);
     a("text", _text)("textComponent", textComponent)("placeholder", placeholder)("caret", caret)(
-        "focusHighlight", focusHighlight)("caretBlinkRate", caretBlinkRate)("characterLimit", characterLimit)("limitToWidth", limitToWidth)(
-        "onValueChanged", onValueChangedActions)("onEndEdit", onEndEditActions);
+        "focusHighlight", focusHighlight)("caretBlinkRate", caretBlinkRate)("characterLimit", characterLimit)(
+        "limitToWidth", limitToWidth)("onValueChanged", onValueChangedActions)("onEndEdit", onEndEditActions);
 }
 
 void InputField::OnCreate() {
@@ -156,8 +156,10 @@ void InputField::ProcessKeys(const Input& input) {
     }
     if (edited != _text) _focusedAt = world().Time().unscaledTime;  // the caret stays lit while typing
     SetText(edited);
-    if (input.GetKeyDown(Key::Escape)) CancelEdit();
-    else if (input.GetKeyDown(Key::Enter)) DeactivateInputField();
+    if (input.GetKeyDown(Key::Escape))
+        CancelEdit();
+    else if (input.GetKeyDown(Key::Enter))
+        DeactivateInputField();
 }
 
 }  // namespace Engine

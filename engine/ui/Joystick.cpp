@@ -10,8 +10,8 @@
 namespace Engine {
 
 void Joystick::Serialize(Archive& a) {
-    a("background", background)("handle", handle)("handleRange", handleRange)("deadZone", deadZone)(
-        "hideWhenReleased", hideWhenReleased);
+    a("background", background)("handle", handle)("handleRange", handleRange)("deadZone", deadZone)("hideWhenReleased",
+                                                                                                    hideWhenReleased);
 }
 
 void Joystick::OnCreate() {

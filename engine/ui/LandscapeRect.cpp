@@ -16,8 +16,8 @@ Vec2 Given(Vec2 value, Vec2 fallback) {
 }  // namespace
 
 void LandscapeRect::Serialize(Archive& a) {
-    a("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
-        "sizeDelta", sizeDelta);
+    a("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)("sizeDelta",
+                                                                                                            sizeDelta);
 }
 
 LandscapeRect::Place LandscapeRect::Read(const RectTransform& r) {

@@ -25,8 +25,7 @@ public:
     }
 
     template <class T>
-        requires std::is_arithmetic_v<T> || std::is_enum_v<T>
-    LayoutInputs& operator()(T value) {
+    requires std::is_arithmetic_v<T> || std::is_enum_v<T> LayoutInputs& operator()(T value) {
         if (_at + sizeof(T) > _bytes.size()) {
             _bytes.resize(_at + sizeof(T));
             _changed = true;

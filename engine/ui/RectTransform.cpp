@@ -14,8 +14,8 @@ void RectTransform::OnDisable() { UiSystem::TreeChanged(*this); }
 void RectTransform::OnDestroy() { UiSystem::TreeChanged(*this); }
 
 void RectTransform::Serialize(Archive& a) {
-    a("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
-        "sizeDelta", sizeDelta);
+    a("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)("sizeDelta",
+                                                                                                            sizeDelta);
 }
 
 RectTransform::Placement RectTransform::PlaceIn(const Rect& parent) const {

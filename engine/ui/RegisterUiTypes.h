@@ -3,4 +3,4 @@
 namespace Engine {
 // Data-file names of the UI components.
 void RegisterUiTypes();
-}
+}  // namespace Engine

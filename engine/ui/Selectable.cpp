@@ -10,8 +10,8 @@ namespace Engine {
 void Selectable::Serialize(Archive& a) { SerializeSelectable(a); }
 
 void Selectable::SerializeSelectable(Archive& a) {
-    a("interactable", interactable)("isDefault", isDefault)("targetGraphic", targetGraphic)(
-        "normalColor", normalColor)("pressedColor", pressedColor)("disabledColor", disabledColor);
+    a("interactable", interactable)("isDefault", isDefault)("targetGraphic", targetGraphic)("normalColor", normalColor)(
+        "pressedColor", pressedColor)("disabledColor", disabledColor);
 }
 
 void Selectable::OnCreate() {
@@ -21,7 +21,8 @@ void Selectable::OnCreate() {
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Of(gameObject()).interactable; }
 
 void Selectable::ApplyTint() const {
-    if (Graphic* g = targetGraphic.Get()) g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
+    if (Graphic* g = targetGraphic.Get())
+        g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
 }
 
 }  // namespace Engine

@@ -25,8 +25,7 @@ struct UiAction {
 // Invokes every binding in order; a binding whose target is gone is skipped.
 void InvokeAll(const std::vector<UiAction>& actions, const UiArgument& eventArgument = {});
 
-template <>
-struct FieldCodec<UiArgument> {
+template <> struct FieldCodec<UiArgument> {
     static void Read(Archive& a, const nlohmann::json& j, UiArgument& v, const std::string& where);
     static nlohmann::json Write(const UiArgument& v);
 };

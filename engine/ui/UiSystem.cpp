@@ -27,15 +27,13 @@ namespace Engine {
 
 namespace {
 
-template <class H>
-bool HasHandler(const GameObject& o) {
+template <class H> bool HasHandler(const GameObject& o) {
     for (auto& c : o.components())
         if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
     return false;
 }
 
-template <class H>
-GameObject* HandlerObject(GameObject* from) {
+template <class H> GameObject* HandlerObject(GameObject* from) {
     for (GameObject* o = from; o; o = o->parent())
         if (HasHandler<H>(*o)) return o;
     return nullptr;
@@ -43,8 +41,7 @@ GameObject* HandlerObject(GameObject* from) {
 
 // Every handler on the object, each checked again before its turn: an earlier one may
 // have disabled or destroyed the rest.
-template <class H, class F>
-void Deliver(GameObject& o, F&& call) {
+template <class H, class F> void Deliver(GameObject& o, F&& call) {
     std::vector<Ref<Component>> targets;
     for (auto& c : o.components())
         if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
@@ -87,7 +84,9 @@ void UiSystem::SetRenderer(Renderer* renderer) {
     _sprites.clear();
 }
 
-Vec2 UiSystem::ToUiPoint(Vec2 windowPixel) { return {windowPixel.x, static_cast<float>(Screen::height) - windowPixel.y}; }
+Vec2 UiSystem::ToUiPoint(Vec2 windowPixel) {
+    return {windowPixel.x, static_cast<float>(Screen::height) - windowPixel.y};
+}
 
 Vec2 UiSystem::MeasureText(std::string_view text, float fontSize, bool bold) {
     if (text.empty()) return {0, 0};
@@ -116,7 +115,8 @@ void UiSystem::ReadTrees() {
     for (Canvas* c : _canvases)
         if (c->IsRoot()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        bool aOverlay = a->renderMode == CanvasRenderMode::Overlay, bOverlay = b->renderMode == CanvasRenderMode::Overlay;
+        bool aOverlay = a->renderMode == CanvasRenderMode::Overlay,
+             bOverlay = b->renderMode == CanvasRenderMode::Overlay;
         if (aOverlay != bOverlay) return bOverlay;
         return a->sortingOrder < b->sortingOrder;
     });

@@ -16,9 +16,9 @@ void VerticalLayoutGroup::OnDisable() { UiSystem::TreeChanged(*this); }
 void RectOffset::Serialize(Archive& a) { a("left", left)("right", right)("top", top)("bottom", bottom); }
 
 void VerticalLayoutGroup::Serialize(Archive& a) {
-    a("padding", padding)("spacing", spacing)("childAlignment", childAlignment)(
-        "childControlWidth", childControlWidth)("childControlHeight", childControlHeight)(
-        "childForceExpandWidth", childForceExpandWidth)("childForceExpandHeight", childForceExpandHeight);
+    a("padding", padding)("spacing", spacing)("childAlignment", childAlignment)("childControlWidth", childControlWidth)(
+        "childControlHeight", childControlHeight)("childForceExpandWidth", childForceExpandWidth)(
+        "childForceExpandHeight", childForceExpandHeight);
 }
 
 std::vector<RectTransform*> VerticalLayoutGroup::Children() const {

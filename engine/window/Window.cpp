@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -62,8 +62,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
     std::unique_ptr<Window> window(new Window());
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    window->_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window->_window) {
         Log::Error("Window: cannot create a {}x{} window: {}", size.x, size.y, SDL_GetError());
         return nullptr;
@@ -79,10 +79,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->_frameCapFps = window->_vsync ? 0 : options.frameCapFps;
     window->_translator = WindowEventTranslator(options.stickDeadZone);
     SDL_StartTextInput();
-    Log::Info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x,
-                 window->DrawableSize().y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-                 window->_vsync ? "on" : "off");
+    Log::Info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x, window->DrawableSize().y,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), window->_vsync ? "on" : "off");
     return window;
 }
 
@@ -105,9 +104,7 @@ glm::ivec2 Window::WindowSize() const {
     return size;
 }
 
-bool Window::IsFullscreen() const {
-    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -153,7 +150,8 @@ const std::vector<WindowEvent>& Window::PollEvents() {
         if (e.type == SDL_CONTROLLERDEVICEREMOVED) CloseController(e.cdevice.which);
         auto out = _translator.Translate(e, {WindowSize(), DrawableSize()});
         if (!out) continue;
-        if (out->type == WindowEventType::KeyDown && out->key == Key::F11 && !out->repeat) SetFullscreen(!IsFullscreen());
+        if (out->type == WindowEventType::KeyDown && out->key == Key::F11 && !out->repeat)
+            SetFullscreen(!IsFullscreen());
         _events.push_back(std::move(*out));
     }
     return _events;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/window/WindowEvent.h"
+#include "engine/window/WindowEventTranslator.h"
+
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/window/WindowEvent.h"
-#include "engine/window/WindowEventTranslator.h"
 
 struct SDL_Window;
 struct _SDL_GameController;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "engine/window/Key.h"
 
 #include <glm/glm.hpp>
 
-#include "engine/window/Key.h"
+#include <cstdint>
+#include <string>
 
 namespace Engine {
 
@@ -34,11 +34,11 @@ struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
     Key key = Key::Unknown;
     bool repeat = false;
-    int mouseButton = 0;  // 1 left, 2 middle, 3 right
+    int mouseButton = 0;     // 1 left, 2 middle, 3 right
     bool fromTouch = false;  // mouse events SDL synthesised from a finger
     std::int64_t fingerId = 0;
     glm::vec2 position{0.0f};
-    glm::ivec2 size{0};  // Resized: new drawable size
+    glm::ivec2 size{0};     // Resized: new drawable size
     glm::vec2 stick{0.0f};  // GamepadAxis: left stick after the dead zone, up is +y
     GamepadButton button = GamepadButton::A;
     std::string text;  // Text: UTF-8

@@ -70,11 +70,14 @@ std::optional<WindowEvent> Finger(const SDL_TouchFingerEvent& e, const WindowEve
 
 std::optional<WindowEvent> PadButton(const SDL_ControllerButtonEvent& e) {
     GamepadButton button;
-    if (e.button == SDL_CONTROLLER_BUTTON_A) button = GamepadButton::A;
-    else if (e.button == SDL_CONTROLLER_BUTTON_START) button = GamepadButton::Start;
-    else return std::nullopt;
-    auto out = Of(e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::GamepadButtonDown
-                                                      : WindowEventType::GamepadButtonUp);
+    if (e.button == SDL_CONTROLLER_BUTTON_A)
+        button = GamepadButton::A;
+    else if (e.button == SDL_CONTROLLER_BUTTON_START)
+        button = GamepadButton::Start;
+    else
+        return std::nullopt;
+    auto out =
+        Of(e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::GamepadButtonDown : WindowEventType::GamepadButtonUp);
     out->button = button;
     return out;
 }
@@ -117,8 +120,10 @@ std::optional<WindowEvent> WindowEventTranslator::Stick(const SDL_Event& e) {
     float value = StickValue(e.caxis.value, _deadZone);
     glm::vec2& stick = _sticks[e.caxis.which];
     glm::vec2 next = stick;
-    if (isX) next.x = value;
-    else next.y = -value;  // SDL reports down as positive
+    if (isX)
+        next.x = value;
+    else
+        next.y = -value;  // SDL reports down as positive
     if (next == stick) return std::nullopt;
     stick = next;
     auto out = Of(WindowEventType::GamepadAxis);

@@ -8,8 +8,7 @@ namespace Engine {
 class AudioClip;
 
 // A clip in a data file is its path under the asset folder: "audio/Win.wav".
-template <>
-struct FieldCodec<std::shared_ptr<AudioClip>> {
+template <> struct FieldCodec<std::shared_ptr<AudioClip>> {
     static void Read(Archive& a, const nlohmann::json& j, std::shared_ptr<AudioClip>& v, const std::string& where);
     static nlohmann::json Write(const std::shared_ptr<AudioClip>& v);
 };

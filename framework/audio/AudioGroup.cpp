@@ -8,14 +8,12 @@
 namespace Zarvik {
 namespace {
 
-template <class Match>
-IAudioStream* First(const StreamList& streams, Match match) {
+template <class Match> IAudioStream* First(const StreamList& streams, Match match) {
     auto it = std::find_if(streams.begin(), streams.end(), match);
     return it == streams.end() ? nullptr : *it;
 }
 
-template <class Match>
-StreamList All(const StreamList& streams, Match match) {
+template <class Match> StreamList All(const StreamList& streams, Match match) {
     StreamList out;
     std::copy_if(streams.begin(), streams.end(), std::back_inserter(out), match);
     return out;

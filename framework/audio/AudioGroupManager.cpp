@@ -40,15 +40,13 @@ IAudioGroup* AudioGroupManager::GetGroup(const std::optional<std::string>& id) {
     return _groups.back().get();
 }
 
-template <class Lookup>
-IAudioStream* AudioGroupManager::FirstOf(Lookup lookup) const {
+template <class Lookup> IAudioStream* AudioGroupManager::FirstOf(Lookup lookup) const {
     for (auto& g : _groups)
         if (IAudioStream* s = lookup(*g)) return s;
     return nullptr;
 }
 
-template <class Lookup>
-StreamList AudioGroupManager::Concat(Lookup lookup) const {
+template <class Lookup> StreamList AudioGroupManager::Concat(Lookup lookup) const {
     StreamList out;
     for (auto& g : _groups)
         if (auto found = lookup(*g)) out.insert(out.end(), found->begin(), found->end());

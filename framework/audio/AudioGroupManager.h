@@ -40,10 +40,8 @@ public:
 
 private:
     void OnGamePaused(bool paused);
-    template <class Lookup>
-    IAudioStream* FirstOf(Lookup lookup) const;
-    template <class Lookup>
-    StreamList Concat(Lookup lookup) const;
+    template <class Lookup> IAudioStream* FirstOf(Lookup lookup) const;
+    template <class Lookup> StreamList Concat(Lookup lookup) const;
 
     std::vector<std::unique_ptr<AudioGroup>> _groups;
     IAudioGroup* _musicGroup = nullptr;

@@ -14,13 +14,13 @@ AudioSettingsLayer::~AudioSettingsLayer() { StopTween(); }
 
 Engine::Tween AudioSettingsLayer::TweenVolume(float endValue, float duration) {
     StopTween();
-    _volumeTween = Engine::World::Current().GetSystem<Engine::TweenSystem>().To<float>(
-        [this] { return _volume; },
-        [this](float value) {
-            _volume = value;
-            _onVolumeChanged.Invoke(value);
-        },
-        endValue, duration);
+    _volumeTween =
+        Engine::World::Current().GetSystem<Engine::TweenSystem>().To<float>([this] { return _volume; },
+                                                                            [this](float value) {
+                                                                                _volume = value;
+                                                                                _onVolumeChanged.Invoke(value);
+                                                                            },
+                                                                            endValue, duration);
     return _volumeTween;
 }
 

@@ -13,8 +13,7 @@ namespace {
 Engine::Ref<AudioSettingsManager> g_instance;
 
 // Every store goes through the data service alive at that moment; none, none stored.
-template <class Write>
-auto Store(Write write) {
+template <class Write> auto Store(Write write) {
     return [write](auto value) {
         if (IDataManager* data = DataManager::Instance()) write(data->DataContainer(), value);
     };
@@ -45,7 +44,8 @@ void AudioSettingsManager::OnCreate() {
     }
     DataContainer& data = dataManager->DataContainer();
     using D = DataContainer;
-    Bind(_settings, data, &D::AudioMasterMuted, &D::SetAudioMasterMuted, &D::AudioMasterVolume, &D::SetAudioMasterVolume);
+    Bind(_settings, data, &D::AudioMasterMuted, &D::SetAudioMasterMuted, &D::AudioMasterVolume,
+         &D::SetAudioMasterVolume);
     Bind(groups->MusicGroup()->Settings(), data, &D::AudioMusicMuted, &D::SetAudioMusicMuted, &D::AudioMusicVolume,
          &D::SetAudioMusicVolume);
     Bind(groups->DefaultGroup()->Settings(), data, &D::AudioDefaultMuted, &D::SetAudioDefaultMuted,

@@ -14,8 +14,7 @@
 namespace Zarvik {
 namespace {
 
-template <class T>
-void RegisterService(const char* name) {
+template <class T> void RegisterService(const char* name) {
     Engine::TypeRegistry::RegisterComponent<T>(name);
     ServiceFactories::Register<T>(name);
 }

@@ -11,8 +11,8 @@ namespace Zarvik {
 // One sound-effect entry of the root settings. Ranges are [min, max], both ends included;
 // kept as plain pairs so the record does not depend on the utilities module.
 struct SFXClip {
-    std::string name;                 // an SFXName value's name
-    std::vector<std::string> clips;   // asset paths, "audio/win.wav"
+    std::string name;                // an SFXName value's name
+    std::vector<std::string> clips;  // asset paths, "audio/win.wav"
     float volume = 0;
     bool randomVolume = false;
     Engine::Vec2 volumeRange{0, 0};

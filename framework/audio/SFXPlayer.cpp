@@ -20,8 +20,9 @@ SFXPlayer* SFXPlayer::Instance() { return g_instance.Get(); }
 
 void SFXPlayer::OnCreate() {
     // Gameplay in every later scene plays through Instance, so the player outlives the start scene.
-    if (!ClaimServiceInstance(g_instance, *this,
-                              DuplicateRule::LogAndDestroy(Engine::LogLevel::Warning, "Singleton for SFXPlayer already exists.")))
+    if (!ClaimServiceInstance(
+            g_instance, *this,
+            DuplicateRule::LogAndDestroy(Engine::LogLevel::Warning, "Singleton for SFXPlayer already exists.")))
         return;
     _clips = ServiceSettings<SFXSettings>::Get().sfxClips;
 }
@@ -38,12 +39,14 @@ void SFXPlayer::Play(SFXName name) {
         Engine::Log::Error("Sound effect '{}' has no clips", wanted);
         return;
     }
-    const std::string& path =
-        entry->clips.size() == 1 ? entry->clips.front() : entry->clips[Engine::Random::Range(0, static_cast<int>(entry->clips.size()))];
+    const std::string& path = entry->clips.size() == 1
+                                  ? entry->clips.front()
+                                  : entry->clips[Engine::Random::Range(0, static_cast<int>(entry->clips.size()))];
     auto clip = AudioOutput::Of(world()).LoadClip(path);
     if (!clip) return;
     AudioStream::PlayOptions options;
-    options.volume = entry->randomVolume ? Engine::Random::Range(entry->volumeRange.x, entry->volumeRange.y) : entry->volume;
+    options.volume =
+        entry->randomVolume ? Engine::Random::Range(entry->volumeRange.x, entry->volumeRange.y) : entry->volume;
     options.pitch = entry->randomPitch ? Engine::Random::Range(entry->pitchRange.x, entry->pitchRange.y) : entry->pitch;
     AudioStream::Play(std::move(clip), std::move(options));
 }

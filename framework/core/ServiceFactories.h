@@ -15,9 +15,9 @@ public:
 
     // An empty factory takes the name out again.
     static void Register(const std::string& serviceName, Factory factory);
-    template <class T>
-    static void Register(const std::string& serviceName) {
-        Register(serviceName, [](Engine::GameObject& object) -> Engine::Component* { return object.AddComponent<T>(); });
+    template <class T> static void Register(const std::string& serviceName) {
+        Register(serviceName,
+                 [](Engine::GameObject& object) -> Engine::Component* { return object.AddComponent<T>(); });
     }
     // None when no module registered the name.
     static const Factory* Find(const std::string& serviceName);

@@ -5,8 +5,7 @@ namespace Zarvik {
 // A framework service's own part of the root settings record. Start-up reads and owns the
 // root record and provides each part; a service asks for its own record only, so the
 // service modules never depend on start-up.
-template <class Record>
-class ServiceSettings {
+template <class Record> class ServiceSettings {
 public:
     using Source = Record& (*)();
 

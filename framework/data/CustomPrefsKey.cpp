@@ -82,7 +82,8 @@ void CustomPrefsKey::Serialize(Engine::Archive& a) {
         if (!found) a.Fail(a.Path() + "/dataType", "Int, Float, String, Bool or Json, not '" + type + "'");
     }
     a("jsonType", jsonType)("encrypted", encrypted)("defaultValuePresent", defaultValuePresent);
-    a("defaultValueInt", defaultValueInt)("defaultValueFloat", defaultValueFloat)("defaultValueString", defaultValueString);
+    a("defaultValueInt", defaultValueInt)("defaultValueFloat", defaultValueFloat)("defaultValueString",
+                                                                                  defaultValueString);
 }
 
 }  // namespace Zarvik

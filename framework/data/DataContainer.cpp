@@ -8,19 +8,37 @@ namespace {
 IPrefsManager& Store(IDataManager* dataManager) { return dataManager->DefaultPrefsManager(); }
 }  // namespace
 
-float DataContainer::AudioMasterVolume() const { return Store(_dataManager).GetFloat(PrefsKey::AudioMasterVolume, 1.0f); }
-void DataContainer::SetAudioMasterVolume(float value) { Store(_dataManager).SetFloat(PrefsKey::AudioMasterVolume, value); }
+float DataContainer::AudioMasterVolume() const {
+    return Store(_dataManager).GetFloat(PrefsKey::AudioMasterVolume, 1.0f);
+}
+void DataContainer::SetAudioMasterVolume(float value) {
+    Store(_dataManager).SetFloat(PrefsKey::AudioMasterVolume, value);
+}
 float DataContainer::AudioMusicVolume() const { return Store(_dataManager).GetFloat(PrefsKey::AudioMusicVolume, 1.0f); }
-void DataContainer::SetAudioMusicVolume(float value) { Store(_dataManager).SetFloat(PrefsKey::AudioMusicVolume, value); }
-float DataContainer::AudioDefaultVolume() const { return Store(_dataManager).GetFloat(PrefsKey::AudioDefaultVolume, 1.0f); }
-void DataContainer::SetAudioDefaultVolume(float value) { Store(_dataManager).SetFloat(PrefsKey::AudioDefaultVolume, value); }
+void DataContainer::SetAudioMusicVolume(float value) {
+    Store(_dataManager).SetFloat(PrefsKey::AudioMusicVolume, value);
+}
+float DataContainer::AudioDefaultVolume() const {
+    return Store(_dataManager).GetFloat(PrefsKey::AudioDefaultVolume, 1.0f);
+}
+void DataContainer::SetAudioDefaultVolume(float value) {
+    Store(_dataManager).SetFloat(PrefsKey::AudioDefaultVolume, value);
+}
 
 bool DataContainer::AudioMasterMuted() const { return Store(_dataManager).GetInt(PrefsKey::AudioMasterMuted, 0) != 0; }
-void DataContainer::SetAudioMasterMuted(bool value) { Store(_dataManager).SetInt(PrefsKey::AudioMasterMuted, value ? 1 : 0); }
+void DataContainer::SetAudioMasterMuted(bool value) {
+    Store(_dataManager).SetInt(PrefsKey::AudioMasterMuted, value ? 1 : 0);
+}
 bool DataContainer::AudioMusicMuted() const { return Store(_dataManager).GetInt(PrefsKey::AudioMusicMuted, 0) != 0; }
-void DataContainer::SetAudioMusicMuted(bool value) { Store(_dataManager).SetInt(PrefsKey::AudioMusicMuted, value ? 1 : 0); }
-bool DataContainer::AudioDefaultMuted() const { return Store(_dataManager).GetInt(PrefsKey::AudioDefaultMuted, 0) != 0; }
-void DataContainer::SetAudioDefaultMuted(bool value) { Store(_dataManager).SetInt(PrefsKey::AudioDefaultMuted, value ? 1 : 0); }
+void DataContainer::SetAudioMusicMuted(bool value) {
+    Store(_dataManager).SetInt(PrefsKey::AudioMusicMuted, value ? 1 : 0);
+}
+bool DataContainer::AudioDefaultMuted() const {
+    return Store(_dataManager).GetInt(PrefsKey::AudioDefaultMuted, 0) != 0;
+}
+void DataContainer::SetAudioDefaultMuted(bool value) {
+    Store(_dataManager).SetInt(PrefsKey::AudioDefaultMuted, value ? 1 : 0);
+}
 bool DataContainer::TapticEnabled() const { return Store(_dataManager).GetInt(PrefsKey::TapticEnabled, 1) != 0; }
 void DataContainer::SetTapticEnabled(bool value) { Store(_dataManager).SetInt(PrefsKey::TapticEnabled, value ? 1 : 0); }
 

@@ -40,7 +40,8 @@ std::string EncryptedPrefsManager::Md5(std::string_view strToEncrypt) {
 
 void EncryptedPrefsManager::SaveEncryption(const std::string& key, const char* type, const std::string& value) {
     int index = Engine::Random::Range(0, static_cast<int>(Keys.size()));
-    std::string check = Md5(std::string(type) + "_" + _privateKey + "_" + Keys[static_cast<std::size_t>(index)] + "_" + value);
+    std::string check =
+        Md5(std::string(type) + "_" + _privateKey + "_" + Keys[static_cast<std::size_t>(index)] + "_" + value);
     Report(Framework::Prefs().SetString(key + CheckSuffix, check), key);
     Report(Framework::Prefs().SetInt(key + UsedKeySuffix, index), key);
 }
@@ -50,7 +51,8 @@ bool EncryptedPrefsManager::CheckEncryption(const std::string& key, const char* 
     int index = prefs.GetInt(key + UsedKeySuffix, 0);
     if (index < 0 || index >= static_cast<int>(Keys.size())) return false;
     if (!prefs.HasKey(key + CheckSuffix)) return false;
-    std::string expected = Md5(std::string(type) + "_" + _privateKey + "_" + Keys[static_cast<std::size_t>(index)] + "_" + value);
+    std::string expected =
+        Md5(std::string(type) + "_" + _privateKey + "_" + Keys[static_cast<std::size_t>(index)] + "_" + value);
     return prefs.GetString(key + CheckSuffix) == expected;
 }
 
@@ -90,7 +92,9 @@ void EncryptedPrefsManager::SetString(PrefsKey prefsKey, const std::string& valu
     SaveEncryption(name, "string", value);
 }
 
-bool EncryptedPrefsManager::HasKey(PrefsKey prefsKey) const { return Framework::Prefs().HasKey(PrefsKeyName(prefsKey)); }
+bool EncryptedPrefsManager::HasKey(PrefsKey prefsKey) const {
+    return Framework::Prefs().HasKey(PrefsKeyName(prefsKey));
+}
 
 void EncryptedPrefsManager::DeleteKey(PrefsKey prefsKey) {
     std::string name = PrefsKeyName(prefsKey);

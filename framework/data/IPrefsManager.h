@@ -27,17 +27,16 @@ public:
     virtual void SetString(PrefsKey prefsKey, const std::string& value) = 0;
 
     // Json keys: the value's JSON text stored as a string (so a checksum covers the text).
-    template <class T>
-    T Get(PrefsKey prefsKey) const { return Get<T>(prefsKey, T{}); }
-    template <class T>
-    T Get(PrefsKey prefsKey, T defaultValue) const {
+    template <class T> T Get(PrefsKey prefsKey) const { return Get<T>(prefsKey, T{}); }
+    template <class T> T Get(PrefsKey prefsKey, T defaultValue) const {
         const IJsonConverter& json = Converter();
         if (!HasKey(prefsKey)) return defaultValue;
         std::string text = GetString(prefsKey);
         return text.empty() ? defaultValue : json.Deserialize<T>(text);
     }
-    template <class T>
-    void Set(PrefsKey prefsKey, const T& value) { SetString(prefsKey, Converter().Serialize(value)); }
+    template <class T> void Set(PrefsKey prefsKey, const T& value) {
+        SetString(prefsKey, Converter().Serialize(value));
+    }
 
     virtual bool HasKey(PrefsKey prefsKey) const = 0;
     virtual void DeleteKey(PrefsKey prefsKey) = 0;

@@ -5,9 +5,16 @@
 namespace Zarvik {
 
 namespace {
-constexpr std::array<std::string_view, 10> Names = {
-    "AudioMasterVolume", "AudioMusicVolume", "AudioDefaultVolume", "AudioMasterMuted", "AudioMusicMuted",
-    "AudioDefaultMuted", "TapticEnabled",    "Nickname",           "Money",            "Level"};
+constexpr std::array<std::string_view, 10> Names = {"AudioMasterVolume",
+                                                    "AudioMusicVolume",
+                                                    "AudioDefaultVolume",
+                                                    "AudioMasterMuted",
+                                                    "AudioMusicMuted",
+                                                    "AudioDefaultMuted",
+                                                    "TapticEnabled",
+                                                    "Nickname",
+                                                    "Money",
+                                                    "Level"};
 }
 
 std::string PrefsKeyName(PrefsKey key) {

@@ -14,7 +14,8 @@ std::vector<TapticPlatform> VibrationTapticClient::AvailablePlatforms() const {
 
 int VibrationTapticClient::KindNumber(TapticType type) {
     using namespace Engine::HapticKind;
-    constexpr std::array<int, 8> kinds{LightImpact, MediumImpact, HeavyImpact, Success, Warning, Failure, Selection, SoftImpact};
+    constexpr std::array<int, 8> kinds{LightImpact, MediumImpact, HeavyImpact, Success,
+                                       Warning,     Failure,      Selection,   SoftImpact};
     auto index = static_cast<unsigned>(type);
     return index < kinds.size() ? kinds[index] : None;
 }

@@ -10,14 +10,17 @@ MouseData MouseData::GetDefaultFromUpdate() {
     return GetDefault(static_cast<float>(t.time), static_cast<float>(t.unscaledTime));
 }
 
-MouseData MouseData::GetDefault(float touchTime, float touchTimeUnscaled) { return MouseData(touchTime, touchTimeUnscaled); }
+MouseData MouseData::GetDefault(float touchTime, float touchTimeUnscaled) {
+    return MouseData(touchTime, touchTimeUnscaled);
+}
 
 MouseData::MouseData(const MouseData& previous, Engine::Vec2 pointerPosition)
     : _isTouching(true),
       _touchTimeScaled(previous._touchTimeScaled),
       _touchTimeUnscaled(previous._touchTimeUnscaled),
       _previousFramePosition(pointerPosition) {
-    _frameDragDelta = previous._previousFramePosition ? pointerPosition - *previous._previousFramePosition : Engine::Vec2(0, 0);
+    _frameDragDelta =
+        previous._previousFramePosition ? pointerPosition - *previous._previousFramePosition : Engine::Vec2(0, 0);
     _summaryDragDelta = previous._summaryDragDelta + _frameDragDelta;
     _summaryDragDistance = previous._summaryDragDistance + glm::length(_frameDragDelta);
 }

@@ -27,7 +27,8 @@ public:
     float TouchDurationUnscaled() const override;
 
 private:
-    MouseData(float touchTime, float touchTimeUnscaled) : _touchTimeScaled(touchTime), _touchTimeUnscaled(touchTimeUnscaled) {}
+    MouseData(float touchTime, float touchTimeUnscaled)
+        : _touchTimeScaled(touchTime), _touchTimeUnscaled(touchTimeUnscaled) {}
 
     bool _isTouching = false;
     float _touchTimeScaled = 0;

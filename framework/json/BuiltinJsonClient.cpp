@@ -21,7 +21,8 @@ std::string BuiltinJsonClient::SerializeRecord(const JsonRecord& object) const {
 void BuiltinJsonClient::DeserializeRecord(std::string_view json, const JsonRecord& target) const {
     RequireFields(target);
     nlohmann::json node = nlohmann::json::parse(json);  // throws on invalid text
-    if (!node.is_object()) throw std::invalid_argument("BuiltinJsonClient expects a JSON object for " + target.typeName);
+    if (!node.is_object())
+        throw std::invalid_argument("BuiltinJsonClient expects a JSON object for " + target.typeName);
     Engine::Archive a(node, true, nullptr, "");
     target.fields(a);
     if (a.Failed()) throw std::invalid_argument(a.Error());

@@ -19,8 +19,7 @@ struct JsonRecord {
     std::function<nlohmann::json()> toJson;
     std::function<void(const nlohmann::json&)> fromJson;
 
-    template <class T>
-    static JsonRecord Of(T& object);
+    template <class T> static JsonRecord Of(T& object);
 };
 
 // Turns objects into JSON text and back; the back-end is chosen in the root settings.
@@ -32,20 +31,17 @@ public:
     virtual std::string SerializeRecord(const JsonRecord& object) const = 0;
     virtual void DeserializeRecord(std::string_view json, const JsonRecord& target) const = 0;
 
-    template <class T>
-    std::string Serialize(const T& object) const {
+    template <class T> std::string Serialize(const T& object) const {
         return SerializeRecord(JsonRecord::Of(const_cast<T&>(object)));
     }
-    template <class T>
-    T Deserialize(std::string_view json) const {
+    template <class T> T Deserialize(std::string_view json) const {
         T value{};
         DeserializeRecord(json, JsonRecord::Of(value));
         return value;
     }
 };
 
-template <class T>
-JsonRecord JsonRecord::Of(T& object) {
+template <class T> JsonRecord JsonRecord::Of(T& object) {
     JsonRecord r;
     r.typeName = Engine::DemangledTypeName(typeid(T).name());
     if constexpr (Engine::SerializableRecord<T>) r.fields = [&object](Engine::Archive& a) { object.Serialize(a); };

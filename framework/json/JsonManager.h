@@ -19,10 +19,8 @@ public:
     void Init();
 
     // Throw std::logic_error when no back-end is set.
-    template <class T>
-    std::string Serialize(const T& object) const { return Client().Serialize(object); }
-    template <class T>
-    T Deserialize(std::string_view json) const { return Client().template Deserialize<T>(json); }
+    template <class T> std::string Serialize(const T& object) const { return Client().Serialize(object); }
+    template <class T> T Deserialize(std::string_view json) const { return Client().template Deserialize<T>(json); }
 
     void OnCreate() override;
 

@@ -11,8 +11,7 @@ public:
 
     // An active clone; null only when the pool has nothing to clone.
     virtual Engine::GameObject* Get() = 0;
-    template <class T>
-    T* Get() {
+    template <class T> T* Get() {
         Engine::GameObject* clone = Get();
         return clone ? clone->GetComponent<T>() : nullptr;
     }

@@ -16,15 +16,13 @@ public:
 
     virtual std::vector<std::string> AvailableTypes() const = 0;
     virtual Engine::GameObject* Get(const std::string& typeAsString) = 0;
-    template <class T>
-    T* Get(const std::string& typeAsString) {
+    template <class T> T* Get(const std::string& typeAsString) {
         Engine::GameObject* clone = Get(typeAsString);
         return clone ? clone->GetComponent<T>() : nullptr;
     }
     // The key is the value's name, taken from a ToString(value) found next to its type.
     template <class T, class TType>
-        requires(!std::convertible_to<TType, std::string>)
-    T* Get(TType type) {
+    requires(!std::convertible_to<TType, std::string>) T* Get(TType type) {
         return Get<T>(std::string(ToString(type)));
     }
     virtual Engine::GameObject* GetPrefab(const std::string& typeAsString) const = 0;

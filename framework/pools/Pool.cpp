@@ -6,9 +6,9 @@
 #include "framework/pools/IPoolable.h"
 #include "framework/pools/PoolableElement.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Zarvik {
 namespace {

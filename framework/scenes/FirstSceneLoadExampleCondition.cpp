@@ -1,19 +1,18 @@
 #include "framework/scenes/FirstSceneLoadExampleCondition.h"
 
+#include "engine/core/Archive.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
 
-#include "engine/core/Archive.h"
-
 namespace Zarvik {
 
 std::string FirstSceneLoadExampleCondition::GetSceneNameText() const {
-    if (totalLevelsCount == 0)
-        throw std::invalid_argument("FirstSceneLoadExampleCondition: totalLevelsCount is 0");
+    if (totalLevelsCount == 0) throw std::invalid_argument("FirstSceneLoadExampleCondition: totalLevelsCount is 0");
     // Widened: INT_MIN % -1 and offset + remainder overflow an int.
-    long long number = static_cast<long long>(offset) + static_cast<long long>(currentLevelInLevelManager) %
-                                                            static_cast<long long>(totalLevelsCount);
+    long long number = static_cast<long long>(offset) +
+                       static_cast<long long>(currentLevelInLevelManager) % static_cast<long long>(totalLevelsCount);
     return fmt::format("{}{}", sceneNameStartsWith, number);
 }
 

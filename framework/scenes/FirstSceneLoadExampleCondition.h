@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "framework/scenes/BaseSceneLoadCondition.h"
+
+#include <string>
 
 namespace Zarvik {
 

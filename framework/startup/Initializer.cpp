@@ -108,8 +108,8 @@ Engine::Routine Initializer::LoadRoutine() {
 
     const SceneManagementSettings& scenes = settings->sceneManagement;
     BaseSceneLoadCondition* condition = scenes.firstSceneLoadCondition.Get();
-    SceneName firstScene = scenes.firstSceneConditionEnabled && condition ? condition->GetSceneName()
-                                                                         : scenes.firstSceneToLoad;
+    SceneName firstScene =
+        scenes.firstSceneConditionEnabled && condition ? condition->GetSceneName() : scenes.firstSceneToLoad;
     if (ISceneManager* sceneManager = SceneManager::Instance())
         sceneManager->ChangeScene(firstScene, true);
     else

@@ -18,8 +18,7 @@
 namespace Zarvik {
 
 namespace {
-template <class T>
-void Service(const char* name) {
+template <class T> void Service(const char* name) {
     Engine::TypeRegistry::RegisterComponent<T>(name);
     ServiceFactories::Register<T>(name);
 }

@@ -73,8 +73,9 @@ Engine::Result<std::shared_ptr<ZarvikSettings>> ZarvikSettings::LoadRequired(Eng
                            world.Assets().Display(world.Assets().PathOf("scenes/" + first + ".json")) +
                            " is missing or cannot be read");
     } else if (!scenes.firstSceneLoadCondition) {
-        return R::Fail(file + ": /sceneManagement/firstSceneLoadCondition: expected a condition template, as "
-                              "firstSceneConditionEnabled is true");
+        return R::Fail(file +
+                       ": /sceneManagement/firstSceneLoadCondition: expected a condition template, as "
+                       "firstSceneConditionEnabled is true");
     }
     world.GetSystem<StartupState>().settings = settings;
     return settings;

@@ -38,15 +38,15 @@ Engine::Routine NetworkManager::PingUpdate() {
         auto ready = [](const std::future<bool>& f) {
             return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         };
-        std::future<bool> lookup = std::async(std::launch::async, [host] { return Engine::NetworkProbe::ResolveHost(host); });
+        std::future<bool> lookup =
+            std::async(std::launch::async, [host] { return Engine::NetworkProbe::ResolveHost(host); });
         while (!ready(lookup)) co_await Engine::NextFrame();
         if (!lookup.get()) {
             SetHasConnection(false);
         } else {
             // The probe gives up after the timeout itself, so this wait always ends.
-            std::future<bool> ping = std::async(std::launch::async, [host] {
-                return Engine::NetworkProbe::Ping(host, PingTimeoutMs);
-            });
+            std::future<bool> ping =
+                std::async(std::launch::async, [host] { return Engine::NetworkProbe::Ping(host, PingTimeoutMs); });
             while (!ready(ping)) co_await Engine::NextFrame();
             SetHasConnection(ping.get());
         }

@@ -13,8 +13,7 @@ Engine::Vec3 CanvasExtensions::GetRectPositionFromWorldPosition(Engine::Vec3 wor
                                                                 const Engine::RectTransform& rect) {
     Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) {
-        Engine::Log::Warning("GetRectPositionFromWorldPosition: no camera to see {} through",
-                             rect.gameObject().name());
+        Engine::Log::Warning("GetRectPositionFromWorldPosition: no camera to see {} through", rect.gameObject().name());
         return {0, 0, 0};
     }
     Engine::Vec3 viewport = camera->WorldToViewport(worldPosition);

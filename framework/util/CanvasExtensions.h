@@ -15,8 +15,7 @@ public:
     // parent's space). Under an overlay canvas, or none, z is the depth in front of the
     // camera; a camera canvas lays out on the screen plane too, so there z is 0, on its plane.
     // Zero, with a warning, when there is no camera.
-    static Engine::Vec3 GetRectPositionFromWorldPosition(Engine::Vec3 worldPosition,
-                                                         const Engine::RectTransform& rect);
+    static Engine::Vec3 GetRectPositionFromWorldPosition(Engine::Vec3 worldPosition, const Engine::RectTransform& rect);
 };
 
 }  // namespace Zarvik

@@ -12,8 +12,7 @@ namespace EnumDetail {
 
 // The compiler spells a named value by its name ("Zarvik::SFXName::Win") and any other
 // value as a cast ("(Zarvik::SFXName)7"); that is the only list of names C++ offers.
-template <auto V>
-constexpr bool IsNamed() {
+template <auto V> constexpr bool IsNamed() {
     constexpr std::string_view signature = __PRETTY_FUNCTION__;
     constexpr std::size_t value = signature.rfind("V = ");
     static_assert(value != std::string_view::npos, "unknown __PRETTY_FUNCTION__ layout");
@@ -24,20 +23,17 @@ constexpr bool IsNamed() {
 constexpr int ProbeMin = -128;
 constexpr int ProbeMax = 511;
 
-template <class T>
-constexpr int First() {
+template <class T> constexpr int First() {
     using U = std::underlying_type_t<T>;
     return static_cast<int>(std::max<long long>(ProbeMin, std::numeric_limits<U>::min()));
 }
-template <class T>
-constexpr int Last() {
+template <class T> constexpr int Last() {
     using U = std::underlying_type_t<T>;
     return static_cast<int>(std::min<long long>(ProbeMax, std::numeric_limits<U>::max()));
 }
 
 // A list rather than a fold: clang allows folds only 256 deep.
-template <class T, std::size_t... I>
-constexpr int CountNamed(std::index_sequence<I...>) {
+template <class T, std::size_t... I> constexpr int CountNamed(std::index_sequence<I...>) {
     constexpr bool named[] = {IsNamed<static_cast<T>(First<T>() + static_cast<int>(I))>()...};
     int count = 0;
     for (bool n : named) count += n ? 1 : 0;

@@ -13,7 +13,8 @@ public:
     template <glm::length_t N>
     static glm::vec<N, float> Clamp(glm::vec<N, float> value, glm::vec<N, float> topRightBorder,
                                     glm::vec<N, float> bottomLeftBorder) {
-        return glm::clamp(value, glm::min(topRightBorder, bottomLeftBorder), glm::max(topRightBorder, bottomLeftBorder));
+        return glm::clamp(value, glm::min(topRightBorder, bottomLeftBorder),
+                          glm::max(topRightBorder, bottomLeftBorder));
     }
 };
 

@@ -14,12 +14,8 @@ void DuplicateRule::RemoveObjectOf(Engine::Component& duplicate) const {
             object.SetActive(false);
             duplicate.world().Destroy(&object);
             break;
-        case Removal::Destroy:
-            duplicate.world().Destroy(&object);
-            break;
-        case Removal::DestroyImmediately:
-            duplicate.world().DestroyImmediate(&object);
-            break;
+        case Removal::Destroy: duplicate.world().Destroy(&object); break;
+        case Removal::DestroyImmediately: duplicate.world().DestroyImmediate(&object); break;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+
+#include <optional>
+#include <string>
 
 namespace Engine {
 class Component;
@@ -34,8 +34,7 @@ void KeepAcrossScenes(Engine::Component& service);
 // The opening of a service's creation: `self` becomes the live instance (and persistent)
 // unless another live one holds the slot, in which case self's object goes by `rule`.
 // True when self is the service and its creation should go on.
-template <class T>
-bool ClaimServiceInstance(Engine::Ref<T>& instance, T& self, const DuplicateRule& rule) {
+template <class T> bool ClaimServiceInstance(Engine::Ref<T>& instance, T& self, const DuplicateRule& rule) {
     if (instance && instance.Get() != &self) {
         rule.RemoveObjectOf(self);
         return false;

@@ -26,8 +26,7 @@ public:
     // Every T below `object`, the object's own first when `includingParent`; each child
     // contributes its descendants' components before its own.
     template <class T>
-    static std::vector<T*> GetComponentsInChildrenRecursively(const Engine::GameObject& object,
-                                                              bool includingParent) {
+    static std::vector<T*> GetComponentsInChildrenRecursively(const Engine::GameObject& object, bool includingParent) {
         std::vector<T*> found;
         if (includingParent)
             if (T* own = object.GetComponent<T>()) found.push_back(own);
@@ -39,8 +38,7 @@ private:
     static void SetAxis(Engine::Transform& transform, int axis, float value);
     static void MoveAxis(Engine::Transform& transform, int axis, float delta);
 
-    template <class T>
-    static void CollectBelow(const Engine::GameObject& object, std::vector<T*>& found) {
+    template <class T> static void CollectBelow(const Engine::GameObject& object, std::vector<T*>& found) {
         for (const auto& child : object.children()) {
             CollectBelow(*child, found);
             if (T* own = child->GetComponent<T>()) found.push_back(own);

@@ -14,9 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 // The keys the game saves, so the reads meet rows that a real save would hold.
-constexpr const char* kKeys[] = {"AudioMasterVolume", "AudioMusicVolume", "AudioDefaultVolume", "AudioMasterMuted",
-                                 "AudioMusicMuted",   "AudioDefaultMuted", "TapticEnabled",     "Nickname",
-                                 "Money",             "Level",             ""};
+constexpr const char* kKeys[] = {"AudioMasterVolume",
+                                 "AudioMusicVolume",
+                                 "AudioDefaultVolume",
+                                 "AudioMasterMuted",
+                                 "AudioMusicMuted",
+                                 "AudioDefaultMuted",
+                                 "TapticEnabled",
+                                 "Nickname",
+                                 "Money",
+                                 "Level",
+                                 ""};
 
 const fs::path& Folder() {
     static const fs::path folder = [] {

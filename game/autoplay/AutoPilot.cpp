@@ -137,7 +137,8 @@ Island* AutoPilot::IslandUnder(Vec3 position) const {
 
 Vec3 AutoPilot::FootOf(const Bridge& bridge) const {
     const auto& parts = bridge.BridgeParts();
-    Vec3 first = parts.empty() || !parts.front() ? bridge.transform().position() : parts.front()->transform().position();
+    Vec3 first =
+        parts.empty() || !parts.front() ? bridge.transform().position() : parts.front()->transform().position();
     Vec3 end = bridge.BridgeEnd() ? bridge.BridgeEnd()->position() : first;
     Vec3 along = end - first;
     along.y = 0;
@@ -283,7 +284,8 @@ Block* AutoPilot::NearestBlock(const Player& player) const {
     for (bool ownColourOnly : {novice, false}) {
         for (Block* block : BotChoices::CandidateBlocks(*_island, type)) {
             // A block knocked over the edge is falling below the ground: never follow it.
-            if (!block->InteractEnabled() || block->transform().position().y < _island->transform().position().y - 0.05f)
+            if (!block->InteractEnabled() ||
+                block->transform().position().y < _island->transform().position().y - 0.05f)
                 continue;
             if (ownColourOnly && block->CurrentBlockType() != type) continue;
             float d = FlatDistance(block->transform().position(), here);
@@ -388,13 +390,16 @@ void AutoPilot::Steer(const Player& player, Vec3 goal, bool avoid) {
         // bridge, where a step aside is a fall, keep to one side so the other racer gets by.
         if (FlatDistance(position, _checkedAt) < kStuckDistance && !player.IsFallen()) {
             _sidestepSign = -_sidestepSign;
-            if (avoid) _sidestepUntil = now + kSidestepSeconds;
-            else if (now >= _squeezeUntil) _squeezeUntil = now + kSqueezeSeconds, _squeezeSign = _sidestepSign;
+            if (avoid)
+                _sidestepUntil = now + kSidestepSeconds;
+            else if (now >= _squeezeUntil)
+                _squeezeUntil = now + kSqueezeSeconds, _squeezeSign = _sidestepSign;
         }
         _checkedAt = position;
         _checkedTime = now;
     }
-    if (now < _sidestepUntil) direction = glm::normalize(Vec2(-direction.y, direction.x) * _sidestepSign + direction * 0.3f);
+    if (now < _sidestepUntil)
+        direction = glm::normalize(Vec2(-direction.y, direction.x) * _sidestepSign + direction * 0.3f);
     // Ease off near the goal so small targets are not overshot.
     Vec2 stick = direction * std::min(1.0f, 0.35f + length) * stickTilt;
     Push(stick);
@@ -406,8 +411,8 @@ void AutoPilot::Push(Vec2 stick) {
     if (!novice) return JoystickAxes::Set(stick.x, stick.y);
     double now = world().Time().time;
     bool moving = glm::length(stick) > 1e-3f, wasMoving = glm::length(_lastStick) > 1e-3f;
-    bool turned = moving != wasMoving ||
-                  (moving && glm::dot(glm::normalize(stick), glm::normalize(_lastStick)) < kNoviceTurn);
+    bool turned =
+        moving != wasMoving || (moving && glm::dot(glm::normalize(stick), glm::normalize(_lastStick)) < kNoviceTurn);
     if (_reactUntil >= 0 && now >= _reactUntil) {
         _lastStick = stick;  // the decision arrives: the one standing now
         _reactUntil = -1;

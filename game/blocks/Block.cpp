@@ -136,9 +136,7 @@ void Block::JumpToLocalPosition(Vec3 pos) {
 
 // The block swells and settles as it lands on the stack, so each pickup is seen.
 void Block::PopOnLanding() {
-    auto settle = [this](float e) {
-        transform().SetLocalScale(Vec3(kLandPopScale + (1 - kLandPopScale) * e));
-    };
+    auto settle = [this](float e) { transform().SetLocalScale(Vec3(kLandPopScale + (1 - kLandPopScale) * e)); };
     Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false);
     scaleTweener = world()
                        .GetSystem<TweenSystem>()

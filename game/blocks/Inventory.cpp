@@ -18,7 +18,9 @@ void Inventory::Serialize(Archive& a) {
 void Inventory::OnBeforeFirstFrame() {
     if (LevelManager* lm = LevelManager::Instance()) {
         Ref<Inventory> self(this);
-        lm->OnFinished.Add([self] { if (self) self->OnCharacterFinished(); });
+        lm->OnFinished.Add([self] {
+            if (self) self->OnCharacterFinished();
+        });
     }
 }
 
@@ -47,7 +49,8 @@ Block* Inventory::GetLastBlock() {
 
 void Inventory::SpawnBlocks(BlockType blockType, int count) {
     Block* prefab = blockPrefab.Get();
-    if (!prefab && count > 0) Log::Error("Inventory on '{}' has no block template; no block is made", gameObject().name());
+    if (!prefab && count > 0)
+        Log::Error("Inventory on '{}' has no block template; no block is made", gameObject().name());
     for (int i = 0; prefab && i < count; ++i) {
         Block* block = world().Instantiate(*prefab, Container());
         if (!block) break;

@@ -81,7 +81,9 @@ bool Touches(const Volume& v, const Box& b) {
 
 LooseBlocks& LooseBlocks::Of(World& world) { return world.GetSystem<LooseBlocks>(); }
 
-std::int64_t LooseBlocks::Cell(float coordinate) { return static_cast<std::int64_t>(std::floor(coordinate / kCellSize)); }
+std::int64_t LooseBlocks::Cell(float coordinate) {
+    return static_cast<std::int64_t>(std::floor(coordinate / kCellSize));
+}
 
 std::uint64_t LooseBlocks::Key(std::int64_t x, std::int64_t z) {
     return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);

@@ -3,16 +3,16 @@
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSystem.h"
-#include "engine/core/World.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/Inventory.h"
 #include "game/bots/BotChoices.h"
 #include "game/bridges/Bridge.h"
 #include "game/bridges/Island.h"
 #include "game/level/LevelManager.h"
 #include "game/racers/CharacterAnimatorController.h"
-#include "game/blocks/Inventory.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,7 +26,7 @@ constexpr float kRetargetDistance = 1.0f;
 constexpr float kReachDistance = 0.7f;
 constexpr double kGiveUpSeconds = 2.0;
 constexpr int kStalledTrips = 3;
-}
+}  // namespace
 
 void Bot::Serialize(Archive& a) {
     Character::Serialize(a);
@@ -46,9 +46,15 @@ void Bot::OnBeforeFirstFrame() {
     LevelManager* lm = levelManager();
     if (!lm) return;
     Ref<Bot> self(this);
-    lm->OnWin.Add([self] { if (self) self->OnCharacterFinished(); });
-    lm->OnLose.Add([self] { if (self) self->OnCharacterFinished(); });
-    lm->OnLevelStarted.Add([self] { if (self) self->StartCollecting(); });
+    lm->OnWin.Add([self] {
+        if (self) self->OnCharacterFinished();
+    });
+    lm->OnLose.Add([self] {
+        if (self) self->OnCharacterFinished();
+    });
+    lm->OnLevelStarted.Add([self] {
+        if (self) self->StartCollecting();
+    });
 }
 
 void Bot::OnFrame() {
@@ -77,7 +83,8 @@ std::vector<const Block*> Bot::TargetsOfTeammates() const {
 }
 
 void Bot::StartCollecting() {
-    if (Bridge* bridge = _tripBridge.Get()) _trips.NoteTripEnded(*bridge, BridgeTrips::StepsToBuild(*bridge, CollectableBlockType()));
+    if (Bridge* bridge = _tripBridge.Get())
+        _trips.NoteTripEnded(*bridge, BridgeTrips::StepsToBuild(*bridge, CollectableBlockType()));
     _tripBridge = {};
     if (actionCoroutine) StopRoutine(actionCoroutine);
     actionCoroutine = {};
@@ -137,8 +144,8 @@ Routine Bot::CollectingBlocks() {
             // A block that fell off the island comes back to its spawn point still ready to be
             // taken; walking on to where it fell would wait for it forever.
             Vec3 at = watched->transform().position();
-            if (NavMeshAgent* a = agent.Get(); a && a->enabled() &&
-                (!aimedAt || glm::distance(*aimedAt, at) > kRetargetDistance)) {
+            if (NavMeshAgent* a = agent.Get();
+                a && a->enabled() && (!aimedAt || glm::distance(*aimedAt, at) > kRetargetDistance)) {
                 a->SetDestination(at);
                 aimedAt = at;
             }
@@ -147,8 +154,10 @@ Routine Bot::CollectingBlocks() {
             Vec3 here = transform().position();
             bool atBlock = glm::length(Vec2(at.x - here.x, at.z - here.z)) < kReachDistance;
             double now = world().Time().time;
-            if (!atBlock) reachedAt.reset();
-            else if (!reachedAt) reachedAt = now;
+            if (!atBlock)
+                reachedAt.reset();
+            else if (!reachedAt)
+                reachedAt = now;
             else if (now - *reachedAt > kGiveUpSeconds) {
                 std::erase(_blocks, watched);
                 break;
@@ -160,7 +169,8 @@ Routine Bot::CollectingBlocks() {
 
 Routine Bot::MoveToBridge() {
     Island* island = currentIsland.Get();
-    std::vector<Bridge*> bridges = island ? BotChoices::RankBridges(*island, CollectableBlockType()) : std::vector<Bridge*>{};
+    std::vector<Bridge*> bridges =
+        island ? BotChoices::RankBridges(*island, CollectableBlockType()) : std::vector<Bridge*>{};
     if (bridges.empty()) co_return;
     // Where its trips stopped gaining (another racer keeps taking its steps over), another
     // bridge goes first: with few blocks of a colour the two would trade steps for ever.

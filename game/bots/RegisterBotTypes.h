@@ -3,4 +3,4 @@
 namespace Vorn {
 // Data-file names of the bot components and of the autoplay pilot.
 void RegisterBotTypes();
-}
+}  // namespace Vorn

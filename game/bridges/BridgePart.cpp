@@ -94,8 +94,8 @@ void BridgePart::AddBlock(Vorn::Block& inventoryBlock) {
 
     // The flash works on this step's own copy, so steps sharing a template don't glow together.
     if (MeshRenderer* mesh = clone->Mesh()) {
-        blockMaterial = mesh->sharedMaterial ? std::make_shared<Material>(*mesh->sharedMaterial)
-                                             : std::make_shared<Material>();
+        blockMaterial =
+            mesh->sharedMaterial ? std::make_shared<Material>(*mesh->sharedMaterial) : std::make_shared<Material>();
         mesh->SetSharedMaterial(blockMaterial);
     }
     std::shared_ptr<Material> flashed = blockMaterial;

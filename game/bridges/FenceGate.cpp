@@ -42,7 +42,9 @@ void FenceGate::OnBeforeFirstFrame() {
     BridgePart* part = bridgePart.Get();
     if (!part) return;
     Ref<FenceGate> self(this);
-    _handler = part->OnBlockAdd.Add([self] { if (self) self->Open(); });
+    _handler = part->OnBlockAdd.Add([self] {
+        if (self) self->Open();
+    });
 }
 
 void FenceGate::OnDestroy() {

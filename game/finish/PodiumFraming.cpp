@@ -34,8 +34,8 @@ Vec3 PodiumFraming::CameraPosition(const std::vector<Vec3>& points, Quat rotatio
     const float band = std::max(viewportTop - viewportBottom, 0.05f);
     // At distance d the screen is 2 d t high and 2 d t aspect wide; the podium's height fills
     // the band, its width at most nine tenths of the screen.
-    const float distance = std::max({minDistance, (hi.y - lo.y) / (2 * t * band),
-                                     (hi.x - lo.x) / (2 * t * std::max(aspect, 0.1f) * 0.9f)});
+    const float distance = std::max(
+        {minDistance, (hi.y - lo.y) / (2 * t * band), (hi.x - lo.x) / (2 * t * std::max(aspect, 0.1f) * 0.9f)});
     // The middle of the podium lands on the middle of the band, above the screen's centre.
     const float bandMiddle = (viewportTop + viewportBottom) * 0.5f - 0.5f;
     const float middleUp = (lo.y + hi.y) * 0.5f - glm::dot(centre, up);

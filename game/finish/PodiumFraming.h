@@ -17,8 +17,8 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> places;
     float viewportBottom = 0.56f;  // the band the podium fills, as fractions of the screen height
     float viewportTop = 0.9f;
-    float racerHeight = 2.0f;      // above a place's top
-    float sideRoom = 1.0f;         // beside the outer places
+    float racerHeight = 2.0f;  // above a place's top
+    float sideRoom = 1.0f;     // beside the outer places
     float minDistance = 8.0f;
 
     void Serialize(Engine::Archive& a) override;

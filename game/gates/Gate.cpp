@@ -24,9 +24,7 @@ namespace {
 constexpr float kShrinkSeconds = 0.25f;
 }
 
-void Gate::Serialize(Archive& a) {
-    a("operation", operation)("value", value)("text", text)("collider", collider);
-}
+void Gate::Serialize(Archive& a) { a("operation", operation)("value", value)("text", text)("collider", collider); }
 
 std::string Gate::GetOperatorText() const {
     switch (operation) {
@@ -67,8 +65,8 @@ void Gate::OnTriggerEnter(Collider& other) {
     Zarvik::TweenExtensions::KillIfActiveOrPlaying(scaleTweener, false);
     scaleTweener = world()
                        .GetSystem<TweenSystem>()
-                       .FromTo<float>([this, from](float e) { transform().SetLocalScale(from * (1 - e)); },
-                                      0.0f, 1.0f, kShrinkSeconds)
+                       .FromTo<float>([this, from](float e) { transform().SetLocalScale(from * (1 - e)); }, 0.0f, 1.0f,
+                                      kShrinkSeconds)
                        .SetEase(EaseCurve::InBack)
                        .SetStartNextFrame()
                        .OnComplete([this] { gameObject().SetActive(false); });

@@ -1,7 +1,5 @@
 #include "game/hud/AboveTargetDisplay.h"
 
-#include <algorithm>
-
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/movement/Animator.h"
 #include "game/racers/Character.h"
+
+#include <algorithm>
 
 namespace Vorn {
 
@@ -107,8 +107,7 @@ void AboveTargetDisplay::Show() {
     gameObject().SetActive(true);
     if (!AnimationEnabled) return;
     _scaleTweener.Kill();
-    _scaleTweener =
-        TransformTween::LocalScale(transform(), Vec3(0), Vec3(1), _animDuration).SetEase("OutBack");
+    _scaleTweener = TransformTween::LocalScale(transform(), Vec3(0), Vec3(1), _animDuration).SetEase("OutBack");
 }
 
 void AboveTargetDisplay::Hide() {
@@ -119,11 +118,10 @@ void AboveTargetDisplay::Hide() {
     }
     _scaleTweener.Kill();
     Ref<GameObject> self(&gameObject());
-    _scaleTweener = TransformTween::LocalScale(transform(), Vec3(1), Vec3(0), _animDuration)
-                        .SetEase("InBack")
-                        .OnComplete([self] {
-                            if (self) self->SetActive(false);
-                        });
+    _scaleTweener =
+        TransformTween::LocalScale(transform(), Vec3(1), Vec3(0), _animDuration).SetEase("InBack").OnComplete([self] {
+            if (self) self->SetActive(false);
+        });
 }
 
 }  // namespace Vorn

@@ -37,12 +37,12 @@ Rect InLayer(const RectTransform& layer, const RectTransform& other) {
 
 }  // namespace
 
-void AboveTargetDisplayLayer::Serialize(Archive& a) {
-    a("hud", hud)("margin", margin)("fadeInSpeed", fadeInSpeed);
-}
+void AboveTargetDisplayLayer::Serialize(Archive& a) { a("hud", hud)("margin", margin)("fadeInSpeed", fadeInSpeed); }
 
-std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange(
-    const std::vector<Tag>& tags, const Rect& screen, const std::vector<Rect>& hudRects, float gap) {
+std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange(const std::vector<Tag>& tags,
+                                                                                 const Rect& screen,
+                                                                                 const std::vector<Rect>& hudRects,
+                                                                                 float gap) {
     std::vector<std::size_t> nearestFirst(tags.size());
     std::iota(nearestFirst.begin(), nearestFirst.end(), 0);
     std::stable_sort(nearestFirst.begin(), nearestFirst.end(),
@@ -67,8 +67,8 @@ std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange
         }
         c = Inside(c, tag.half, screen, gap);
         out[i].centre = c;
-        out[i].visible = std::none_of(hudRects.begin(), hudRects.end(),
-                                      [&](const Rect& r) { return Overlap(c, tag.half, r, gap); });
+        out[i].visible =
+            std::none_of(hudRects.begin(), hudRects.end(), [&](const Rect& r) { return Overlap(c, tag.half, r, gap); });
         if (out[i].visible) placed.push_back(i);
     }
     return out;
@@ -98,7 +98,8 @@ void AboveTargetDisplayLayer::OnAfterFrame() {
     }
     std::vector<Rect> hudRects;
     for (const auto& ref : hud)
-        if (RectTransform* r = ref.Get(); r && r->gameObject().activeInHierarchy()) hudRects.push_back(InLayer(*layer, *r));
+        if (RectTransform* r = ref.Get(); r && r->gameObject().activeInHierarchy())
+            hudRects.push_back(InLayer(*layer, *r));
 
     const std::vector<Placement> placements = Arrange(tags, screen, hudRects, margin);
     const float step = fadeInSpeed * world().Time().unscaledDeltaTime;

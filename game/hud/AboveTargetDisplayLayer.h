@@ -22,7 +22,7 @@ class AboveTargetDisplay;
 class AboveTargetDisplayLayer : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::RectTransform>> hud;
-    float margin = 6;      // UI units kept from the screen's edges, the HUD and each other
+    float margin = 6;       // UI units kept from the screen's edges, the HUD and each other
     float fadeInSpeed = 6;  // alpha per second as a hidden tag comes back
 
     void Serialize(Engine::Archive& a) override;

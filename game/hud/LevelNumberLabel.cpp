@@ -1,10 +1,10 @@
 #include "game/hud/LevelNumberLabel.h"
 
-#include <string>
-
 #include "engine/core/Archive.h"
 #include "engine/ui/Text.h"
 #include "game/level/RaceServices.h"
+
+#include <string>
 
 namespace Vorn {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
+
+#include <string>
 
 namespace Vorn {
 

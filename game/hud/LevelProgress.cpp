@@ -1,8 +1,5 @@
 #include "game/hud/LevelProgress.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/Archive.h"
 #include "engine/core/World.h"
 #include "game/blocks/Block.h"
@@ -14,6 +11,9 @@
 #include "game/racers/Player.h"
 #include "uikit/ProgressBar.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Vorn {
 
 using Engine::Ref;
@@ -24,8 +24,8 @@ namespace {
 std::vector<Island*> Course(const std::vector<Island*>& islands) {
     Island* first = nullptr;
     for (Island* candidate : islands) {
-        bool reached = std::any_of(islands.begin(), islands.end(),
-                                   [&](Island* i) { return i->NextIsland() == candidate; });
+        bool reached =
+            std::any_of(islands.begin(), islands.end(), [&](Island* i) { return i->NextIsland() == candidate; });
         if (!reached) first = candidate;
     }
     std::vector<Island*> course;
@@ -53,9 +53,9 @@ void LevelProgress::OnCreate() {
             const auto& steps = bridge->BridgeParts();
             for (std::size_t s = 0; s < steps.size(); ++s)
                 if (BridgePart* step = steps[s].Get())
-                    Watch(*step, (static_cast<float>(leg) +
-                                  static_cast<float>(s + 1) / static_cast<float>(steps.size())) /
-                                     legs);
+                    Watch(*step,
+                          (static_cast<float>(leg) + static_cast<float>(s + 1) / static_cast<float>(steps.size())) /
+                              legs);
         }
 }
 

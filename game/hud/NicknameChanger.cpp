@@ -21,8 +21,7 @@ std::string Trimmed(const std::string& s) {
 void NicknameChanger::Serialize(Engine::Archive& a) { a("inputField", inputField); }
 
 void NicknameChanger::OnBeforeFirstFrame() {
-    if (Engine::InputField* field = inputField.Get())
-        field->SetTextWithoutNotify(RaceServices::SavedNickname());
+    if (Engine::InputField* field = inputField.Get()) field->SetTextWithoutNotify(RaceServices::SavedNickname());
 }
 
 void NicknameChanger::UpdateNickname(const std::string& newNickname) {
@@ -35,8 +34,7 @@ void NicknameChanger::UpdateNickname(const std::string& newNickname) {
             if (Player* player = level->Player()) player->UpdateNickname(name);
     }
     // The field shows what is saved: the trimmed name, or the old one after a blank edit.
-    if (Engine::InputField* field = inputField.Get())
-        field->SetTextWithoutNotify(RaceServices::SavedNickname());
+    if (Engine::InputField* field = inputField.Get()) field->SetTextWithoutNotify(RaceServices::SavedNickname());
 }
 
 }  // namespace Vorn

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Object.h"
 #include "game/hud/AboveTargetDisplay.h"
+
+#include <string>
 
 namespace Engine {
 class Text;

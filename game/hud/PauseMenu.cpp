@@ -34,16 +34,14 @@ void PauseMenu::OnDestroy() {
 
 void PauseMenu::OnFrame() {
     const Engine::Input& input = Engine::Input::Of(world());
-    if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::P) ||
-        input.GetGamepadButtonDown(GamepadButton::Start))
+    if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::P) || input.GetGamepadButtonDown(GamepadButton::Start))
         Toggle();
 }
 
 bool PauseMenu::CanPause() const {
     LevelManager* level = LevelManager::Instance();
     UIManager* ui = level ? level->UI() : nullptr;
-    return ui && ui->CurrentPage() == UIManager::Page::Gameplay &&
-           level->RaceOutcome() == LevelManager::Outcome::None;
+    return ui && ui->CurrentPage() == UIManager::Page::Gameplay && level->RaceOutcome() == LevelManager::Outcome::None;
 }
 
 // A pause from elsewhere (the window losing focus) opens the overlay and becomes its pause.

@@ -5,8 +5,8 @@
 #include "game/hud/LevelNumberLabel.h"
 #include "game/hud/LevelProgress.h"
 #include "game/hud/NicknameChanger.h"
-#include "game/hud/UnsavedProgressNotice.h"
 #include "game/hud/PauseMenu.h"
+#include "game/hud/UnsavedProgressNotice.h"
 #include "game/level/LevelManager.h"
 
 namespace Vorn {

@@ -25,9 +25,8 @@ Trevane::BasePage* PageOf(const Ref<GameObject>& object) {
 }  // namespace
 
 void UIManager::Serialize(Engine::Archive& a) {
-    a("startLevelPage", startLevelPage)("gameplayPage", gameplayPage)("winPage", winPage)(
-        "losePage", losePage)("nicknameViewPrefab", nicknameViewPrefab)("coinsCounter", coinsCounter)(
-        "nicknameTagLayer", nicknameTagLayer);
+    a("startLevelPage", startLevelPage)("gameplayPage", gameplayPage)("winPage", winPage)("losePage", losePage)(
+        "nicknameViewPrefab", nicknameViewPrefab)("coinsCounter", coinsCounter)("nicknameTagLayer", nicknameTagLayer);
 }
 
 void UIManager::OnCreate() {

@@ -18,7 +18,7 @@ public:
     enum class Page { Start, Gameplay, Win, Lose };
 
     Engine::Ref<Engine::GameObject> startLevelPage;
-    Engine::Ref<Engine::GameObject> gameplayPage;  // shows and hides the name tags
+    Engine::Ref<Engine::GameObject> gameplayPage;      // shows and hides the name tags
     Engine::Ref<Engine::GameObject> nicknameTagLayer;  // parent of the name tags, on the gameplay page
     Engine::Ref<Engine::GameObject> winPage;
     Engine::Ref<Engine::GameObject> losePage;
@@ -40,8 +40,7 @@ public:
     int EarnedMoney() const { return _earnedMoney; }
 
 private:
-    void Switch(const Engine::Ref<Engine::GameObject>& from, const Engine::Ref<Engine::GameObject>& to,
-                Page page);
+    void Switch(const Engine::Ref<Engine::GameObject>& from, const Engine::Ref<Engine::GameObject>& to, Page page);
 
     Page _page = Page::Start;
     int _earnedMoney = 0;

@@ -26,8 +26,7 @@ Ref<LevelManager> g_instance;
 constexpr std::array kRacerColors{BlockType::Diamond, BlockType::Gold, BlockType::Emerald, BlockType::RedStone};
 
 // A stable sort by one random key 0…9 per element, drawn in list order.
-template <class T>
-std::vector<T> ShuffleByKey(const std::vector<T>& items) {
+template <class T> std::vector<T> ShuffleByKey(const std::vector<T>& items) {
     std::vector<std::pair<int, T>> keyed;
     for (const T& item : items) keyed.emplace_back(Random::Range(0, 10), item);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -99,7 +98,8 @@ void LevelManager::DealColors() {
 }
 
 void LevelManager::UpdateBotsNickname() {
-    std::vector<std::string> names = levelSettings ? ShuffleByKey(levelSettings->Nicknames()) : std::vector<std::string>{};
+    std::vector<std::string> names =
+        levelSettings ? ShuffleByKey(levelSettings->Nicknames()) : std::vector<std::string>{};
     if (names.size() < _characters.size())
         Log::Error("LevelManager: {} nicknames for {} racers; the racers past the list keep their tags empty",
                    names.size(), _characters.size());

@@ -103,9 +103,12 @@ public:
         _islands = _level.GetComponentsInChildren<Island>();
         if (_islands.empty()) Add("has no island");
         _finish = _level.GetComponentInChildren<Finish>();
-        if (!_finish) Add("has no finish");
-        else if (Collider* c = _finish->collider.Get()) _finishBox = BoundsOf(*c);
-        else Add("the finish has no volume");
+        if (!_finish)
+            Add("has no finish");
+        else if (Collider* c = _finish->collider.Get())
+            _finishBox = BoundsOf(*c);
+        else
+            Add("the finish has no volume");
         CheckChain();
         for (Island* island : _islands) CheckIsland(*island);
         CheckRacers();
@@ -116,8 +119,7 @@ public:
     }
 
 private:
-    template <class... Args>
-    void Add(fmt::format_string<Args...> what, Args&&... args) {
+    template <class... Args> void Add(fmt::format_string<Args...> what, Args&&... args) {
         _problems.push_back(_level.name() + ": " + fmt::format(what, std::forward<Args>(args)...));
     }
     std::string Name(const Component& c) const { return PathIn(_level, c.gameObject()); }
@@ -144,8 +146,10 @@ private:
 
     void CheckIsland(Island& island) {
         BlockSpawner* spawner = island.BlockSpawner();
-        if (!spawner) Add("{} has no block spawner", Name(island));
-        else if (spawner->Blocks().empty()) Add("{}'s spawner makes no blocks", Name(island));
+        if (!spawner)
+            Add("{} has no block spawner", Name(island));
+        else if (spawner->Blocks().empty())
+            Add("{}'s spawner makes no blocks", Name(island));
         if (island.Bridges().empty()) Add("{} has no bridge", Name(island));
         Island* next = island.NextIsland();
         Box nextGround = next ? GroundOf(*next) : Box{};
@@ -172,7 +176,8 @@ private:
         if (players.size() != 1) Add("has {} players, not one", players.size());
         for (Bot* bot : _level.GetComponentsInChildren<Bot>()) {
             Island* island = bot->currentIsland.Get();
-            if (!island) Add("{} has no current island", Name(*bot));
+            if (!island)
+                Add("{} has no current island", Name(*bot));
             else if (!GroundOf(*island).StandsOnTop(bot->transform().position()))
                 Add("{} does not start on its current island {}", Name(*bot), Name(*island));
         }

@@ -6,9 +6,9 @@
 #include "engine/graphics/Screen.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/util/TweenExtensions.h"
+#include "game/blocks/Inventory.h"
 #include "game/finish/Finish.h"
 #include "game/level/LevelManager.h"
-#include "game/blocks/Inventory.h"
 #include "game/racers/Player.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -23,9 +23,7 @@ namespace {
 constexpr float kLowestBelowHighest = 1.0f;
 constexpr float kTallAspect = 9.0f / 16.0f, kWideAspect = 16.0f / 9.0f;
 
-float WideShare() {
-    return std::clamp((Screen::Aspect() - kTallAspect) / (kWideAspect - kTallAspect), 0.0f, 1.0f);
-}
+float WideShare() { return std::clamp((Screen::Aspect() - kTallAspect) / (kWideAspect - kTallAspect), 0.0f, 1.0f); }
 }  // namespace
 
 Vec3 CameraController::FramedOffset() const {
@@ -53,10 +51,16 @@ void CameraController::OnBeforeFirstFrame() {
     ForceFollow();
     Ref<CameraController> self(this);
     if (player && player->Inventory()) {
-        player->Inventory()->OnAddBlock.Add([self] { if (self) self->UpdateZoom(); });
-        player->Inventory()->OnRemoveBlock.Add([self] { if (self) self->UpdateZoom(); });
+        player->Inventory()->OnAddBlock.Add([self] {
+            if (self) self->UpdateZoom();
+        });
+        player->Inventory()->OnRemoveBlock.Add([self] {
+            if (self) self->UpdateZoom();
+        });
     }
-    lm->OnFinished.Add([self] { if (self) self->OnCharacterFinished(); });
+    lm->OnFinished.Add([self] {
+        if (self) self->OnCharacterFinished();
+    });
 }
 
 void CameraController::ForceFollow() {

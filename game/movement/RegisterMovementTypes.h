@@ -3,4 +3,4 @@
 namespace Vorn {
 // Data-file names of the movers, the camera controller and the racers' animator.
 void RegisterMovementTypes();
-}
+}  // namespace Vorn

@@ -94,7 +94,10 @@ void Character::Fall() {
     Zarvik::TweenExtensions::KillIfActiveOrPlaying(fallTween, false);
     // Unscaled: a paused game (time scale 0) still lets the racer get up.
     TweenSystem& tweens = world().GetSystem<TweenSystem>();
-    fallTween = tweens.DelayedCall(fallDuration, [this] { GetUp(); }, true).SetStartNextFrame();
+    fallTween = tweens
+                    .DelayedCall(
+                        fallDuration, [this] { GetUp(); }, true)
+                    .SetStartNextFrame();
 }
 
 void Character::OnDestroy() { Zarvik::TweenExtensions::KillIfActiveOrPlaying(fallTween, false); }

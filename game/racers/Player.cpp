@@ -27,12 +27,20 @@ void Player::OnBeforeFirstFrame() {
     UpdateNickname(RaceServices::SavedNickname());
     Ref<Player> self(this);
     if (LevelManager* lm = LevelManager::Instance()) {
-        lm->OnWin.Add([self] { if (self) self->StopMovement(); });
-        lm->OnLose.Add([self] { if (self) self->StopMovement(); });
+        lm->OnWin.Add([self] {
+            if (self) self->StopMovement();
+        });
+        lm->OnLose.Add([self] {
+            if (self) self->StopMovement();
+        });
     }
     if (Vorn::Inventory* stack = Inventory()) {
-        stack->OnAddBlock.Add([self] { if (self) self->BlockImpact(); });
-        stack->OnRemoveBlock.Add([self] { if (self) self->BlockImpact(); });
+        stack->OnAddBlock.Add([self] {
+            if (self) self->BlockImpact();
+        });
+        stack->OnRemoveBlock.Add([self] {
+            if (self) self->BlockImpact();
+        });
     }
 }
 

@@ -17,8 +17,7 @@ using testing::HasSubstr;
 
 namespace {
 
-void WriteWav(const std::filesystem::path& file, int channels, int rate, int frames)
-{
+void WriteWav(const std::filesystem::path& file, int channels, int rate, int frames) {
     SF_INFO info{};
     info.channels = channels;
     info.samplerate = rate;
@@ -33,12 +32,10 @@ void WriteWav(const std::filesystem::path& file, int channels, int rate, int fra
     sf_close(out);
 }
 
-TEST(AudioClipTest, LoadsWavIntoBothKindsOfDevice)
-{
+TEST(AudioClipTest, LoadsWavIntoBothKindsOfDevice) {
     TempDir dir;
     WriteWav(dir / "stereo_hit.wav", 2, 8000, 2000);
-    std::unique_ptr<AudioDevice> devices[] = {AudioDevice::CreateLoopback(),
-                                              AudioDevice::CreateSilent()};
+    std::unique_ptr<AudioDevice> devices[] = {AudioDevice::CreateLoopback(), AudioDevice::CreateSilent()};
     for (const auto& device : devices) {
         ASSERT_TRUE(device);
         const AudioClip::LoadResult result = AudioClip::Load(*device, dir / "stereo_hit.wav");
@@ -51,8 +48,7 @@ TEST(AudioClipTest, LoadsWavIntoBothKindsOfDevice)
     }
 }
 
-TEST(AudioClipTest, BrokenFilesGiveAnErrorNamingTheFile)
-{
+TEST(AudioClipTest, BrokenFilesGiveAnErrorNamingTheFile) {
     TempDir dir;
     std::ofstream(dir / "garbage.wav", std::ios::binary) << std::string(512, '\x7f');
     { std::ofstream empty(dir / "empty.ogg"); }
@@ -81,8 +77,7 @@ TEST(AudioClipTest, BrokenFilesGiveAnErrorNamingTheFile)
     }
 }
 
-TEST(AudioClipTest, RejectsSamplesThatCannotPlay)
-{
+TEST(AudioClipTest, RejectsSamplesThatCannotPlay) {
     auto device = AudioDevice::CreateLoopback();
     ASSERT_TRUE(device);
     struct Case {
@@ -103,8 +98,7 @@ TEST(AudioClipTest, RejectsSamplesThatCannotPlay)
     }
 }
 
-TEST(AudioClipTest, ShippedSoundsLoad)
-{
+TEST(AudioClipTest, ShippedSoundsLoad) {
     struct Case {
         const char* file;
         float minLength;
@@ -112,10 +106,14 @@ TEST(AudioClipTest, ShippedSoundsLoad)
     };
     // The music and the jingles are OGG Vorbis, the short effects WAV.
     const Case cases[] = {
-        {"block_impact_1.wav", 0.05f, 0.3f}, {"block_impact_2.wav", 0.05f, 0.3f},
-        {"collide_1.wav", 0.1f, 0.4f},       {"collide_2.wav", 0.1f, 0.4f},
-        {"bridge_step.wav", 0.1f, 0.4f},     {"gate.wav", 0.3f, 1.2f},
-        {"win.ogg", 1.5f, 3.0f},             {"lose.ogg", 1.5f, 3.0f},
+        {"block_impact_1.wav", 0.05f, 0.3f},
+        {"block_impact_2.wav", 0.05f, 0.3f},
+        {"collide_1.wav", 0.1f, 0.4f},
+        {"collide_2.wav", 0.1f, 0.4f},
+        {"bridge_step.wav", 0.1f, 0.4f},
+        {"gate.wav", 0.3f, 1.2f},
+        {"win.ogg", 1.5f, 3.0f},
+        {"lose.ogg", 1.5f, 3.0f},
         {"music.ogg", 60.0f, 120.0f},
     };
     auto device = AudioDevice::CreateLoopback();
@@ -135,8 +133,7 @@ TEST(AudioClipTest, ShippedSoundsLoad)
 
 // The music loops: the step from its last sample to its first must be no bigger than the
 // steps between neighbours on either side of the seam, or every loop clicks.
-TEST(AudioClipTest, ShippedMusicLoopsWithoutAClick)
-{
+TEST(AudioClipTest, ShippedMusicLoopsWithoutAClick) {
     const auto file = std::filesystem::path(VORN_SOURCE_DIR) / "assets" / "audio" / "music.ogg";
     SF_INFO info{};
     SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);

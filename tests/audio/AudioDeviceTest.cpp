@@ -13,8 +13,7 @@ using namespace Engine;
 
 namespace {
 
-TEST(AudioDeviceTest, ModesAndClock)
-{
+TEST(AudioDeviceTest, ModesAndClock) {
     auto silent = AudioDevice::CreateSilent();
     EXPECT_EQ(silent->GetMode(), AudioDevice::Mode::Silent);
     EXPECT_TRUE(silent->IsSilent());
@@ -33,8 +32,7 @@ TEST(AudioDeviceTest, ModesAndClock)
     }
 }
 
-TEST(AudioDeviceTest, AdvanceRendersWholeFramesWithoutDrift)
-{
+TEST(AudioDeviceTest, AdvanceRendersWholeFramesWithoutDrift) {
     auto device = AudioDevice::CreateLoopback(22050);
     ASSERT_TRUE(device);
     auto clip = MakeTone(*device, 1.0f);
@@ -48,8 +46,7 @@ TEST(AudioDeviceTest, AdvanceRendersWholeFramesWithoutDrift)
     EXPECT_NEAR(source.Time(), 0.95f, 0.005f);
 }
 
-TEST(AudioDeviceTest, OpenDefaultGivesAWorkingDeviceOrASilentOne)
-{
+TEST(AudioDeviceTest, OpenDefaultGivesAWorkingDeviceOrASilentOne) {
     auto device = AudioDevice::OpenDefault();
     ASSERT_TRUE(device);
     auto clip = MakeTone(*device, 0.2f);
@@ -62,8 +59,7 @@ TEST(AudioDeviceTest, OpenDefaultGivesAWorkingDeviceOrASilentOne)
 
 // OpenAL reads its driver list once per process, so the no-output case runs in a
 // fresh child process.
-TEST(AudioDeviceDeathTest, NoOutputRunsMutedAndSaysSoOnce)
-{
+TEST(AudioDeviceDeathTest, NoOutputRunsMutedAndSaysSoOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

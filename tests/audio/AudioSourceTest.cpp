@@ -15,10 +15,8 @@ enum class DeviceKind { Loopback, Silent };
 // headless runs play out like real ones.
 class AudioSourceTest : public testing::TestWithParam<DeviceKind> {
 protected:
-    void SetUp() override
-    {
-        device = GetParam() == DeviceKind::Loopback ? AudioDevice::CreateLoopback(22050)
-                                                    : AudioDevice::CreateSilent();
+    void SetUp() override {
+        device = GetParam() == DeviceKind::Loopback ? AudioDevice::CreateLoopback(22050) : AudioDevice::CreateSilent();
         ASSERT_TRUE(device);
         clip = MakeTone(*device, 0.5f);
         ASSERT_TRUE(clip);
@@ -27,8 +25,7 @@ protected:
     }
 
     // Steps like the game loop: 1/60 s frames.
-    void RunFor(double seconds)
-    {
+    void RunFor(double seconds) {
         for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) {
             device->Advance(1.0 / 60.0);
         }
@@ -39,8 +36,7 @@ protected:
     std::unique_ptr<AudioSource> source;
 };
 
-TEST_P(AudioSourceTest, PlaysForTheClipsLengthThenStops)
-{
+TEST_P(AudioSourceTest, PlaysForTheClipsLengthThenStops) {
     EXPECT_FALSE(source->IsPlaying());
     source->Play();
     EXPECT_TRUE(source->IsPlaying());
@@ -53,16 +49,14 @@ TEST_P(AudioSourceTest, PlaysForTheClipsLengthThenStops)
     EXPECT_EQ(source->Time(), 0.0f);
 }
 
-TEST_P(AudioSourceTest, HigherPitchFinishesSooner)
-{
+TEST_P(AudioSourceTest, HigherPitchFinishesSooner) {
     source->SetPitch(2.0f);
     source->Play();
     RunFor(0.3);
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, LoopingKeepsPlaying)
-{
+TEST_P(AudioSourceTest, LoopingKeepsPlaying) {
     source->SetLoop(true);
     source->Play();
     RunFor(1.7);
@@ -72,8 +66,7 @@ TEST_P(AudioSourceTest, LoopingKeepsPlaying)
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, PauseHoldsThePositionUntilUnPause)
-{
+TEST_P(AudioSourceTest, PauseHoldsThePositionUntilUnPause) {
     source->Play();
     RunFor(0.2);
     source->Pause();
@@ -91,8 +84,7 @@ TEST_P(AudioSourceTest, PauseHoldsThePositionUntilUnPause)
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, PlayRestartsEvenFromPause)
-{
+TEST_P(AudioSourceTest, PlayRestartsEvenFromPause) {
     source->Play();
     RunFor(0.4);
     source->Pause();
@@ -103,8 +95,7 @@ TEST_P(AudioSourceTest, PlayRestartsEvenFromPause)
     EXPECT_TRUE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, SetTimeMovesThePlayhead)
-{
+TEST_P(AudioSourceTest, SetTimeMovesThePlayhead) {
     source->SetTime(0.4f);  // while stopped: where the next Play starts
     source->Play();
     EXPECT_NEAR(source->Time(), 0.4f, 0.01f);
@@ -117,8 +108,7 @@ TEST_P(AudioSourceTest, SetTimeMovesThePlayhead)
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, WithoutAClipNothingPlays)
-{
+TEST_P(AudioSourceTest, WithoutAClipNothingPlays) {
     source->SetClip(nullptr);
     source->Play();
     EXPECT_FALSE(source->IsPlaying());
@@ -126,8 +116,7 @@ TEST_P(AudioSourceTest, WithoutAClipNothingPlays)
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, ChangingOrDeletingTheClipStopsTheSource)
-{
+TEST_P(AudioSourceTest, ChangingOrDeletingTheClipStopsTheSource) {
     source->Play();
     source->SetClip(clip.get());
     EXPECT_FALSE(source->IsPlaying());
@@ -138,8 +127,7 @@ TEST_P(AudioSourceTest, ChangingOrDeletingTheClipStopsTheSource)
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_P(AudioSourceTest, SourcesOutlivingTheirDeviceAreInert)
-{
+TEST_P(AudioSourceTest, SourcesOutlivingTheirDeviceAreInert) {
     source->Play();
     device.reset();
     EXPECT_FALSE(source->IsPlaying());
@@ -150,8 +138,7 @@ TEST_P(AudioSourceTest, SourcesOutlivingTheirDeviceAreInert)
     source.reset();
 }
 
-TEST_P(AudioSourceTest, PausingAStoppedSourceDoesNothing)
-{
+TEST_P(AudioSourceTest, PausingAStoppedSourceDoesNothing) {
     source->Pause();
     EXPECT_FALSE(source->IsPaused());
     source->Play();
@@ -160,16 +147,12 @@ TEST_P(AudioSourceTest, PausingAStoppedSourceDoesNothing)
     EXPECT_FALSE(source->IsPaused());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, AudioSourceTest,
-                         testing::Values(DeviceKind::Loopback, DeviceKind::Silent),
-                         [](const auto& info) {
-                             return info.param == DeviceKind::Loopback ? "Loopback" : "Silent";
-                         });
+INSTANTIATE_TEST_SUITE_P(Devices, AudioSourceTest, testing::Values(DeviceKind::Loopback, DeviceKind::Silent),
+                         [](const auto& info) { return info.param == DeviceKind::Loopback ? "Loopback" : "Silent"; });
 
 class AudioSourceOnOpenAlTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         device = AudioDevice::CreateLoopback(22050);
         ASSERT_TRUE(device);
         clip = MakeTone(*device, 0.5f);
@@ -178,16 +161,14 @@ protected:
         ASSERT_NE(source->NativeHandle(), 0u);
     }
 
-    float AlFloat(ALenum parameter) const
-    {
+    float AlFloat(ALenum parameter) const {
         ALfloat value = -1.0f;
         alGetSourcef(source->NativeHandle(), parameter, &value);
         return value;
     }
 
     // Mean absolute sample of the next few milliseconds of mix.
-    float Loudness()
-    {
+    float Loudness() {
         const std::vector<float> mix = device->Render(1024);
         double sum = 0.0;
         for (float sample : mix) {
@@ -201,8 +182,7 @@ protected:
     std::unique_ptr<AudioSource> source;
 };
 
-TEST_F(AudioSourceOnOpenAlTest, VolumeMuteAndPitchReachTheAlSource)
-{
+TEST_F(AudioSourceOnOpenAlTest, VolumeMuteAndPitchReachTheAlSource) {
     source->SetVolume(0.4f);
     source->SetPitch(1.5f);
     EXPECT_FLOAT_EQ(AlFloat(AL_GAIN), 0.4f);
@@ -221,16 +201,14 @@ TEST_F(AudioSourceOnOpenAlTest, VolumeMuteAndPitchReachTheAlSource)
     EXPECT_EQ(source->Pitch(), 0.0f);
 }
 
-TEST_F(AudioSourceOnOpenAlTest, IsUnspatialised)
-{
+TEST_F(AudioSourceOnOpenAlTest, IsUnspatialised) {
     ALint relative = AL_FALSE;
     alGetSourcei(source->NativeHandle(), AL_SOURCE_RELATIVE, &relative);
     EXPECT_EQ(relative, AL_TRUE);
     EXPECT_FLOAT_EQ(AlFloat(AL_ROLLOFF_FACTOR), 0.0f);
 }
 
-TEST_F(AudioSourceOnOpenAlTest, PlayingIsAudibleAndMutingSilences)
-{
+TEST_F(AudioSourceOnOpenAlTest, PlayingIsAudibleAndMutingSilences) {
     EXPECT_EQ(Loudness(), 0.0f);
     source->Play();
     EXPECT_GT(Loudness(), 0.01f);

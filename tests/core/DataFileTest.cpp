@@ -1,5 +1,5 @@
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/Archive.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -41,7 +41,8 @@ struct AssetFolder : ::testing::Test {
 }  // namespace
 
 TEST_F(AssetFolder, SceneWithRefsAndTemplateInstanceLoads) {
-    Write("prefabs/Wheel.json", R"({"name": "Wheel", "components": [{"type": "Spinner", "speed": 2, "target": "Wheel/Hub"}],
+    Write("prefabs/Wheel.json",
+          R"({"name": "Wheel", "components": [{"type": "Spinner", "speed": 2, "target": "Wheel/Hub"}],
                                     "children": [{"name": "Hub"}]})");
     Write("scenes/Main.json", R"({"objects": [
         {"name": "A", "position": [1, 2, 3], "components": [{"type": "Spinner", "target": "B", "partner": "B"}]},
@@ -74,7 +75,8 @@ TEST_F(AssetFolder, BrokenFilesNameFileAndPlace) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "a known component type, not 'Nope'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "target": "Ghost"}]}]})",
          "an object at path 'Ghost'"},
-        {R"({"objects": [{"name": "A", "children": [{"template": "prefabs/Missing"}]}]})", "Missing.json: cannot be opened"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "prefabs/Missing"}]}]})",
+         "Missing.json: cannot be opened"},
         {R"({"objects": [)", "not valid JSON"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "speed": 1e39}]}]})",
          "/objects/0/components/0/speed: expected a number of at most 3.4e38"},
@@ -129,7 +131,7 @@ TEST_F(AssetFolder, IntegersMustFitTheirField) {
     struct Case {
         const char* laps;
         bool ok;
-    } cases[] = {{"2147483647", true}, {"-2147483648", true}, {"2147483648", false},
+    } cases[] = {{"2147483647", true},  {"-2147483648", true},  {"2147483648", false},
                  {"3000000000", false}, {"-2147483649", false}, {"18446744073709551615", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.laps);
@@ -188,19 +190,18 @@ TEST_F(AssetFolder, RefPathsFindTheFirstChildOfEachName) {
         int root;  // -1: the path names no object
         std::vector<int> children;
     } cases[] = {
-        {"A", 0, {}},           {"A/Twin", 0, {0}},  {"A/Twin/Leaf", 0, {0, 0}},
-        {"A/P499", 0, {501}},   {"A/Only", 1, {0}},  {"A/Twin/Other", -1, {}},
-        {"A/Nobody", -1, {}},   {"A/P499/", -1, {}},
+        {"A", 0, {}},       {"A/Twin", 0, {0}},       {"A/Twin/Leaf", 0, {0, 0}}, {"A/P499", 0, {501}},
+        {"A/Only", 1, {0}}, {"A/Twin/Other", -1, {}}, {"A/Nobody", -1, {}},       {"A/P499/", -1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Write("scenes/Paths.json", R"({"objects": [
             {"name": "A", "children": [{"name": "Twin", "children": [{"name": "Leaf"}]},
                                        {"name": "Twin", "children": [{"name": "Other"}]})" +
-                                          siblings + R"(]},
+                                       siblings + R"(]},
             {"name": "A", "children": [{"name": "Only"}]},
             {"name": "Holder", "components": [{"type": "Spinner", "target": ")" +
-                                          std::string(c.path) + R"("}]}]})");
+                                       std::string(c.path) + R"("}]}]})");
         World world(root.string());
         ASSERT_TRUE(world.LoadScene("Paths").Ok());
         if (c.root < 0) {

@@ -41,9 +41,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << what << " [" << i << "]";
 }
 
-void ExpectSameRotation(Quat actual, Quat expected) {
-    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f);
-}
+void ExpectSameRotation(Quat actual, Quat expected) { EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f); }
 
 struct TransformFixture : ::testing::Test {
     World world;
@@ -115,20 +113,46 @@ struct Change {
 
 TEST_F(TransformFixture, AnyChangeUpTheChainAndNothingElseMovesTheLeaf) {
     const std::vector<Change> changes = {
-        {"SetLocalPosition", 0, [](Transform& t, Transform&) { t.SetLocalPosition({1, 2, 3}); }},
-        {"SetLocalRotation", 1, [](Transform& t, Transform&) { t.SetLocalRotation(QuatFromEuler({0, 10, 0})); }},
+        {"SetLocalPosition", 0,
+         [](Transform& t, Transform&) {
+             t.SetLocalPosition({1, 2, 3});
+         }},
+        {"SetLocalRotation", 1,
+         [](Transform& t, Transform&) {
+             t.SetLocalRotation(QuatFromEuler({0, 10, 0}));
+         }},
         {"SetLocalScale", 1, [](Transform& t, Transform&) { t.SetLocalScale(Vec3(2)); }},
-        {"SetLocalEulerAngles", 2, [](Transform& t, Transform&) { t.SetLocalEulerAngles({5, 0, 0}); }},
-        {"SetPosition", 2, [](Transform& t, Transform&) { t.SetPosition({0, 0, 9}); }},
-        {"SetRotation", 0, [](Transform& t, Transform&) { t.SetRotation(QuatFromEuler({0, 0, 30})); }},
-        {"SetPositionAndRotation", 1, [](Transform& t, Transform&) { t.SetPositionAndRotation({1, 1, 1}, Quat(1, 0, 0, 0)); }},
-        {"LookAt", 2, [](Transform& t, Transform&) { t.LookAt({10, 0, 0}); }},
+        {"SetLocalEulerAngles", 2,
+         [](Transform& t, Transform&) {
+             t.SetLocalEulerAngles({5, 0, 0});
+         }},
+        {"SetPosition", 2,
+         [](Transform& t, Transform&) {
+             t.SetPosition({0, 0, 9});
+         }},
+        {"SetRotation", 0,
+         [](Transform& t, Transform&) {
+             t.SetRotation(QuatFromEuler({0, 0, 30}));
+         }},
+        {"SetPositionAndRotation", 1,
+         [](Transform& t, Transform&) {
+             t.SetPositionAndRotation({1, 1, 1}, Quat(1, 0, 0, 0));
+         }},
+        {"LookAt", 2,
+         [](Transform& t, Transform&) {
+             t.LookAt({10, 0, 0});
+         }},
         // The reparenting cases come last: they reshape the chain.
-        {"SetParent with the local pose kept", 1,
-         [](Transform& t, Transform& spare) { t.SetParent(&spare, false); }},
+        {"SetParent with the local pose kept", 1, [](Transform& t, Transform& spare) { t.SetParent(&spare, false); }},
         {"SetParent with the world pose kept", 2, [](Transform& t, Transform&) { t.SetParent(nullptr, true); }},
-        {"a change below the leaf", 3, [](Transform& t, Transform&) { t.SetLocalPosition({4, 4, 4}); }},
-        {"a change beside the chain", 4, [](Transform& t, Transform&) { t.SetLocalPosition({4, 4, 4}); }},
+        {"a change below the leaf", 3,
+         [](Transform& t, Transform&) {
+             t.SetLocalPosition({4, 4, 4});
+         }},
+        {"a change beside the chain", 4,
+         [](Transform& t, Transform&) {
+             t.SetLocalPosition({4, 4, 4});
+         }},
     };
     Transform& child = world.CreateObject("below", &Level(2))->transform();
     Transform& beside = world.CreateObject("beside", &Level(1))->transform();

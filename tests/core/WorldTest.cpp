@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,9 @@ TEST_F(WorldFixture, SceneSwitchTellsSystemsAroundTheUnloadAndRestartsThePhysics
         explicit Watcher(World& w) : world(w) {}
         World& world;
         std::vector<std::string> seen;
-        void SceneUnloading() override { seen.push_back(world.FindObject("Old") ? "unloading, old live" : "unloading"); }
+        void SceneUnloading() override {
+            seen.push_back(world.FindObject("Old") ? "unloading, old live" : "unloading");
+        }
         void SceneUnloaded() override { seen.push_back(world.FindObject("Old") ? "unloaded, old live" : "unloaded"); }
     };
     struct Stepper : Component {

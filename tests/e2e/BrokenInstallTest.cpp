@@ -1,12 +1,12 @@
+#include "RunVorn.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <vector>
-
-#include "RunVorn.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,9 +61,7 @@ const BrokenInstall kCases[] = {
      [](const fs::path& a) { Write(a / kSettings, "null"); },
      {"ZarvikSettings.json: expected an object with a \"type\""}},
     {"RootSettingsUnknownField",
-     [](const fs::path& a) {
-         EditJson(a / kSettings, [](json& j) { j["optionalManagers"]["vibrate"] = true; });
-     },
+     [](const fs::path& a) { EditJson(a / kSettings, [](json& j) { j["optionalManagers"]["vibrate"] = true; }); },
      {"ZarvikSettings.json: /optionalManagers: unknown field 'vibrate'"}},
     {"RootSettingsNumberBeyondADouble",
      [](const fs::path& a) { Write(a / kSettings, R"({"type": "ZarvikSettings", "x": 1e400})"); },
@@ -152,9 +150,9 @@ const BrokenInstall kCases[] = {
                              }); },
      {"LevelSettings.json: /nicknames: expected at least 4 names, one per racer of levels/0"}},
     {"ColliderOfAbsurdSize",
-     [](const fs::path& a) {
-         EditJson(a / "prefabs/Block.json", [](json& j) { SetFirstBoxSize(j, {1e23, 1, 1}); });
-     },
+     [](const fs::path& a) { EditJson(a / "prefabs/Block.json", [](json& j) {
+                                 SetFirstBoxSize(j, {1e23, 1, 1});
+                             }); },
      {"prefabs/Block.json: /components/", "/size: expected lengths of at most 10000 metres"}},
     {"SoundMissing",
      [](const fs::path& a) { fs::remove(a / "audio/win.ogg"); },
@@ -188,15 +186,12 @@ protected:
 
 TEST_P(BrokenInstallTest, StopsAtStartNamingTheFileAndWhatWasExpected) {
     GetParam().damage(_root / "assets");
-    VornRun run =
-        RunVornWithin(30, "--headless --autoplay --frames 3000 --assets " + (_root / "assets").string() +
-                              " --data-dir " + (_root / "data").string());
+    VornRun run = RunVornWithin(30, "--headless --autoplay --frames 3000 --assets " + (_root / "assets").string() +
+                                        " --data-dir " + (_root / "data").string());
     ASSERT_NE(run.exitCode, kTimedOut) << "still running after 30 s:\n" << run.output;
     EXPECT_EQ(run.exitCode, 3) << run.output;
-    for (const std::string& text : GetParam().expected)
-        EXPECT_NE(run.output.find(text), std::string::npos) << text;
-    EXPECT_EQ(run.output.find("races:"), std::string::npos) << "the run should not have played:\n"
-                                                            << run.output;
+    for (const std::string& text : GetParam().expected) EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    EXPECT_EQ(run.output.find("races:"), std::string::npos) << "the run should not have played:\n" << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInstallTest, ::testing::ValuesIn(kCases),
@@ -219,8 +214,7 @@ TEST(BrokenInstall, SaveThatIsASymlinkLoopPlaysOnSayingSo) {
 
 TEST(BrokenInstall, ShippedAssetsStillStartAndRace) {
     auto data = FreshFolder("intact");
-    VornRun run =
-        RunVornWithin(60, "--headless --autoplay --races 1 --frames 20000 --data-dir " + data.string());
+    VornRun run = RunVornWithin(60, "--headless --autoplay --races 1 --frames 20000 --data-dir " + data.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("races: 1"), std::string::npos) << run.output;
     fs::remove_all(data);

@@ -1,9 +1,9 @@
 #include "RunVorn.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
-#include <unistd.h>
 
 TEST(CommandLine, UnknownFlagExitsTwoNamingIt) {
     VornRun run = RunVorn("--bogus");
@@ -29,8 +29,8 @@ TEST(CommandLine, StartSceneWithATypoExitsThreeNamingFileAndField) {
     std::filesystem::copy(VORN_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
     std::ofstream(assets / "scenes" / "InitScene.json")
         << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera", "fieldOfVeiw": 50}]}]})";
-    VornRun run = RunVorn("--headless --frames 5 --assets " + assets.string() + " --data-dir " +
-                          (assets / "data").string());
+    VornRun run =
+        RunVorn("--headless --frames 5 --assets " + assets.string() + " --data-dir " + (assets / "data").string());
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("InitScene.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fieldOfVeiw"), std::string::npos) << run.output;

@@ -2,12 +2,12 @@
 #include "SavedRace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
 #include <regex>
 #include <string>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 

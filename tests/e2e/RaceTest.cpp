@@ -118,8 +118,8 @@ TEST(Race, TheNovicePilotWinsTheFirstLevelMostlyAndTheLastSeldom) {
         for (int seed = 1; seed <= 20; ++seed) {
             auto data = FreshFolder("novice" + std::to_string(level) + "-" + std::to_string(seed));
             SeedSavedInt(data, "Level", level);
-            VornRun run = RunVorn("--headless --autoplay=novice --races 1 --frames 40000 --seed " + std::to_string(seed) +
-                                  " --data-dir " + data.string());
+            VornRun run = RunVorn("--headless --autoplay=novice --races 1 --frames 40000 --seed " +
+                                  std::to_string(seed) + " --data-dir " + data.string());
             EXPECT_EQ(run.exitCode, 0) << run.output;
             wins += ParseSummary(run.output).wins;
             std::filesystem::remove_all(data);

@@ -87,8 +87,9 @@ TEST_F(Replay, WithoutADataDirTouchesNoSaveAndLeavesNothingBehind) {
     fs::path home = folder / "home", tmp = folder / "tmp";
     fs::create_directories(home);
     fs::create_directories(tmp);
-    VornRun run = RunVorn("--replay " + file.string(), "HOME=" + home.string() + " XDG_DATA_HOME=" +
-                                                           (home / "data").string() + " TMPDIR=" + tmp.string());
+    VornRun run =
+        RunVorn("--replay " + file.string(),
+                "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string() + " TMPDIR=" + tmp.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(HashIn(run.output), HashIn(recording.output));
     EXPECT_TRUE(fs::is_empty(home)) << "the player's data folder was written";
@@ -183,20 +184,66 @@ TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
     };
     auto middle = [](const std::vector<std::string>& lines) { return lines.size() / 2; };
     const Case cases[] = {
-        {"cut mid-race", [&](auto l) { l.resize(middle(l)); return l; }, "truncated"},
-        {"cut in the header", [](auto l) { l.resize(3); return l; }, "truncated"},
+        {"cut mid-race",
+         [&](auto l) {
+             l.resize(middle(l));
+             return l;
+         },
+         "truncated"},
+        {"cut in the header",
+         [](auto l) {
+             l.resize(3);
+             return l;
+         },
+         "truncated"},
         {"not a replay", [](auto) { return std::vector<std::string>{"{\"frames\": []}"}; }, "not a replay file"},
-        {"a newer version", [](auto l) { l[0] = "vorn-replay 3"; return l; }, "version 3"},
-        {"a word for an axis", [&](auto l) { l[middle(l)] = "0.5 sideways"; return l; }, "expected a frame"},
-        {"an axis past full tilt", [&](auto l) { l[middle(l)] = "1.5 0"; return l; }, "expected a frame"},
-        {"a bad seed", [](auto l) { l[1] = "seed three"; return l; }, "seed"},
-        {"a bad generator state", [](auto l) { l.insert(l.begin() + 2, "random 1 2 3"); return l; },
+        {"a newer version",
+         [](auto l) {
+             l[0] = "vorn-replay 3";
+             return l;
+         },
+         "version 3"},
+        {"a word for an axis",
+         [&](auto l) {
+             l[middle(l)] = "0.5 sideways";
+             return l;
+         },
+         "expected a frame"},
+        {"an axis past full tilt",
+         [&](auto l) {
+             l[middle(l)] = "1.5 0";
+             return l;
+         },
+         "expected a frame"},
+        {"a bad seed",
+         [](auto l) {
+             l[1] = "seed three";
+             return l;
+         },
+         "seed"},
+        {"a bad generator state",
+         [](auto l) {
+             l.insert(l.begin() + 2, "random 1 2 3");
+             return l;
+         },
          "expected the generator's state"},
-        {"a wrong frame count", [](auto l) { l.back() = "end 7" + l.back().substr(l.back().rfind(' ')); return l; },
+        {"a wrong frame count",
+         [](auto l) {
+             l.back() = "end 7" + l.back().substr(l.back().rfind(' '));
+             return l;
+         },
          "counts 7 frames"},
-        {"a check out of place", [&](auto l) { l.insert(l.begin() + 10, "check 0123456789abcdef"); return l; },
+        {"a check out of place",
+         [&](auto l) {
+             l.insert(l.begin() + 10, "check 0123456789abcdef");
+             return l;
+         },
          "a check after frame"},
-        {"an end without its hash", [](auto l) { l.back() = l.back().substr(0, l.back().rfind(' ')); return l; },
+        {"an end without its hash",
+         [](auto l) {
+             l.back() = l.back().substr(0, l.back().rfind(' '));
+             return l;
+         },
          "final state's hash"},
     };
     auto lines = ReadLines(file);

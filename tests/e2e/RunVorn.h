@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 // Runs the real executable and keeps what it printed (stdout and stderr together).
 struct VornRun {

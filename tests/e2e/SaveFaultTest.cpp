@@ -2,6 +2,9 @@
 // that are full, files that are locked, damaged or not ours, a second game on the same folder.
 // File modes do not stop root, so read-only and full disks are small tmpfs mounts, and a
 // read-only file is tried as an unprivileged user.
+#include "RunVorn.h"
+#include "SavedRace.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,9 +22,6 @@
 #include <functional>
 #include <map>
 #include <sstream>
-
-#include "RunVorn.h"
-#include "SavedRace.h"
 
 namespace fs = std::filesystem;
 
@@ -95,8 +95,8 @@ void WriteDamagedSaveWithJournals(const fs::path& save) {
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(save.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 'new' WHERE key = 'key7';",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 'new' WHERE key = 'key7';", nullptr,
+                     nullptr, nullptr);
         kill(getpid(), SIGKILL);
     }
     waitpid(child, nullptr, 0);
@@ -127,8 +127,7 @@ public:
     // A tmpfs of `size` over the data folder; the reason when this machine cannot mount.
     std::optional<std::string> MountData(const std::string& size) {
         if (mount("tmpfs", data.c_str(), "tmpfs", 0, ("size=" + size + ",mode=0755").c_str()) != 0)
-            return std::string("cannot mount a tmpfs (") + std::strerror(errno) +
-                   "); needs root or CAP_SYS_ADMIN";
+            return std::string("cannot mount a tmpfs (") + std::strerror(errno) + "); needs root or CAP_SYS_ADMIN";
         _mounts.push_back(data);
         return std::nullopt;
     }
@@ -201,14 +200,8 @@ struct SaveCase {
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 const SaveCase kCases[] = {
-    {"ReadOnlyFolder",
-     [](Rig& rig) { return rig.ReadOnlyData(false); },
-     {"cannot write in"},
-     Kept::Nothing},
-    {"ReadOnlyFolderWithASave",
-     [](Rig& rig) { return rig.ReadOnlyData(true); },
-     {"cannot write in"},
-     Kept::InPlace},
+    {"ReadOnlyFolder", [](Rig& rig) { return rig.ReadOnlyData(false); }, {"cannot write in"}, Kept::Nothing},
+    {"ReadOnlyFolderWithASave", [](Rig& rig) { return rig.ReadOnlyData(true); }, {"cannot write in"}, Kept::InPlace},
     {"FullDisk",
      [](Rig& rig) {
          if (auto skip = rig.MountData("256k")) return skip;
@@ -254,8 +247,7 @@ const SaveCase kCases[] = {
      Kept::InPlace},
     {"PrefsIsAView",
      [](Rig& rig) {
-         Sql(rig.save(),
-             "CREATE VIEW prefs AS SELECT 'Money' AS key, 0 AS kind, 5 AS value; PRAGMA user_version=1;");
+         Sql(rig.save(), "CREATE VIEW prefs AS SELECT 'Money' AS key, 0 AS kind, 5 AS value; PRAGMA user_version=1;");
          return std::optional<std::string>();
      },
      {"unexpected schema", "moved to"},
@@ -326,16 +318,12 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
             EXPECT_EQ(before.size(), c.name == std::string("DamagedSaveWithItsJournals") ? 3u : 1u);
             break;
         }
-        case Kept::Nothing:
-            EXPECT_TRUE(MovedAside(rig.data).empty());
-            break;
+        case Kept::Nothing: EXPECT_TRUE(MovedAside(rig.data).empty()); break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveFault, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 // Killed between creating the table and setting its version: the save is finished, not
 // thrown away.
@@ -358,8 +346,8 @@ TEST(SecondInstance, IsRefusedAndNothingIsLostOrCrossed) {
         SCOPED_TRACE(pair);
         Rig rig("pair" + std::to_string(pair));
         const std::string race = std::string(kTimeout) + " " + VORN_EXE +
-                                 " --headless --autoplay --races 1 --frames 40000 --data-dir " +
-                                 rig.data.string() + " --seed ";
+                                 " --headless --autoplay --races 1 --frames 40000 --data-dir " + rig.data.string() +
+                                 " --seed ";
         FILE* first = popen((race + "7 2>&1").c_str(), "r");
         FILE* second = popen((race + "8 2>&1").c_str(), "r");
         ASSERT_TRUE(first && second);
@@ -398,8 +386,8 @@ TEST(SecondInstance, IsRefusedAndNothingIsLostOrCrossed) {
 TEST(SecondInstance, AReplayIsNotStoppedByAGameOnTheSave) {
     Rig rig("replay");
     const fs::path recording = rig.root / "run.replay";
-    VornRun recorded = RunVorn("--headless --frames 120 --seed 3 --record " + recording.string() +
-                                   " --data-dir " + (rig.root / "recording").string(),
+    VornRun recorded = RunVorn("--headless --frames 120 --seed 3 --record " + recording.string() + " --data-dir " +
+                                   (rig.root / "recording").string(),
                                kTimeout);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     fs::create_directories(rig.root / "home" / "vorn");
@@ -427,8 +415,7 @@ TEST(SavedNumbers, SaturateInsteadOfWrapping) {
         Rig rig(std::string("saturate") + c.key);
         SeedSavedInt(rig.data, c.key, c.saved);
         VornRun run = RunVorn(
-            "--headless --autoplay --races 1 --frames 40000 --seed 11 --data-dir " + rig.data.string(),
-            kTimeout);
+            "--headless --autoplay --races 1 --frames 40000 --seed 11 --data-dir " + rig.data.string(), kTimeout);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_EQ(ParseSummary(run.output).races, 1) << run.output;
         EXPECT_EQ(ReadSavedInt(rig.data, c.key), INT_MAX);

@@ -28,8 +28,10 @@ inline std::optional<long long> ReadSavedInt(const std::filesystem::path& dataDi
 inline void SeedSavedInt(const std::filesystem::path& dataDir, const std::string& key, long long value) {
     sqlite3* db = nullptr;
     sqlite3_open((dataDir / "prefs.sqlite").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, 0, ?2)", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);

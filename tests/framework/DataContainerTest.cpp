@@ -1,19 +1,17 @@
 #include "FrameworkFixture.h"
-
 #include "engine/platform/PrefsStore.h"
 #include "framework/data/DataManager.h"
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 using namespace Zarvik;
 
 class DataContainerTest : public FrameworkFixture {
 protected:
-    DataContainerTest() {
-        world->CreateObject("DataManager")->AddComponent<DataManager>();
-    }
+    DataContainerTest() { world->CreateObject("DataManager")->AddComponent<DataManager>(); }
     DataContainer& Data() { return DataManager::Instance()->DataContainer(); }
 };
 

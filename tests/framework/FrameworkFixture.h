@@ -32,8 +32,7 @@ protected:
     Engine::World& SteppedWorld() override { return *world; }
 
     // A template (never live) carrying one component of type T.
-    template <class T>
-    T* MakeTemplate(const std::string& name) {
+    template <class T> T* MakeTemplate(const std::string& name) {
         auto object = std::make_unique<Engine::GameObject>(*world, name);
         T* component = object->AddComponent<T>();
         world->StoreTemplate(std::move(object));

@@ -1,8 +1,8 @@
-#include "FrameworkFixture.h"
+#include "framework/startup/Initializer.h"
 
+#include "FrameworkFixture.h"
 #include "framework/core/ServiceFactories.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/startup/Initializer.h"
 #include "framework/startup/ServiceInitializer.h"
 
 #include <map>
@@ -39,9 +39,9 @@ public:
     SceneName GetSceneName() override { return SceneName::InitScene; }
 };
 
-const char* const AllServices[] = {"TimeManager",  "JsonManager",          "DataManager",        "SceneManager",
+const char* const AllServices[] = {"TimeManager",       "JsonManager",          "DataManager",        "SceneManager",
                                    "AudioGroupManager", "AudioSettingsManager", "AudioStreamManager", "SFXPlayer",
-                                   "InputController", "MonoHelpers",        "NetworkManager",     "TapticManager"};
+                                   "InputController",   "MonoHelpers",          "NetworkManager",     "TapticManager"};
 }  // namespace
 
 class InitializerTest : public FrameworkFixture {
@@ -97,7 +97,8 @@ TEST_F(InitializerTest, CreatesServicesInTheFixedOrderEachRegisteringOnePersiste
     expected.erase(std::find(expected.begin(), expected.end(), "NetworkManager"));
     EXPECT_EQ(order, expected);
     EXPECT_EQ(world->Time().targetFrameRate, 60);
-    for (const char* name : {"TimeManager", "JsonManager", "DataManager", "SceneManager", "InputController", "MonoHelpers"}) {
+    for (const char* name :
+         {"TimeManager", "JsonManager", "DataManager", "SceneManager", "InputController", "MonoHelpers"}) {
         Engine::GameObject* o = world->FindObject(name);
         ASSERT_NE(o, nullptr) << name;
         EXPECT_EQ(o->scene(), &world->PersistentScene()) << name;
@@ -152,8 +153,8 @@ TEST_F(InitializerTest, AdjacentServicesLoadedInOnePollAreBothRemoved) {
     Service("B", 2, true);
     Start();
     Frames(3);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"A start@0", "B start@0", "A destroyed@2", "B destroyed@2",
-                                                  "change Level@3"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"A start@0", "B start@0", "A destroyed@2", "B destroyed@2", "change Level@3"}));
 }
 
 TEST_F(InitializerTest, LoadingTheStartSceneAgainKeepsOneSetOfServices) {

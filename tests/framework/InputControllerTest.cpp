@@ -1,6 +1,6 @@
-#include "FrameworkFixture.h"
-
 #include "framework/input/InputController.h"
+
+#include "FrameworkFixture.h"
 
 using namespace Zarvik;
 using Engine::Vec2;

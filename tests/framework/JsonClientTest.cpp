@@ -1,5 +1,4 @@
 #include "FrameworkFixture.h"
-
 #include "framework/data/DataManager.h"
 #include "framework/json/BuiltinJsonClient.h"
 #include "framework/json/ExtendedJsonClient.h"
@@ -12,7 +11,8 @@ using namespace Zarvik;
 
 namespace {
 enum class Difficulty { Easy, Normal, Hard };
-NLOHMANN_JSON_SERIALIZE_ENUM(Difficulty, {{Difficulty::Easy, "Easy"}, {Difficulty::Normal, "Normal"}, {Difficulty::Hard, "Hard"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(Difficulty,
+                             {{Difficulty::Easy, "Easy"}, {Difficulty::Normal, "Normal"}, {Difficulty::Hard, "Hard"}})
 
 // Both encodings: record fields for the built-in client, to_json/from_json for the other.
 struct Profile {

@@ -1,5 +1,4 @@
 #include "FrameworkFixture.h"
-
 #include "engine/platform/PrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "framework/data/EncryptedPrefsManager.h"
@@ -64,7 +63,8 @@ TEST_F(PrefsStoresTest, FloatsAreCheckedToTheThousandth) {
     for (Case c : {Case{0.2504f, 0.2504f}, Case{0.251f, 0.251f}, Case{0.252f, -1.0f}, Case{0.2499f, -1.0f}}) {
         data->EncryptedPrefsManager().SetFloat(PrefsKey::AudioMusicVolume, 0.25f);
         Platform().SetFloat("AudioMusicVolume", c.edited);
-        EXPECT_FLOAT_EQ(data->EncryptedPrefsManager().GetFloat(PrefsKey::AudioMusicVolume, -1.0f), c.expected) << c.edited;
+        EXPECT_FLOAT_EQ(data->EncryptedPrefsManager().GetFloat(PrefsKey::AudioMusicVolume, -1.0f), c.expected)
+            << c.edited;
     }
     EXPECT_EQ(EncryptedPrefsManager::FloatText(-0.0005f), "-1");
     EXPECT_EQ(EncryptedPrefsManager::FloatText(1234.5678f), "1234567");

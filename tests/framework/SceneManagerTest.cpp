@@ -1,12 +1,11 @@
-#include "FrameworkFixture.h"
+#include "framework/scenes/SceneManager.h"
 
+#include "FrameworkFixture.h"
+#include "engine/core/AssetDatabase.h"
 #include "framework/scenes/FirstSceneLoadExampleCondition.h"
 #include "framework/scenes/ISceneLoadEndedListener.h"
 #include "framework/scenes/ISceneLoadPercentChangedListener.h"
 #include "framework/scenes/ISceneLoadStartedListener.h"
-#include "framework/scenes/SceneManager.h"
-
-#include "engine/core/AssetDatabase.h"
 
 #include <climits>
 #include <fstream>
@@ -20,8 +19,10 @@ protected:
         world->RegisterSceneBuilder("Level", [](Engine::World&) { return Engine::Status{}; });
         world->CreateObject("SceneManager")->AddComponent<SceneManager>();
         scenes = SceneManager::Instance();
-        scenes->OnSceneLoadStartedEvent().Add([this](SceneName s) { log.push_back("started " + SceneNameToString(s)); });
-        scenes->OnSceneLoadPercentChangedEvent().Add([this](float p) { log.push_back(fmt::format("progress {:.1f}", p)); });
+        scenes->OnSceneLoadStartedEvent().Add(
+            [this](SceneName s) { log.push_back("started " + SceneNameToString(s)); });
+        scenes->OnSceneLoadPercentChangedEvent().Add(
+            [this](float p) { log.push_back(fmt::format("progress {:.1f}", p)); });
         scenes->OnSceneLoadEndedEvent().Add([this](LoadSceneResult r, SceneName s) {
             const char* names[] = {"Success", "Failed", "Interrupted"};
             log.push_back(std::string("ended ") + names[static_cast<int>(r)] + " " + SceneNameToString(s));
@@ -93,7 +94,9 @@ struct LoadWatcher : Engine::Component,
                      ISceneLoadPercentChangedListener,
                      ISceneLoadEndedListener {
     std::vector<std::string> heard;
-    void OnSceneLoadStartedHandler(SceneName sceneName) override { heard.push_back("started " + SceneNameToString(sceneName)); }
+    void OnSceneLoadStartedHandler(SceneName sceneName) override {
+        heard.push_back("started " + SceneNameToString(sceneName));
+    }
     void OnSceneLoadPercentChangedHandler(float percent) override { heard.push_back(fmt::format("{:.1f}", percent)); }
     void OnSceneLoadEndedHandler(LoadSceneResult result, SceneName sceneName) override {
         heard.push_back(fmt::format("ended {} {}", static_cast<int>(result), SceneNameToString(sceneName)));
@@ -105,14 +108,19 @@ TEST_F(SceneManagerTest, ListenersHearAnAsynchronousLoadThroughTheEvents) {
     auto* watcher = world->CreateObject("LoadingScreen")->AddComponent<LoadWatcher>();
     world->MarkPersistent(&watcher->gameObject());
     Engine::Ref<LoadWatcher> alive(watcher);
-    scenes->OnSceneLoadStartedEvent().Add([alive](SceneName s) { if (alive) alive->OnSceneLoadStartedHandler(s); });
-    scenes->OnSceneLoadPercentChangedEvent().Add([alive](float p) { if (alive) alive->OnSceneLoadPercentChangedHandler(p); });
+    scenes->OnSceneLoadStartedEvent().Add([alive](SceneName s) {
+        if (alive) alive->OnSceneLoadStartedHandler(s);
+    });
+    scenes->OnSceneLoadPercentChangedEvent().Add([alive](float p) {
+        if (alive) alive->OnSceneLoadPercentChangedHandler(p);
+    });
     scenes->OnSceneLoadEndedEvent().Add([alive](LoadSceneResult r, SceneName s) {
         if (alive) alive->OnSceneLoadEndedHandler(r, s);
     });
     scenes->ChangeScene(SceneName::Level, true);
     Frames(6);
-    EXPECT_EQ(watcher->heard, (std::vector<std::string>{"started Level", "0.0", "0.0", "0.3", "0.6", "0.9", "ended 0 Level"}));
+    EXPECT_EQ(watcher->heard,
+              (std::vector<std::string>{"started Level", "0.0", "0.0", "0.3", "0.6", "0.9", "ended 0 Level"}));
 }
 
 TEST(FirstSceneLoadExampleCondition, BuildsThePrefixAndTheLevelsPlaceInTheCycle) {
@@ -120,8 +128,8 @@ TEST(FirstSceneLoadExampleCondition, BuildsThePrefixAndTheLevelsPlaceInTheCycle)
         int level, offset, total;
         const char* name;
     } cases[] = {
-        {12, 0, 10, "Level_2"},  {9, 1, 10, "Level_10"},     {-3, 1, 10, "Level_-2"},
-        {0, 0, 10, "Level_0"},   {INT_MIN, 0, -1, "Level_0"}, {INT_MAX, INT_MAX, 10, "Level_2147483654"},
+        {12, 0, 10, "Level_2"}, {9, 1, 10, "Level_10"},      {-3, 1, 10, "Level_-2"},
+        {0, 0, 10, "Level_0"},  {INT_MIN, 0, -1, "Level_0"}, {INT_MAX, INT_MAX, 10, "Level_2147483654"},
     };
     FirstSceneLoadExampleCondition condition;
     for (const Case& c : cases) {

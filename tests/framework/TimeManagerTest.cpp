@@ -1,10 +1,9 @@
-#include "FrameworkFixture.h"
-
-#include "framework/timing/MonoHelpers.h"
-#include "framework/timing/NetworkManager.h"
 #include "framework/timing/TimeManager.h"
 
+#include "FrameworkFixture.h"
 #include "engine/platform/NetworkProbe.h"
+#include "framework/timing/MonoHelpers.h"
+#include "framework/timing/NetworkManager.h"
 
 #include <chrono>
 #include <thread>

@@ -31,7 +31,8 @@ std::string Bytes(const fs::path& file) {
 
 std::string NameOf(const ::testing::TestParamInfo<fs::path>& info) {
     std::string name = info.param.stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -45,9 +46,7 @@ struct LevelTemplateCrash : ::testing::TestWithParam<fs::path> {
 }  // namespace
 
 // Each of these broken files once crashed the loader; now it must be refused with a message.
-TEST_P(DataFileCrash, IsRefusedWithAMessage) {
-    EXPECT_NE(Vorn::Fuzz::DataFileInput::Run(Bytes(GetParam())), "");
-}
+TEST_P(DataFileCrash, IsRefusedWithAMessage) { EXPECT_NE(Vorn::Fuzz::DataFileInput::Run(Bytes(GetParam())), ""); }
 
 // A broken level comes back as a load error or a list of problems, never a crash.
 TEST_P(LevelTemplateCrash, IsReportedNotCrashedOn) {

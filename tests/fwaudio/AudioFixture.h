@@ -74,10 +74,7 @@ struct AudioFixture : ::testing::Test, Engine::Test::SceneFixture {
         Service<Zarvik::AudioStreamManager>("AudioStreamManager");
     }
 
-    template <class T>
-    T* Service(const char* name) {
-        return world->CreateObject(name)->AddComponent<T>();
-    }
+    template <class T> T* Service(const char* name) { return world->CreateObject(name)->AddComponent<T>(); }
 
     Engine::AudioDevice& Device() { return Zarvik::AudioOutput::Of(*world).Device(); }
 

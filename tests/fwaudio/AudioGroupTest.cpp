@@ -1,5 +1,4 @@
 #include "AudioFixture.h"
-
 #include "engine/core/Log.h"
 #include "framework/audio/AudioContainerExtensions.h"
 #include "framework/audio/AudioStreamExtensions.h"

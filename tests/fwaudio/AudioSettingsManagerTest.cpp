@@ -1,5 +1,4 @@
 #include "AudioFixture.h"
-
 #include "engine/platform/PrefsStore.h"
 #include "framework/audio/AudioContainerExtensions.h"
 
@@ -11,9 +10,9 @@ namespace {
 using AudioSettingsManagerTest = AudioFixture;
 
 TEST_F(AudioSettingsManagerTest, FirstRunUsesStoredDefaultsAndWritesNothing) {
-    for (IAudioSettingsContainer* c : {static_cast<IAudioSettingsContainer*>(&Master()),
-                                       static_cast<IAudioSettingsContainer*>(&Music()),
-                                       static_cast<IAudioSettingsContainer*>(&Default())}) {
+    for (IAudioSettingsContainer* c :
+         {static_cast<IAudioSettingsContainer*>(&Master()), static_cast<IAudioSettingsContainer*>(&Music()),
+          static_cast<IAudioSettingsContainer*>(&Default())}) {
         EXPECT_FLOAT_EQ(c->Settings().Volume(), 1);
         EXPECT_FALSE(c->Settings().Mute());
     }
@@ -30,11 +29,11 @@ struct Binding {
 };
 
 const Binding Bindings[] = {
-    {"master", [] () -> AudioSettingsLayer& { return AudioFixture::Master().Settings(); }, &DataContainer::AudioMasterVolume,
-     &DataContainer::AudioMasterMuted},
-    {"music", [] () -> AudioSettingsLayer& { return AudioFixture::Music().Settings(); }, &DataContainer::AudioMusicVolume,
-     &DataContainer::AudioMusicMuted},
-    {"default", [] () -> AudioSettingsLayer& { return AudioFixture::Default().Settings(); },
+    {"master", []() -> AudioSettingsLayer& { return AudioFixture::Master().Settings(); },
+     &DataContainer::AudioMasterVolume, &DataContainer::AudioMasterMuted},
+    {"music", []() -> AudioSettingsLayer& { return AudioFixture::Music().Settings(); },
+     &DataContainer::AudioMusicVolume, &DataContainer::AudioMusicMuted},
+    {"default", []() -> AudioSettingsLayer& { return AudioFixture::Default().Settings(); },
      &DataContainer::AudioDefaultVolume, &DataContainer::AudioDefaultMuted},
 };
 

@@ -1,5 +1,4 @@
 #include "AudioFixture.h"
-
 #include "engine/core/Log.h"
 #include "framework/audio/AudioContainerExtensions.h"
 #include "framework/audio/AudioStreamExtensions.h"
@@ -40,7 +39,8 @@ struct GainCase {
 TEST_F(AudioStreamFixture, VolumeIsProductOfOwnMasterAndGroupUnlessOverridden) {
     SetVolume(&Master(), 0.5f);
     SetVolume(&Default(), 0.5f);
-    for (GainCase c : {GainCase{Flag::None, 0.2f}, GainCase{Flag::Volume, 0.4f}, GainCase{Flag::Mute | Flag::Pitch, 0.2f}}) {
+    for (GainCase c :
+         {GainCase{Flag::None, 0.2f}, GainCase{Flag::Volume, 0.4f}, GainCase{Flag::Mute | Flag::Pitch, 0.2f}}) {
         IAudioStream* s = AudioStream::Play(Tone(1), {.volume = 0.8f, .overrideGroupFlags = c.flags});
         EXPECT_NEAR(Gain(s), c.expected, 1e-6) << static_cast<int>(c.flags);
         Stop(s);
@@ -64,7 +64,8 @@ TEST_F(AudioStreamFixture, LayerChangesReachThePlayingSource) {
 }
 
 TEST_F(AudioStreamFixture, MuteOverrideIgnoresGroupButNotMaster) {
-    IAudioStream* music = AudioStream::Play(Tone(1), {.group = &Music(), .loop = true, .overrideGroupFlags = Flag::Mute});
+    IAudioStream* music =
+        AudioStream::Play(Tone(1), {.group = &Music(), .loop = true, .overrideGroupFlags = Flag::Mute});
     SetMute(&Music(), true);
     EXPECT_FALSE(SourceOf(music).Mute());
     EXPECT_GT(Gain(music), 0);
@@ -90,9 +91,10 @@ TEST_F(AudioStreamFixture, PitchCombinesThroughPitchEvents) {
 
 TEST_F(AudioStreamFixture, FinishedSoundReturnsToPoolThenRunsCallerCallbacks) {
     std::vector<std::string> log;
-    IAudioStream* s = AudioStream::Play(Tone(0.05f), {.onComplete = [&] {
-        log.push_back(StreamPool().ActiveItems().empty() ? "caller after return" : "caller before return");
-    }});
+    IAudioStream* s = AudioStream::Play(
+        Tone(0.05f), {.onComplete = [&] {
+            log.push_back(StreamPool().ActiveItems().empty() ? "caller after return" : "caller before return");
+        }});
     auto* stream = dynamic_cast<AudioStream*>(s);
     EXPECT_EQ(stream->Group(), &Default());
     EXPECT_EQ(Default().GetStreamByClip(std::string("tone")), s);
@@ -111,9 +113,8 @@ TEST_F(AudioStreamFixture, FinishedSoundReturnsToPoolThenRunsCallerCallbacks) {
 TEST_F(AudioStreamFixture, SoundStartedFromACompletionCallbackStillReturnsToPool) {
     auto clip = Tone(0.05f);
     AudioStream* second = nullptr;
-    IAudioStream* first = AudioStream::Play(clip, {.onComplete = [&] {
-        second = dynamic_cast<AudioStream*>(AudioStream::Play(clip));
-    }});
+    IAudioStream* first =
+        AudioStream::Play(clip, {.onComplete = [&] { second = dynamic_cast<AudioStream*>(AudioStream::Play(clip)); }});
     Frames(8);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second, first);  // the pool hands back the stream that just returned
@@ -181,13 +182,12 @@ TEST_F(AudioStreamFixture, BuilderDroppedWithoutPlayHandsStreamBack) {
 TEST_F(AudioStreamFixture, StreamOnOwnSourceIsNotPooled) {
     GameObject* holder = world->CreateObject("Jukebox");
     auto* source = holder->AddComponent<SoundSource>();
-    {
-        AudioStream::Builder unused = AudioStream::GetBuilder(*source);
-    }
+    { AudioStream::Builder unused = AudioStream::GetBuilder(*source); }
     EXPECT_TRUE(holder->activeSelf());
 
     int completions = 0;
-    IAudioStream* s = AudioStream::Play(Tone(0.05f), {.source = source, .volume = 0.5f, .onComplete = [&] { ++completions; }});
+    IAudioStream* s =
+        AudioStream::Play(Tone(0.05f), {.source = source, .volume = 0.5f, .onComplete = [&] { ++completions; }});
     EXPECT_EQ(&SourceOf(s), source);
     EXPECT_NEAR(Gain(s), 0.5f, 1e-6);
     EXPECT_TRUE(StreamPool().ActiveItems().empty());

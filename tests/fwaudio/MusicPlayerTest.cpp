@@ -1,6 +1,6 @@
-#include "AudioFixture.h"
-
 #include "framework/audio/MusicPlayer.h"
+
+#include "AudioFixture.h"
 
 using namespace Engine;
 using namespace Zarvik;

@@ -1,9 +1,9 @@
-#include "AudioFixture.h"
+#include "framework/audio/SFXPlayer.h"
 
+#include "AudioFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/audio/AudioButton.h"
-#include "framework/audio/SFXPlayer.h"
 #include "framework/audio/SFXSettings.h"
 #include "framework/pools/Pool.h"
 #include "framework/util/EnumExtensions.h"
@@ -95,12 +95,13 @@ TEST_F(SFXPlayerTest, RandomValuesStayInsideTheirRanges) {
 }
 
 TEST_F(SFXPlayerTest, FirstEntryOfANameWinsAndUnknownEntriesNeverPlay) {
-    settings->sfxSettings.sfxClips = {Entry("Collide", {ToneFile("first", 1)}), Entry("Collide", {ToneFile("second", 1)}),
-                                      Entry("Bump", {ToneFile("bump", 1)})};
+    settings->sfxSettings.sfxClips = {Entry("Collide", {ToneFile("first", 1)}),
+                                      Entry("Collide", {ToneFile("second", 1)}), Entry("Bump", {ToneFile("bump", 1)})};
     Start();
     SFXPlayer& player = CreatePlayer();
     for (int i = 0; i < 3; ++i) player.Play(SFXName::Collide);
-    for (auto& clone : StreamPool().ActiveItems()) EXPECT_EQ(clone->GetComponent<AudioStream>()->Clip()->Name(), "first");
+    for (auto& clone : StreamPool().ActiveItems())
+        EXPECT_EQ(clone->GetComponent<AudioStream>()->Clip()->Name(), "first");
 }
 
 TEST_F(SFXPlayerTest, MissingEntryLogsTheValueNameAndPlaysNothing) {
@@ -115,7 +116,8 @@ TEST_F(SFXPlayerTest, MissingEntryLogsTheValueNameAndPlaysNothing) {
     ASSERT_EQ(log.Records().size(), 3u);
     EXPECT_EQ(log.Records()[0].message,
               "invalid SFXName: Collide. Or enum are not generated. Look at Zarvik Settings in editor");
-    EXPECT_EQ(log.Records()[1].message, "invalid SFXName: 42. Or enum are not generated. Look at Zarvik Settings in editor");
+    EXPECT_EQ(log.Records()[1].message,
+              "invalid SFXName: 42. Or enum are not generated. Look at Zarvik Settings in editor");
     EXPECT_EQ(log.Records()[2].level, LogLevel::Error);
 }
 

@@ -1,5 +1,4 @@
 #include "AudioFixture.h"
-
 #include "engine/platform/RecordingHaptics.h"
 #include "framework/audio/RegisterAudioTypes.h"
 #include "framework/audio/SFXPlayer.h"
@@ -43,7 +42,8 @@ TEST_F(StartupWiringTest, StartUpCreatesAudioAndHapticServicesThatOutliveTheStar
     settings->sfxSettings.sfxClips[0].clips = {ToneFile("win", 1)};
     Boot();
     EXPECT_EQ(world->FindObject("Init"), nullptr);  // the first scene has replaced the start scene
-    for (const char* name : {"AudioGroupManager", "AudioSettingsManager", "AudioStreamManager", "SFXPlayer", "TapticManager"}) {
+    for (const char* name :
+         {"AudioGroupManager", "AudioSettingsManager", "AudioStreamManager", "SFXPlayer", "TapticManager"}) {
         GameObject* o = world->FindObject(name);
         ASSERT_NE(o, nullptr) << name;
         EXPECT_EQ(o->scene(), &world->PersistentScene()) << name;

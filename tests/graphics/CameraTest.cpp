@@ -1,5 +1,6 @@
-#include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+
+#include "engine/core/World.h"
 #include "engine/graphics/Screen.h"
 #include "engine/render/CameraView.h"
 

@@ -15,9 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -166,7 +165,8 @@ TEST_F(TapticManagerTest, WithoutServiceButtonDoesNothing) {
 TEST(VibrationTapticClient, SupportsAndroidThenIos) {
     World world;
     auto* client = world.CreateObject("Vibration")->AddComponent<VibrationTapticClient>();
-    EXPECT_EQ(client->AvailablePlatforms(), (std::vector<TapticPlatform>{TapticPlatform::Android, TapticPlatform::IOS}));
+    EXPECT_EQ(client->AvailablePlatforms(),
+              (std::vector<TapticPlatform>{TapticPlatform::Android, TapticPlatform::IOS}));
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST_F(AnalyticsTest, ProgressionEventsCarryStatusAndLevelName) {
     analytics.SendFailLevel(5);
     auto events = ReadEvents(EventsFile());
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[2], (nlohmann::json{{"t", 0.0}, {"type", "progression"}, {"name", "level_4"}, {"status", "Start"}}));
+    EXPECT_EQ(events[2],
+              (nlohmann::json{{"t", 0.0}, {"type", "progression"}, {"name", "level_4"}, {"status", "Start"}}));
     EXPECT_EQ(events[3]["status"], "Complete");
     EXPECT_EQ(events[4]["status"], "Fail");
     EXPECT_EQ(events[4]["name"], "level_5");

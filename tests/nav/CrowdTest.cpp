@@ -1,6 +1,6 @@
-#include "NavLevel.h"
-
 #include "engine/nav/Crowd.h"
+
+#include "NavLevel.h"
 #include "engine/nav/NavMesh.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "NavLevel.h"
-
 #include "engine/nav/NavMesh.h"
+
+#include "NavLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ TEST_F(NavMeshTest, NearestPointSnapsOntoTheWalkableTop) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {{0, 1.5f, 0}, {0, 0, 0}},                          // above island A
-        {{0, -0.8f, 3}, {0, 0, 3}},                         // inside island A
+        {{0, 1.5f, 0}, {0, 0, 0}},                                     // above island A
+        {{0, -0.8f, 3}, {0, 0, 3}},                                    // inside island A
         {{NavLevel::IslandX(1), 5, 2}, {NavLevel::IslandX(1), 4, 2}},  // island B
-        {{9.9f, 0, 5}, {9.5f, 0, 5}},                       // the rim, eroded by the agent radius
+        {{9.9f, 0, 5}, {9.5f, 0, 5}},                                  // the rim, eroded by the agent radius
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.query.x << " " << c.query.y << " " << c.query.z);

@@ -1,6 +1,6 @@
-#include "LevelShape.h"
-
 #include "engine/physics/CharacterMover.h"
+
+#include "LevelShape.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>

@@ -54,9 +54,7 @@ protected:
         rb->SetUseGravity(false);
         return o;
     }
-    Recorder* Record(GameObject* o) {
-        return o->AddComponent<Recorder>();
-    }
+    Recorder* Record(GameObject* o) { return o->AddComponent<Recorder>(); }
     World& SteppedWorld() override { return world; }
 };
 
@@ -84,8 +82,8 @@ TEST_F(PhysicsComponentsTest, TriggerEventsReachBothObjects) {
         racer->transform().SetPosition(racer->transform().position() + Vec3(0.08f, 0, 0));
         Frames(1);
     }
-    EXPECT_EQ(hooks, (std::vector<std::string>{"gate enter racer", "racer enter gate", "gate exit racer",
-                                             "racer exit gate"}));
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"gate enter racer", "racer enter gate", "gate exit racer", "racer exit gate"}));
 }
 
 TEST_F(PhysicsComponentsTest, MovedStaticTriggerFollowsItsTransform) {
@@ -107,8 +105,10 @@ TEST_F(PhysicsComponentsTest, HandlersMayDestroyAndToggleDuringDelivery) {
     GameObject* b = Racer("b", {0, 1, 1}, true);
     Record(b);
     first->onEnter = [&](Collider& other) {
-        if (&other.gameObject() == a) world.DestroyImmediate(a);
-        else zone->GetComponent<BoxCollider>()->SetEnabled(false);
+        if (&other.gameObject() == a)
+            world.DestroyImmediate(a);
+        else
+            zone->GetComponent<BoxCollider>()->SetEnabled(false);
     };
     Frames(1);
     // a dies in the first handler: the zone's second recorder hears nothing of it. b then

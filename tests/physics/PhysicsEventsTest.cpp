@@ -1,11 +1,10 @@
 #include "LevelShape.h"
-
 #include "engine/physics/PhysicsWorld.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,8 +62,10 @@ TEST_P(TriggerCrossingTest, CapsuleCrossingATriggerEntersOnceAndExitsOnce) {
     bool kinematic = GetParam() == Drive::KinematicPose;
     BodyHandle racer = Capsule({-4, 1, 0}, kinematic ? BodyType::Kinematic : BodyType::Dynamic);
     for (int i = 0; i < 100; ++i) {
-        if (kinematic) world.SetPosition(racer, world.Position(racer) + glm::vec3(0.08f, 0, 0));
-        else world.SetVelocity(racer, {4, 0, 0});
+        if (kinematic)
+            world.SetPosition(racer, world.Position(racer) + glm::vec3(0.08f, 0, 0));
+        else
+            world.SetVelocity(racer, {4, 0, 0});
         StepFor(PhysicsWorld::kFixedStep);
     }
     ASSERT_GT(world.Position(racer).x, 3);
@@ -229,22 +230,24 @@ TEST_P(TriggerOverlapTest, EntersOnlyWhenTheSurfacesMeet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TriggerOverlapTest,
-    ::testing::Values(OverlapCase{"box side, apart", CollisionShape::Box({1, 1, 1}), {1.52f, 0, 0}, false},
-                      OverlapCase{"box side, in", CollisionShape::Box({1, 1, 1}), {1.48f, 0, 0}, true},
-                      OverlapCase{"box top against the capsule's end, apart", CollisionShape::Box({1, 1, 1}), {0, 2.02f, 0}, false},
-                      OverlapCase{"box top against the capsule's end, in", CollisionShape::Box({1, 1, 1}), {0, 1.98f, 0}, true},
-                      OverlapCase{"box corner, apart", CollisionShape::Box({1, 1, 1}), {1.38f, 0, 1.38f}, false},
-                      OverlapCase{"box corner, in", CollisionShape::Box({1, 1, 1}), {1.33f, 0, 1.33f}, true},
-                      OverlapCase{"offset box, apart", CollisionShape::Box({1, 1, 1}, {3, 0, 0}), {4.52f, 0, 0}, false},
-                      OverlapCase{"offset box, in", CollisionShape::Box({1, 1, 1}, {3, 0, 0}), {4.48f, 0, 0}, true},
-                      OverlapCase{"sphere, apart", CollisionShape::Sphere(1), {1.52f, 0, 0}, false},
-                      OverlapCase{"sphere, in", CollisionShape::Sphere(1), {1.48f, 0, 0}, true},
-                      OverlapCase{"deep inside a capsule", CollisionShape::Capsule(2, 6, {0, 1, 0}), {0, 0, 0}, true},
-                      OverlapCase{"offset capsule end to end, apart", CollisionShape::Capsule(1, 4, {0, 5, 0}), {0, 1.98f, 0}, false},
-                      OverlapCase{"offset capsule end to end, in", CollisionShape::Capsule(1, 4, {0, 5, 0}), {0, 2.02f, 0}, true}),
+    ::testing::Values(
+        OverlapCase{"box side, apart", CollisionShape::Box({1, 1, 1}), {1.52f, 0, 0}, false},
+        OverlapCase{"box side, in", CollisionShape::Box({1, 1, 1}), {1.48f, 0, 0}, true},
+        OverlapCase{"box top against the capsule's end, apart", CollisionShape::Box({1, 1, 1}), {0, 2.02f, 0}, false},
+        OverlapCase{"box top against the capsule's end, in", CollisionShape::Box({1, 1, 1}), {0, 1.98f, 0}, true},
+        OverlapCase{"box corner, apart", CollisionShape::Box({1, 1, 1}), {1.38f, 0, 1.38f}, false},
+        OverlapCase{"box corner, in", CollisionShape::Box({1, 1, 1}), {1.33f, 0, 1.33f}, true},
+        OverlapCase{"offset box, apart", CollisionShape::Box({1, 1, 1}, {3, 0, 0}), {4.52f, 0, 0}, false},
+        OverlapCase{"offset box, in", CollisionShape::Box({1, 1, 1}, {3, 0, 0}), {4.48f, 0, 0}, true},
+        OverlapCase{"sphere, apart", CollisionShape::Sphere(1), {1.52f, 0, 0}, false},
+        OverlapCase{"sphere, in", CollisionShape::Sphere(1), {1.48f, 0, 0}, true},
+        OverlapCase{"deep inside a capsule", CollisionShape::Capsule(2, 6, {0, 1, 0}), {0, 0, 0}, true},
+        OverlapCase{"offset capsule end to end, apart", CollisionShape::Capsule(1, 4, {0, 5, 0}), {0, 1.98f, 0}, false},
+        OverlapCase{"offset capsule end to end, in", CollisionShape::Capsule(1, 4, {0, 5, 0}), {0, 2.02f, 0}, true}),
     [](const auto& info) {
         std::string name = info.param.name;
-        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 

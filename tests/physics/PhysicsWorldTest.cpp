@@ -1,11 +1,11 @@
-#include "LevelShape.h"
-
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <cmath>
+#include "LevelShape.h"
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace Engine {

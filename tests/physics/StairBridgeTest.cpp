@@ -1,5 +1,4 @@
 #include "LevelShape.h"
-
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>

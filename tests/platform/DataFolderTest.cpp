@@ -1,6 +1,6 @@
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/DataFolderLock.h"
 
+#include "engine/platform/DataFolderLock.h"
 #include "tests/platform/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -12,8 +12,7 @@ using Engine::DataFolder;
 
 namespace {
 
-TEST(DataFolderTest, ChoosesOverrideThenXdgThenHome)
-{
+TEST(DataFolderTest, ChoosesOverrideThenXdgThenHome) {
     struct Case {
         const char* overrideDir;
         const char* xdg;
@@ -34,8 +33,7 @@ TEST(DataFolderTest, ChoosesOverrideThenXdgThenHome)
     }
 }
 
-TEST(DataFolderTest, ResolveCreatesTheFolderWithParents)
-{
+TEST(DataFolderTest, ResolveCreatesTheFolderWithParents) {
     TempDir dir;
     const auto wanted = dir / "a" / "b" / "vorn";
     const DataFolder::Result result = DataFolder::Resolve(wanted.string());
@@ -45,8 +43,7 @@ TEST(DataFolderTest, ResolveCreatesTheFolderWithParents)
     EXPECT_TRUE(DataFolder::Resolve(wanted.string()).ok());  // existing is fine
 }
 
-TEST(DataFolderTest, ResolveReadsXdgDataHome)
-{
+TEST(DataFolderTest, ResolveReadsXdgDataHome) {
     TempDir dir;
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";
@@ -59,8 +56,7 @@ TEST(DataFolderTest, ResolveReadsXdgDataHome)
     EXPECT_TRUE(std::filesystem::is_directory(dir / "vorn"));
 }
 
-TEST(DataFolderTest, ResolveExplainsAFolderThatCannotBeMade)
-{
+TEST(DataFolderTest, ResolveExplainsAFolderThatCannotBeMade) {
     TempDir dir;
     std::ofstream(dir / "file") << "x";
     for (const auto& blocked : {dir / "file", dir / "file" / "vorn"}) {
@@ -72,8 +68,7 @@ TEST(DataFolderTest, ResolveExplainsAFolderThatCannotBeMade)
 
 // One game per data folder: a second lock on it is refused, with the folder named, until
 // the first is released.
-TEST(DataFolderLockTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds)
-{
+TEST(DataFolderLockTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds) {
     TempDir dir;
     {
         auto first = Engine::DataFolderLock::Acquire(dir.Path());

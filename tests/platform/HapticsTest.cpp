@@ -10,13 +10,11 @@ using namespace Engine;
 
 namespace {
 
-const int PlayableKinds[] = {HapticKind::Selection,   HapticKind::Success,
-                             HapticKind::Warning,     HapticKind::Failure,
-                             HapticKind::LightImpact, HapticKind::MediumImpact,
+const int PlayableKinds[] = {HapticKind::Selection,   HapticKind::Success,     HapticKind::Warning,
+                             HapticKind::Failure,     HapticKind::LightImpact, HapticKind::MediumImpact,
                              HapticKind::HeavyImpact, HapticKind::SoftImpact};
 
-TEST(HapticsTest, EveryKnownKindRumblesAndOthersDoNot)
-{
+TEST(HapticsTest, EveryKnownKindRumblesAndOthersDoNot) {
     for (int kind : PlayableKinds) {
         SCOPED_TRACE(kind);
         const auto rumble = SdlRumbleHaptics::RumbleFor(kind);
@@ -35,16 +33,15 @@ TEST(HapticsTest, EveryKnownKindRumblesAndOthersDoNot)
     EXPECT_LT(strength(HapticKind::MediumImpact), strength(HapticKind::HeavyImpact));
 }
 
-TEST(HapticsTest, RecordingDeviceKeepsEveryCallInOrder)
-{
+TEST(HapticsTest, RecordingDeviceKeepsEveryCallInOrder) {
     RecordingHaptics device;
     HapticsDevice& asDevice = device;
     const HapticOptions defaults;
     const HapticOptions custom{false, true, "Player", 2};
     asDevice.Play(HapticKind::LightImpact, defaults);
     asDevice.Play(HapticKind::None, custom);
-    const std::vector<RecordingHaptics::Call> expected = {
-        {HapticKind::LightImpact, defaults}, {HapticKind::None, custom}};
+    const std::vector<RecordingHaptics::Call> expected = {{HapticKind::LightImpact, defaults},
+                                                          {HapticKind::None, custom}};
     EXPECT_EQ(device.Calls(), expected);
     device.Clear();
     EXPECT_TRUE(device.Calls().empty());
@@ -53,8 +50,7 @@ TEST(HapticsTest, RecordingDeviceKeepsEveryCallInOrder)
 // A virtual controller that records the motor strengths SDL hands to it.
 class VirtualPad {
 public:
-    VirtualPad()
-    {
+    VirtualPad() {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -68,8 +64,7 @@ public:
         };
         deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
     }
-    ~VirtualPad()
-    {
+    ~VirtualPad() {
         if (deviceIndex >= 0) {
             SDL_JoystickDetachVirtual(deviceIndex);
         }
@@ -86,8 +81,7 @@ protected:
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
 };
 
-TEST_F(SdlRumbleHapticsTest, HarmlessWithoutController)
-{
+TEST_F(SdlRumbleHapticsTest, HarmlessWithoutController) {
     ASSERT_EQ(SDL_NumJoysticks(), 0);
     SdlRumbleHaptics haptics;
     for (int kind : PlayableKinds) {
@@ -96,8 +90,7 @@ TEST_F(SdlRumbleHapticsTest, HarmlessWithoutController)
     }
 }
 
-TEST_F(SdlRumbleHapticsTest, RumblesTheControllerWithTheKindsStrength)
-{
+TEST_F(SdlRumbleHapticsTest, RumblesTheControllerWithTheKindsStrength) {
     VirtualPad pad;
     ASSERT_GE(pad.deviceIndex, 0) << SDL_GetError();
     ASSERT_TRUE(SDL_IsGameController(pad.deviceIndex));
@@ -112,8 +105,7 @@ TEST_F(SdlRumbleHapticsTest, RumblesTheControllerWithTheKindsStrength)
     EXPECT_EQ(pad.rumbles, expected);
 }
 
-TEST_F(SdlRumbleHapticsTest, RequestsThatMustNotRumble)
-{
+TEST_F(SdlRumbleHapticsTest, RequestsThatMustNotRumble) {
     VirtualPad pad;
     ASSERT_GE(pad.deviceIndex, 0) << SDL_GetError();
     SdlRumbleHaptics haptics;

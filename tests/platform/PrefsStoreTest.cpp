@@ -2,9 +2,11 @@
 
 #include "tests/platform/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -12,22 +14,18 @@
 #include <functional>
 #include <iterator>
 #include <regex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using Engine::PrefsStore;
 
 namespace {
 
-std::unique_ptr<PrefsStore> OpenOrFail(const std::filesystem::path& file)
-{
+std::unique_ptr<PrefsStore> OpenOrFail(const std::filesystem::path& file) {
     PrefsStore::OpenResult result = PrefsStore::Open(file);
     EXPECT_TRUE(result.ok()) << result.error;
     return std::move(result.store);
 }
 
-std::string IntegrityCheck(const std::filesystem::path& file)
-{
+std::string IntegrityCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string answer = "cannot open";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -42,13 +40,11 @@ std::string IntegrityCheck(const std::filesystem::path& file)
     return answer;
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes)
-{
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void Exec(const std::filesystem::path& file, const char* sql)
-{
+void Exec(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -61,8 +57,7 @@ protected:
     std::filesystem::path file = dir / PrefsStore::FileName;
 };
 
-TEST_F(PrefsStoreTest, ValuesRoundTripAndSurviveReopening)
-{
+TEST_F(PrefsStoreTest, ValuesRoundTripAndSurviveReopening) {
     {
         auto store = OpenOrFail(file);
         ASSERT_TRUE(store);
@@ -83,8 +78,7 @@ TEST_F(PrefsStoreTest, ValuesRoundTripAndSurviveReopening)
     EXPECT_TRUE(store->HasKey("Empty"));
 }
 
-TEST_F(PrefsStoreTest, AbsentKeysAndOtherKindsReadAsTheDefault)
-{
+TEST_F(PrefsStoreTest, AbsentKeysAndOtherKindsReadAsTheDefault) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
     store->SetInt("anInt", 5);
@@ -118,8 +112,7 @@ TEST_F(PrefsStoreTest, AbsentKeysAndOtherKindsReadAsTheDefault)
     EXPECT_EQ(store->GetString("anInt"), "now text");
 }
 
-TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAll)
-{
+TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAll) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
     store->SetInt("a", 1);
@@ -138,8 +131,7 @@ TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAll)
     EXPECT_EQ(store->GetInt("a"), 4);
 }
 
-TEST_F(PrefsStoreTest, KeysAndValuesAreDataNotSql)
-{
+TEST_F(PrefsStoreTest, KeysAndValuesAreDataNotSql) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
     const std::string hostile = "x'); DROP TABLE prefs; --";
@@ -154,16 +146,14 @@ TEST_F(PrefsStoreTest, KeysAndValuesAreDataNotSql)
     EXPECT_EQ(store->GetInt("Zarvik.Analytics.WasAnalyticsAlreadyLaunched"), 1);
 }
 
-TEST_F(PrefsStoreTest, UsesWriteAheadLog)
-{
+TEST_F(PrefsStoreTest, UsesWriteAheadLog) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
     store->SetInt("k", 1);
     EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal"));
 }
 
-TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
-{
+TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> damage;
@@ -171,23 +161,22 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
     const Case cases[] = {
         {"garbage", [](const auto& f) { WriteFile(f, std::string(4096, '\x5a')); }},
         {"text file", [](const auto& f) { WriteFile(f, "Money=250\nLevel=3\n"); }},
-        {"foreign schema",
-         [](const auto& f) { Exec(f, "CREATE TABLE other(a, b); INSERT INTO other VALUES(1,2);"); }},
+        {"foreign schema", [](const auto& f) { Exec(f, "CREATE TABLE other(a, b); INSERT INTO other VALUES(1,2);"); }},
         {"our table, wrong columns",
          [](const auto& f) { Exec(f, "CREATE TABLE prefs(k, v); PRAGMA user_version=1;"); }},
         {"prefs is a view",
          [](const auto& f) {
-             Exec(f, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;"
-                     " PRAGMA user_version=1;");
+             Exec(f,
+                  "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;"
+                  " PRAGMA user_version=1;");
          }},
         {"prefs without a primary key",
-         [](const auto& f) {
-             Exec(f, "CREATE TABLE prefs(key TEXT, kind INTEGER, value); PRAGMA user_version=1;");
-         }},
+         [](const auto& f) { Exec(f, "CREATE TABLE prefs(key TEXT, kind INTEGER, value); PRAGMA user_version=1;"); }},
         {"prefs with rowids",
          [](const auto& f) {
-             Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                     " value); PRAGMA user_version=1;");
+             Exec(f,
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                  " value); PRAGMA user_version=1;");
          }},
         {"schema format of a newer SQLite",
          [](const auto& f) {
@@ -205,8 +194,9 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
          }},
         {"newer schema version",
          [](const auto& f) {
-             Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                     " value) WITHOUT ROWID; PRAGMA user_version=2;");
+             Exec(f,
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                  " value) WITHOUT ROWID; PRAGMA user_version=2;");
          }},
         {"scribbled pages",
          [](const auto& f) {
@@ -244,8 +234,7 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty)
     }
 }
 
-TEST_F(PrefsStoreTest, QuarantineTakesTheJournalFilesAlongAndNeverOverwrites)
-{
+TEST_F(PrefsStoreTest, QuarantineTakesTheJournalFilesAlongAndNeverOverwrites) {
     WriteFile(file, "not a database");
     WriteFile(file.string() + "-wal", "wal bytes");
     WriteFile(file.string() + "-shm", "shm bytes");
@@ -267,17 +256,16 @@ TEST_F(PrefsStoreTest, QuarantineTakesTheJournalFilesAlongAndNeverOverwrites)
     EXPECT_TRUE(std::filesystem::exists(second->QuarantinedPath()));
 }
 
-std::string Bytes(const std::filesystem::path& file)
-{
+std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Killed between creating the table and setting the version: finished, not thrown away.
-TEST_F(PrefsStoreTest, OurTableWithoutAVersionIsCompleted)
-{
-    Exec(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-               " WITHOUT ROWID; INSERT INTO prefs VALUES('Money', 0, 250);");
+TEST_F(PrefsStoreTest, OurTableWithoutAVersionIsCompleted) {
+    Exec(file,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+         " WITHOUT ROWID; INSERT INTO prefs VALUES('Money', 0, 250);");
     {
         auto store = OpenOrFail(file);
         ASSERT_TRUE(store);
@@ -295,14 +283,12 @@ TEST_F(PrefsStoreTest, OurTableWithoutAVersionIsCompleted)
 }
 
 // A file another process holds is the machine's problem, not damage: it stays as it was.
-TEST_F(PrefsStoreTest, ALockedFileFailsTheOpenAndIsLeftAlone)
-{
+TEST_F(PrefsStoreTest, ALockedFileFailsTheOpenAndIsLeftAlone) {
     OpenOrFail(file)->SetInt("Money", 9);
     const std::string before = Bytes(file);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
               SQLITE_OK);
 
     PrefsStore::OpenResult result = PrefsStore::Open(file);
@@ -316,8 +302,7 @@ TEST_F(PrefsStoreTest, ALockedFileFailsTheOpenAndIsLeftAlone)
     }
 }
 
-TEST_F(PrefsStoreTest, AStoreInMemoryStartsFromAReadableSaveAndLeavesItAlone)
-{
+TEST_F(PrefsStoreTest, AStoreInMemoryStartsFromAReadableSaveAndLeavesItAlone) {
     OpenOrFail(file)->SetInt("Money", 700);
     const std::string before = Bytes(file);
     auto memory = PrefsStore::OpenInMemory(file);
@@ -337,8 +322,7 @@ TEST_F(PrefsStoreTest, AStoreInMemoryStartsFromAReadableSaveAndLeavesItAlone)
     EXPECT_TRUE(fresh->SetInt("Money", 1));
 }
 
-TEST_F(PrefsStoreTest, ATransactionLandsWhole)
-{
+TEST_F(PrefsStoreTest, ATransactionLandsWhole) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
     {
@@ -364,8 +348,7 @@ TEST_F(PrefsStoreTest, ATransactionLandsWhole)
 
 // A game killed between the two writes of one outcome has paid nothing, so the next run
 // cannot pay the same level again.
-TEST_F(PrefsStoreTest, AKillInsideATransactionKeepsNeitherWrite)
-{
+TEST_F(PrefsStoreTest, AKillInsideATransactionKeepsNeitherWrite) {
     OpenOrFail(file)->SetInt("Money", 100);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -394,8 +377,7 @@ TEST_F(PrefsStoreTest, AKillInsideATransactionKeepsNeitherWrite)
 
 // Games started together on a new file: each makes the schema or finds it made, none
 // moves another's file aside, and every write lands in the one file.
-TEST_F(PrefsStoreTest, AConcurrentFirstOpenLosesNothing)
-{
+TEST_F(PrefsStoreTest, AConcurrentFirstOpenLosesNothing) {
     constexpr int Writers = 6;
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
@@ -435,8 +417,7 @@ TEST_F(PrefsStoreTest, AConcurrentFirstOpenLosesNothing)
     }
 }
 
-TEST_F(PrefsStoreTest, UnopenableLocationReportsTheFile)
-{
+TEST_F(PrefsStoreTest, UnopenableLocationReportsTheFile) {
     const auto nowhere = dir / "missing-folder" / PrefsStore::FileName;
     PrefsStore::OpenResult result = PrefsStore::Open(nowhere);
     EXPECT_FALSE(result.ok());
@@ -444,8 +425,7 @@ TEST_F(PrefsStoreTest, UnopenableLocationReportsTheFile)
 }
 
 // A writer killed mid-burst must keep every write it acknowledged.
-TEST_F(PrefsStoreTest, AcknowledgedWritesSurviveSigkill)
-{
+TEST_F(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         int pipeFds[2];

@@ -7,8 +7,7 @@
 // A fresh directory removed with everything in it when the test ends.
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vorn-test-XXXXXX").string();
         _path = mkdtemp(pattern.data());
     }

@@ -53,7 +53,8 @@ TEST_F(PoolFixture, CreateTopsUpWithInactiveNamedChildren) {
     Pool* pool = Pool::Create(*prefab, 3, "Pool_Labels");
     EXPECT_EQ(pool->gameObject().name(), "Pool_Labels");
     EXPECT_EQ(pool->gameObject().parent(), nullptr);
-    EXPECT_EQ(Names(pool->AllItems()), (std::vector<std::string>{"Pooled_Label_0", "Pooled_Label_1", "Pooled_Label_2"}));
+    EXPECT_EQ(Names(pool->AllItems()),
+              (std::vector<std::string>{"Pooled_Label_0", "Pooled_Label_1", "Pooled_Label_2"}));
     EXPECT_EQ(Names(pool->InactiveItems()), Names(pool->AllItems()));
     EXPECT_TRUE(pool->ActiveItems().empty());
     for (auto& clone : pool->AllItems()) {
@@ -122,7 +123,8 @@ TEST_F(PoolFixture, SerialIsListSizeSoNamesCanRepeatAfterRemoval) {
     pool->Get();
     GameObject* fresh = pool->Get();
     EXPECT_EQ(fresh->name(), "Pooled_Label_2");
-    EXPECT_EQ(Names(pool->AllItems()), (std::vector<std::string>{"Pooled_Label_0", "Pooled_Label_2", "Pooled_Label_2"}));
+    EXPECT_EQ(Names(pool->AllItems()),
+              (std::vector<std::string>{"Pooled_Label_0", "Pooled_Label_2", "Pooled_Label_2"}));
 }
 
 TEST_F(PoolFixture, ActivationAndDeactivationAreAnnouncedAfterTheStateChange) {

@@ -1,9 +1,9 @@
 #include "engine/render/CameraView.h"
 
-#include <cmath>
-
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -24,8 +24,8 @@ TEST(CameraTest, PerspectiveViewportOfPointsInFront) {
         glm::vec3 world;
         const char* name;
     } cases[] = {
-        {{0, 0, 10}, "straight ahead"}, {{2, 0, 10}, "right"},   {{0, 3, 5}, "up"},
-        {{-1, -1, 4}, "down left"},     {{5, 5, 50}, "far"},     {{0, 0, 0.5f}, "near"},
+        {{0, 0, 10}, "straight ahead"}, {{2, 0, 10}, "right"}, {{0, 3, 5}, "up"},
+        {{-1, -1, 4}, "down left"},     {{5, 5, 50}, "far"},   {{0, 0, 0.5f}, "near"},
     };
     for (const Case& c : cases) {
         const glm::vec3 expected(0.5f + 0.5f * c.world.x / (c.world.z * tanHalf * aspect),
@@ -53,8 +53,8 @@ TEST(CameraTest, OrthographicIgnoresDepthForPlacement) {
     const CameraView camera = CameraView::Orthographic({0, 0, 0}, glm::quat(1, 0, 0, 0), 5.0f, 0.1f, 100.0f, kScreen);
     for (float depth : {1.0f, 10.0f, 90.0f}) {
         ExpectNear(camera.WorldToViewport({0, 5, depth}), {0.5f, 1.0f, depth}, 1e-4f, "top edge");
-        ExpectNear(camera.WorldToViewport({-5 * kScreen.x / kScreen.y, 0, depth}), {0.0f, 0.5f, depth},
-                   1e-4f, "left edge");
+        ExpectNear(camera.WorldToViewport({-5 * kScreen.x / kScreen.y, 0, depth}), {0.0f, 0.5f, depth}, 1e-4f,
+                   "left edge");
     }
 }
 

@@ -1,13 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
-#include <algorithm>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace Engine {
 namespace {

@@ -20,11 +20,10 @@ TEST(LabelPlacement, AWorldLabelStaysOffTheScreensWords) {
         glm::vec2 centre;
         bool crosses;
     } cases[] = {
-        {{360, 1070}, true},   // the gate's "+3" across the title
-        {{360, 1000}, true},   // just below it, within the margin
-        {{360, 900}, false},
-        {{360, 230}, false},   // a faded text does not count
-        {{360, 400}, false},   // a panel is not text
+        {{360, 1070}, true},                       // the gate's "+3" across the title
+        {{360, 1000}, true},                       // just below it, within the margin
+        {{360, 900}, false}, {{360, 230}, false},  // a faded text does not count
+        {{360, 400}, false},                       // a panel is not text
     };
     for (const Case& c : cases)
         EXPECT_EQ(LabelPlacement::CrossesUiText(c.centre, {60, 40}, ui, 8), c.crosses) << c.centre.y;

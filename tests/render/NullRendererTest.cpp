@@ -1,12 +1,12 @@
 #include "engine/render/NullRenderer.h"
 
-#include <filesystem>
-#include <vector>
+#include "engine/render/MeshBuilder.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "engine/render/MeshBuilder.h"
+#include <filesystem>
+#include <vector>
 
 namespace Engine {
 namespace {

@@ -1,15 +1,15 @@
+#include "engine/render/GlRenderer.h"
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <SDL.h>
-#include <stb_image.h>
-
-#include "engine/render/GlRenderer.h"
-#include "engine/window/Window.h"
 
 namespace Engine {
 namespace {
@@ -69,7 +69,8 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     ASSERT_EQ(glm::ivec2(screen), kSize);
 
     RenderFrame frame;
-    frame.camera = CameraView::Perspective({0, 7, -9}, CameraView::LookRotation({0, -7, 9}), 55.0f, 0.3f, 100.0f, screen);
+    frame.camera =
+        CameraView::Perspective({0, 7, -9}, CameraView::LookRotation({0, -7, 9}), 55.0f, 0.3f, 100.0f, screen);
     frame.light.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.5f));
     frame.light.shadowHalfExtent = 12.0f;
     frame.fog = {true, frame.sky.bottom, 25.0f, 60.0f};
@@ -78,10 +79,18 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     frame.meshes.push_back({BuiltinMesh::Plane, Place({0, 0, 0}, glm::vec3(3.0f)), glm::vec4(groundColour, 1)});
     const glm::vec3 red(0, 0.75f, 0);
     frame.meshes.push_back({BuiltinMesh::Cube, Place(red, glm::vec3(1.5f)), {0.9f, 0.1f, 0.1f, 1}});
-    frame.meshes.push_back({BuiltinMesh::Cube, Place({-2.2f, 0.5f, 1.5f}, glm::vec3(1)), {0.2f, 0.4f, 0.95f, 1},
-                            glm::vec3(0), false, FaceMark::Triangle});
-    frame.meshes.push_back({BuiltinMesh::Cube, Place({2.2f, 0.5f, 1.5f}, glm::vec3(1)), {1.0f, 0.85f, 0.1f, 1},
-                            glm::vec3(0.3f, 0.25f, 0.0f), true, FaceMark::Diamond});
+    frame.meshes.push_back({BuiltinMesh::Cube,
+                            Place({-2.2f, 0.5f, 1.5f}, glm::vec3(1)),
+                            {0.2f, 0.4f, 0.95f, 1},
+                            glm::vec3(0),
+                            false,
+                            FaceMark::Triangle});
+    frame.meshes.push_back({BuiltinMesh::Cube,
+                            Place({2.2f, 0.5f, 1.5f}, glm::vec3(1)),
+                            {1.0f, 0.85f, 0.1f, 1},
+                            glm::vec3(0.3f, 0.25f, 0.0f),
+                            true,
+                            FaceMark::Diamond});
     // A tall pillar whose shadow falls on open ground behind it.
     const glm::vec3 pillar(-1.5f, 2.0f, -2.5f);
     frame.meshes.push_back({BuiltinMesh::Cube, Place(pillar, {0.8f, 4.0f, 0.8f}), {0.8f, 0.8f, 0.85f, 1}});
@@ -186,7 +195,8 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
 TEST_F(RendererWindowTest, GroundBeyondTheShadowMapIsLit) {
     const glm::vec2 screen(window->DrawableSize());
     RenderFrame frame;
-    frame.camera = CameraView::Perspective({3, 7, -5}, CameraView::LookRotation({0, -7, 5}), 55.0f, 0.3f, 100.0f, screen);
+    frame.camera =
+        CameraView::Perspective({3, 7, -5}, CameraView::LookRotation({0, -7, 5}), 55.0f, 0.3f, 100.0f, screen);
     frame.light.direction = glm::normalize(glm::vec3(0.05f, -1.0f, 0.02f));
     frame.light.shadowHalfExtent = 2.0f;
     frame.meshes.push_back({BuiltinMesh::Plane, Place({0, 0, 0}, glm::vec3(2.0f)), {0.55f, 0.72f, 0.5f, 1}});

@@ -1,7 +1,7 @@
 #include "engine/render/ShadowCasterCache.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {

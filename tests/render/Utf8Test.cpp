@@ -1,9 +1,9 @@
 #include "engine/render/Utf8.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {

@@ -8,9 +8,8 @@ using namespace Engine;
 
 namespace {
 constexpr const char* AllNames[] = {
-    "Linear",  "InSine",   "OutSine",   "InOutSine",   "InQuad", "OutQuad",   "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic", "InBack",     "OutBack", "InOutBack", "InBounce",
-    "OutBounce", "InOutBounce", "Flash", "InOutFlash",
+    "Linear",     "InSine", "OutSine", "InOutSine", "InQuad",   "OutQuad",   "InOutQuad",   "InCubic", "OutCubic",
+    "InOutCubic", "InBack", "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce", "Flash",   "InOutFlash",
 };
 }  // namespace
 

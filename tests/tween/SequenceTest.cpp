@@ -1,5 +1,4 @@
 #include "TweenFixture.h"
-
 #include "engine/core/Log.h"
 
 #include <string>
@@ -18,8 +17,9 @@ protected:
     }
     // Records a tween's own start and completion under `name`.
     Tween Named(Tween t, const std::string& name) {
-        return t.OnStart([this, name] { events.push_back(name + " start"); })
-            .OnComplete([this, name] { events.push_back(name + " done"); });
+        return t.OnStart([this, name] { events.push_back(name + " start"); }).OnComplete([this, name] {
+            events.push_back(name + " done");
+        });
     }
 };
 }  // namespace
@@ -27,7 +27,7 @@ protected:
 TEST_F(SequenceTest, PlacesTweensIntervalsAndCallbacksOnOneTimeline) {
     Sequence s = tweens.CreateSequence();
     s.AppendInterval(0.5f)
-        .Append(Named(Linear(a, 0, 1, 1), "a"))      // 0.5 … 1.5
+        .Append(Named(Linear(a, 0, 1, 1), "a"))           // 0.5 … 1.5
         .Insert(0.5f, Named(Linear(b, 0, 2, 0.5f), "b"))  // 0.5 … 1.0
         .AppendCallback([this] { events.push_back("end"); })
         .InsertCallback(0.25f, [this] { events.push_back("quarter"); })
@@ -45,8 +45,8 @@ TEST_F(SequenceTest, PlacesTweensIntervalsAndCallbacksOnOneTimeline) {
     EXPECT_EQ(b, 2);
     tweens.Update(0.5f, 0.5f);  // 2.0: past the end
     EXPECT_EQ(a, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"quarter", "a start", "b start", "b done", "a done", "end",
-                                                "sequence done"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"quarter", "a start", "b start", "b done", "a done", "end", "sequence done"}));
     EXPECT_FALSE(s.IsActive());
 }
 

@@ -1,9 +1,10 @@
-#include "TweenFixture.h"
-
 #include "engine/tween/TransformTween.h"
 
-#include <algorithm>
+#include "TweenFixture.h"
+
 #include <glm/gtc/epsilon.hpp>
+
+#include <algorithm>
 
 using namespace Engine;
 
@@ -87,8 +88,8 @@ TEST_F(TransformTweenTest, ShortestWayAndEulerDirectTurnDifferently) {
         return glm::degrees(std::atan2(forward.x, forward.z));
     };
     EXPECT_NEAR(std::abs(yawAtHalf({0, 360, 0}, RotateMode::EulerDirect)), 180, 0.1f);  // a full spin
-    EXPECT_NEAR(yawAtHalf({0, 360, 0}, RotateMode::Shortest), 0, 0.1f);       // already there
-    EXPECT_NEAR(yawAtHalf({0, 270, 0}, RotateMode::Shortest), -45, 0.1f);     // the short way is -90
+    EXPECT_NEAR(yawAtHalf({0, 360, 0}, RotateMode::Shortest), 0, 0.1f);                 // already there
+    EXPECT_NEAR(yawAtHalf({0, 270, 0}, RotateMode::Shortest), -45, 0.1f);               // the short way is -90
     EXPECT_NEAR(yawAtHalf({0, -90, 0}, RotateMode::EulerDirect), -45, 0.1f);
     EXPECT_TRUE(Near(t.localEulerAngles(), {0, 270, 0}, 1e-3f));
 }

@@ -1,5 +1,4 @@
 #include "TweenFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/OwnedTween.h"
@@ -145,7 +144,8 @@ TEST_F(TweenTest, TimeScaleZeroHoldsScaledTweensOnly) {
     FloatTo(1, 0.5f);
     tweens.To([&] { return unscaledValue; }, [&](float v) { unscaledValue = v; }, 1.0f, 0.5f).SetUpdate(true);
     tweens.DelayedCall(0.5f, [&] { scaledCall = true; });
-    tweens.DelayedCall(0.5f, [&] { unscaledCall = true; }, true);
+    tweens.DelayedCall(
+        0.5f, [&] { unscaledCall = true; }, true);
     Run(0.5f);
     EXPECT_EQ(value, 0);
     EXPECT_FALSE(scaledCall);
@@ -191,12 +191,13 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenWithoutTouchingIt) {
     GameObject* object = world.CreateObject("Fader");
     Fader* fader = object->AddComponent<Fader>();
     int writes = 0, callbacks = 0;
-    Tween t = tweens.To([fader] { return fader->alpha; },
-                        [fader, &writes](float a) {
-                            fader->alpha = a;
-                            ++writes;
-                        },
-                        0.0f, 1.0f)
+    Tween t = tweens
+                  .To([fader] { return fader->alpha; },
+                      [fader, &writes](float a) {
+                          fader->alpha = a;
+                          ++writes;
+                      },
+                      0.0f, 1.0f)
                   .SetTarget(*fader)
                   .OnComplete([&] { ++callbacks; })
                   .OnKill([&] { ++callbacks; });

@@ -24,8 +24,9 @@ struct Starter : Component {
 };
 
 struct UiScene : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("vorn-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("vorn-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         RegisterUiTypes();
         TypeRegistry::RegisterComponent<Starter>("Starter");

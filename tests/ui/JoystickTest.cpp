@@ -1,7 +1,6 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/ui/CanvasGroup.h"
-
 #include "tests/ui/UiFixture.h"
 
 using namespace Engine;

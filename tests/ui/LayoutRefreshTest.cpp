@@ -70,35 +70,81 @@ struct LayoutRefresh : UiFixture, ::testing::WithParamInterface<Change> {
 };
 
 const Change kChanges[] = {
-    {"AnchoredPosition", [](LayoutRefresh& f) { f.RectOf(f.box).anchoredPosition = {50, 0}; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.inner), (Rect{{410, 630}, {430, 650}})); }},
-    {"SizeDelta", [](LayoutRefresh& f) { f.RectOf(f.box).sizeDelta = {200, 100}; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.box), (Rect{{260, 590}, {460, 690}})); }},
-    {"Pivot", [](LayoutRefresh& f) { f.RectOf(f.box).pivot = {0, 0}; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.inner), (Rect{{410, 680}, {430, 700}})); }},
-    {"TransformScale", [](LayoutRefresh& f) { f.box->transform().SetLocalScale({2, 2, 1}); },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.inner), (Rect{{360, 620}, {400, 660}})); }},
+    {"AnchoredPosition",
+     [](LayoutRefresh& f) {
+         f.RectOf(f.box).anchoredPosition = {50, 0};
+     },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.inner), (Rect{{410, 630}, {430, 650}}));
+     }},
+    {"SizeDelta",
+     [](LayoutRefresh& f) {
+         f.RectOf(f.box).sizeDelta = {200, 100};
+     },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.box), (Rect{{260, 590}, {460, 690}}));
+     }},
+    {"Pivot",
+     [](LayoutRefresh& f) {
+         f.RectOf(f.box).pivot = {0, 0};
+     },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.inner), (Rect{{410, 680}, {430, 700}}));
+     }},
+    {"TransformScale",
+     [](LayoutRefresh& f) {
+         f.box->transform().SetLocalScale({2, 2, 1});
+     },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.inner), (Rect{{360, 620}, {400, 660}}));
+     }},
     {"Anchors", [](LayoutRefresh& f) { f.RectOf(f.strip).anchorMin.x = 0.25f; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.strip), (Rect{{190, 620}, {710, 660}})); }},
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.strip), (Rect{{190, 620}, {710, 660}}));
+     }},
     {"ScreenSize", [](LayoutRefresh&) { Screen::width = 1000; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.strip), (Rect{{10, 620}, {990, 660}})); }},
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.strip), (Rect{{10, 620}, {990, 660}}));
+     }},
     {"CanvasScaler",
-     [](LayoutRefresh& f) { f.canvas->AddComponent<CanvasScaler>()->referenceResolution = {360, 640}; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.box), (Rect{{260, 540}, {460, 740}})); }},
+     [](LayoutRefresh& f) {
+         f.canvas->AddComponent<CanvasScaler>()->referenceResolution = {360, 640};
+     },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.box), (Rect{{260, 540}, {460, 740}}));
+     }},
     {"LayoutGroupSpacing", [](LayoutRefresh& f) { f.layout->spacing = 25; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.b), (Rect{{260, 935}, {360, 965}})); }},
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.b), (Rect{{260, 935}, {360, 965}}));
+     }},
     {"ChildActivatedInALayoutGroup", [](LayoutRefresh& f) { f.hidden->SetActive(true); },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.b), (Rect{{260, 880}, {360, 910}})); }},
-    {"ChildMovedInALayoutGroupIsPutBack", [](LayoutRefresh& f) { f.RectOf(f.a).anchoredPosition = {500, 500}; },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.a), (Rect{{260, 990}, {360, 1040}})); }},
-    {"ReparentedIntoALayoutGroup", [](LayoutRefresh& f) { f.inner->transform().SetParent(&f.list->transform(), false); },
-     [](LayoutRefresh& f) { EXPECT_EQ(ScreenRect(f.inner), (Rect{{260, 930}, {280, 950}})); }},
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.b), (Rect{{260, 880}, {360, 910}}));
+     }},
+    {"ChildMovedInALayoutGroupIsPutBack",
+     [](LayoutRefresh& f) {
+         f.RectOf(f.a).anchoredPosition = {500, 500};
+     },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.a), (Rect{{260, 990}, {360, 1040}}));
+     }},
+    {"ReparentedIntoALayoutGroup",
+     [](LayoutRefresh& f) { f.inner->transform().SetParent(&f.list->transform(), false); },
+     [](LayoutRefresh& f) {
+         EXPECT_EQ(ScreenRect(f.inner), (Rect{{260, 930}, {280, 950}}));
+     }},
     {"FittedText", [](LayoutRefresh& f) { f.label->text = "1234567"; },
-     [](LayoutRefresh& f) { EXPECT_FLOAT_EQ(f.RectOf(&f.label->gameObject()).rect().size().x, f.Measured("1234567", 32).x); }},
+     [](LayoutRefresh& f) {
+         EXPECT_FLOAT_EQ(f.RectOf(&f.label->gameObject()).rect().size().x, f.Measured("1234567", 32).x);
+     }},
     {"FittedFontSize", [](LayoutRefresh& f) { f.label->fontSize = 64; },
-     [](LayoutRefresh& f) { EXPECT_FLOAT_EQ(f.RectOf(&f.label->gameObject()).rect().size().x, f.Measured("12", 64).x); }},
+     [](LayoutRefresh& f) {
+         EXPECT_FLOAT_EQ(f.RectOf(&f.label->gameObject()).rect().size().x, f.Measured("12", 64).x);
+     }},
     {"FitMode", [](LayoutRefresh& f) { f.labelFitter->verticalFit = FitMode::PreferredSize; },
-     [](LayoutRefresh& f) { EXPECT_FLOAT_EQ(f.RectOf(&f.label->gameObject()).rect().size().y, f.Measured("12", 32).y); }},
+     [](LayoutRefresh& f) {
+         EXPECT_FLOAT_EQ(f.RectOf(&f.label->gameObject()).rect().size().y, f.Measured("12", 32).y);
+     }},
     // The fitter sizes against the parent's old width first; the same frame settles it.
     {"FitterInAResizedParent", [](LayoutRefresh& f) { f.RectOf(f.strip).sizeDelta.x = -220; },
      [](LayoutRefresh& f) { EXPECT_FLOAT_EQ(f.RectOf(f.fitted).rect().size().x, f.Measured("12", 32).x); }},

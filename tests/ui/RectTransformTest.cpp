@@ -17,7 +17,16 @@ TEST(RectTransformTest, AnchorPresetsAcrossParentSizes) {
         Vec2 minFraction, minPixels, maxFraction, maxPixels;
     };
     const Preset presets[] = {
-        {"centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, -20}, {100, 50}, {.5f, .5f}, {-40, -45}, {.5f, .5f}, {60, 5}},
+        {"centre",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {10, -20},
+         {100, 50},
+         {.5f, .5f},
+         {-40, -45},
+         {.5f, .5f},
+         {60, 5}},
         {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}, {0, 0}, {5, 5}, {0, 0}, {105, 55}},
         {"top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 50}, {1, 1}, {-105, -55}, {1, 1}, {-5, -5}},
         {"stretch all", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {0, 0}, {10, 20}, {1, 1}, {-10, -20}},
@@ -82,8 +91,11 @@ TEST(CanvasScalerTest, MatchBlendsWidthAndHeightFactors) {
         float match, factor;
     };
     const Case cases[] = {
-        {{720, 1280}, 0, 1},   {{1440, 2560}, 0.5f, 2}, {{360, 1280}, 0, 0.5f},
-        {{360, 1280}, 1, 1},   {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
+        {{720, 1280}, 0, 1},
+        {{1440, 2560}, 0.5f, 2},
+        {{360, 1280}, 0, 0.5f},
+        {{360, 1280}, 1, 1},
+        {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
         {{0, 0}, 0, 1},  // a minimised window
     };
     for (const Case& c : cases) {
@@ -97,6 +109,8 @@ TEST(CanvasScalerTest, ALandscapeScreenIsMeasuredAgainstTheWideReference) {
     scaler.referenceResolution = {720, 1280};
     scaler.wideReferenceResolution = {1280, 960};
     scaler.matchWidthOrHeight = 1;
-    const std::pair<Vec2, float> cases[] = {{{1280, 720}, 0.75f}, {{1920, 1080}, 1.125f}, {{720, 1280}, 1}, {{720, 720}, 0.5625f}};
-    for (auto [screen, factor] : cases) EXPECT_NEAR(scaler.ScaleFactor(screen), factor, 1e-5) << screen.x << "x" << screen.y;
+    const std::pair<Vec2, float> cases[] = {
+        {{1280, 720}, 0.75f}, {{1920, 1080}, 1.125f}, {{720, 1280}, 1}, {{720, 720}, 0.5625f}};
+    for (auto [screen, factor] : cases)
+        EXPECT_NEAR(scaler.ScaleFactor(screen), factor, 1e-5) << screen.x << "x" << screen.y;
 }

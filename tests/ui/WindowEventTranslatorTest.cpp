@@ -146,7 +146,7 @@ TEST(WindowDefaultSize, TakesTheDisplaysShapeAndFits) {
     };
     const Case cases[] = {
         {{1080, 1920}, {1080, 1880}, {720, 1280}},  // portrait, room to spare
-        {{720, 1280}, {720, 1280}, {693, 1232}},   // portrait, less tall than the window plus its title bar
+        {{720, 1280}, {720, 1280}, {693, 1232}},    // portrait, less tall than the window plus its title bar
         {{1920, 1080}, {1920, 1040}, {1280, 720}},  // landscape
         {{1280, 720}, {1280, 720}, {1194, 672}},    // landscape: the title bar takes its share
         {{1024, 1024}, {1024, 1024}, {1024, 576}},  // square counts as landscape

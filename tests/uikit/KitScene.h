@@ -14,8 +14,9 @@
 // Builds the kit's components from a scene file, as the game does, under one canvas of
 // 720 × 1280 units (origin at its centre, y up).
 struct KitScene : UiFixture {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("vorn-uikit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("vorn-uikit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     KitScene() {
         Engine::RegisterUiTypes();
@@ -32,7 +33,8 @@ struct KitScene : UiFixture {
     void Load(const std::string& children) {
         std::ofstream(root / "scenes" / "Kit.json")
             << R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
-                 "children": [)" + children + "]}]}";
+                 "children": [)" +
+                   children + "]}]}";
         auto load = world.LoadScene("Kit");
         ASSERT_TRUE(load.Ok()) << load.Error();
         ASSERT_EQ(world.LastSceneError(), "");
@@ -42,8 +44,7 @@ struct KitScene : UiFixture {
         Engine::Transform* t = world.FindObject("Canvas")->transform().Find(path);
         return t ? &t->gameObject() : nullptr;
     }
-    template <class T>
-    T* Get(const char* path) {
+    template <class T> T* Get(const char* path) {
         Engine::GameObject* o = Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }

@@ -32,7 +32,8 @@ TEST_F(Scalable, ClickShrinksAndRestoresWithCallbacksInOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
 
     events.clear();
-    scalable->Scale(true, [this] { events.push_back("code down"); }, [this] { events.push_back("code up"); });
+    scalable->Scale(
+        true, [this] { events.push_back("code down"); }, [this] { events.push_back("code up"); });
     Seconds(0.35f);
     EXPECT_EQ(events, (std::vector<std::string>{"code down", "down", "up", "code up"}));
     EXPECT_FALSE(scalable->gameObject().activeSelf());

@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <glm/gtc/quaternion.hpp>
+#include "framework/util/CanvasExtensions.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,7 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/util/CanvasExtensions.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 using Zarvik::CanvasExtensions;

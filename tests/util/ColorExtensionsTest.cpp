@@ -10,13 +10,12 @@ TEST(ColorExtensionsTest, ParsesHexWithOrWithoutPrefixAndAlpha) {
     struct Case {
         const char* text;
         Color32 expected;
-    } cases[] = {
-        {"#FF8000", {255, 128, 0, 255}},
-        {"0xFF800080", {255, 128, 0, 128}},
-        {"ff8000", {255, 128, 0, 255}},
-        {"#12345678", {0x12, 0x34, 0x56, 0x78}},
-        {"1234567", {0x12, 0x34, 0x56, 255}},  // not 8 long: alpha stays opaque
-    };
+    } cases[] =
+        {
+            {"#FF8000", {255, 128, 0, 255}},      {"0xFF800080", {255, 128, 0, 128}},
+            {"ff8000", {255, 128, 0, 255}},       {"#12345678", {0x12, 0x34, 0x56, 0x78}},
+            {"1234567", {0x12, 0x34, 0x56, 255}},  // not 8 long: alpha stays opaque
+        };
     for (const Case& c : cases) EXPECT_EQ(ColorExtensions::ToColor(c.text), c.expected) << c.text;
 }
 

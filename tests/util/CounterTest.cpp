@@ -70,12 +70,22 @@ TEST(CounterTest, RoundsHalvesToEvenAndDropsDecimalsTowardZero) {
         Round mode;
         float in, out;
     } cases[] = {
-        {Round::ToNearest, 0.5f, 0},     {Round::ToNearest, 1.5f, 2},    {Round::ToNearest, 2.5f, 2},
-        {Round::ToNearest, -1.5f, -2},   {Round::ToNearest, -2.5f, -2},  {Round::ToNearest, 2.4f, 2},
-        {Round::ToNearest, 2.6f, 3},     {Round::ToNearest, -0.4f, 0},   {Round::ToNearest, 0.49999997f, 0},
-        {Round::DropDecimal, -0.9f, 0},  {Round::DropDecimal, 7.99f, 7}, {Round::DropDecimal, 2.9f, 2},
-        {Round::DropDecimal, -2.9f, -2}, {Round::DropDecimal, inf, 2147483648.0f},
-        {Round::DropDecimal, -1e20f, -2147483648.0f}, {Round::None, 2.5f, 2.5f},
+        {Round::ToNearest, 0.5f, 0},
+        {Round::ToNearest, 1.5f, 2},
+        {Round::ToNearest, 2.5f, 2},
+        {Round::ToNearest, -1.5f, -2},
+        {Round::ToNearest, -2.5f, -2},
+        {Round::ToNearest, 2.4f, 2},
+        {Round::ToNearest, 2.6f, 3},
+        {Round::ToNearest, -0.4f, 0},
+        {Round::ToNearest, 0.49999997f, 0},
+        {Round::DropDecimal, -0.9f, 0},
+        {Round::DropDecimal, 7.99f, 7},
+        {Round::DropDecimal, 2.9f, 2},
+        {Round::DropDecimal, -2.9f, -2},
+        {Round::DropDecimal, inf, 2147483648.0f},
+        {Round::DropDecimal, -1e20f, -2147483648.0f},
+        {Round::None, 2.5f, 2.5f},
         {static_cast<Round>(7), 2.5f, 2.5f},
     };
     for (const Case& c : cases) {

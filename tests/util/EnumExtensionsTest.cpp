@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <cstdint>
+#include "framework/util/EnumExtensions.h"
 
 #include "framework/audio/OverrideAudioSettingsFlag.h"
 #include "framework/audio/SFXName.h"
@@ -9,7 +7,10 @@
 #include "framework/haptics/TapticType.h"
 #include "framework/scenes/LoadSceneResult.h"
 #include "framework/scenes/SceneName.h"
-#include "framework/util/EnumExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
 
 using namespace Zarvik;
 

@@ -1,11 +1,10 @@
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "framework/util/ConvertExtensions.h"
 #include "framework/util/FlagExtensions.h"
 #include "framework/util/MathExtensions.h"
 #include "framework/util/TransformExtensions.h"
 #include "framework/util/TweenExtensions.h"
-
-#include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 
 #include <gtest/gtest.h>
 

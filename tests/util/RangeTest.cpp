@@ -1,7 +1,6 @@
+#include "engine/core/Random.h"
 #include "framework/util/FloatRange.h"
 #include "framework/util/IntRange.h"
-
-#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +31,8 @@ TEST(RangeTest, IntRandomAtTheEndsOfTheIntRange) {
         int min, max;
         bool bothSigns;  // a span this wide must give negative and positive values
     } cases[] = {
-        {INT_MIN, INT_MAX, true},      {INT_MIN + 1, INT_MAX, true}, {INT_MIN, INT_MAX - 1, true},
-        {INT_MIN, 0, false},           {-1, INT_MAX, false},         {0, INT_MAX, false},
+        {INT_MIN, INT_MAX, true},      {INT_MIN + 1, INT_MAX, true},  {INT_MIN, INT_MAX - 1, true},
+        {INT_MIN, 0, false},           {-1, INT_MAX, false},          {0, INT_MAX, false},
         {INT_MAX - 1, INT_MAX, false}, {INT_MIN, INT_MIN + 1, false}, {INT_MAX, INT_MAX, false},
         {INT_MIN, INT_MIN, false},
     };
@@ -82,8 +81,8 @@ TEST(RangeTest, ContainsWithAndWithoutTolerance) {
     struct Case {
         float value;
         bool inside;
-    } cases[] = {{-5, false}, {0, true}, {1, true}, {1.0000005f, true}, {1.1f, false}, {-0.0000005f, true},
-                 {-0.001f, false}};
+    } cases[] = {{-5, false},   {0, true},           {1, true},       {1.0000005f, true},
+                 {1.1f, false}, {-0.0000005f, true}, {-0.001f, false}};
     for (const Case& c : cases) EXPECT_EQ(FloatRange(0, 1).Contains(c.value), c.inside) << c.value;
     EXPECT_TRUE(IntRange(1, 3).Contains(3));
     EXPECT_FALSE(IntRange(1, 3).Contains(4));

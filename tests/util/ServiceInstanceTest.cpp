@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/util/ServiceInstance.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "framework/util/ServiceInstance.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 using namespace Zarvik;
@@ -30,8 +31,8 @@ TEST(ServiceInstanceTest, TheFirstStaysForTheProcessAndASecondGoesByItsRule) {
         {"destroy", DuplicateRule::Destroy(), true, true, false},
         {"deactivate and destroy", DuplicateRule::DeactivateAndDestroy(), false, true, false},
         {"destroy immediately", DuplicateRule::DestroyImmediately(), false, false, false},
-        {"log and destroy", DuplicateRule::LogAndDestroy(LogLevel::Warning, "Service already exists."), true,
-         true, true},
+        {"log and destroy", DuplicateRule::LogAndDestroy(LogLevel::Warning, "Service already exists."), true, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -100,8 +100,8 @@ fs::path Play(const std::string& scenario, const fs::path& assets) {
     fs::path shots = fs::path(VORN_SCREENSHOT_DIR) / ("composition-" + Shape()) / scenario;
     fs::remove_all(shots);
     fs::path data = FreshFolder("composition-" + scenario);
-    VornRun run = RunVorn("--autoplay --races 1 --seed 5 --frames 20000 --assets " + assets.string() +
-                          " --data-dir " + data.string() + " --screenshots " + shots.string());
+    VornRun run = RunVorn("--autoplay --races 1 --seed 5 --frames 20000 --assets " + assets.string() + " --data-dir " +
+                          data.string() + " --screenshots " + shots.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     fs::remove_all(data);
     fs::remove_all(assets);
@@ -152,10 +152,10 @@ std::map<std::string, Cluster> ColoursAbove(const Picture& p, float line) {
 // The bots crawl, so the pilot wins and the podium takes the winner and two bots.
 TEST(Composition, RaceStartTagsAndPodium) {
     const fs::path shots = Play("race", AssetsCopy("race", [](const fs::path& copy) {
-        json bot = ReadJson(copy / "prefabs/Bot.json");
-        (*ComponentOf(bot, "NavMeshAgent"))["speed"] = 0.6;
-        WriteJson(copy / "prefabs/Bot.json", bot);
-    }));
+                                    json bot = ReadJson(copy / "prefabs/Bot.json");
+                                    (*ComponentOf(bot, "NavMeshAgent"))["speed"] = 0.6;
+                                    WriteJson(copy / "prefabs/Bot.json", bot);
+                                }));
 
     EXPECT_GT(Edges(Load(shots / "start.png")), 1500) << "the start page's title, nickname field and button";
     const Picture go = Load(shots / "go.png");
@@ -182,7 +182,8 @@ TEST(Composition, RaceStartTagsAndPodium) {
     for (const auto& [family, c] : colours)
         if (c.count >= 25) racers.emplace_back(family, c);
     ASSERT_GE(racers.size(), 3u) << "three podium colours above the result panel";
-    std::sort(racers.begin(), racers.end(), [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
+    std::sort(racers.begin(), racers.end(),
+              [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
     racers.resize(3);
     const auto highest = std::min_element(racers.begin(), racers.end(),
                                           [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
@@ -194,16 +195,17 @@ TEST(Composition, RaceStartTagsAndPodium) {
 // The pilot's racer starts behind the first island's back edge and falls.
 TEST(Composition, AFallShowsTheCourse) {
     const fs::path shots = Play("fall", AssetsCopy("fall", [](const fs::path& copy) {
-        json level = ReadJson(copy / "levels/Level1.json");
-        json* player = Child(level, "prefabs/Player");
-        json* island = FirstIsland(level);
-        json* dieZone = Child(level, "prefabs/DieZone");
-        ASSERT_TRUE(player && island && dieZone);
-        // A long drop, so the race has begun when the racer reaches the fall-out volume.
-        (*player)["position"] = {(*player)["position"][0], (*island)["position"][1], (*island)["position"][2].get<float>() - 9.5f};
-        (*dieZone)["position"][1] = -40;
-        WriteJson(copy / "levels/Level1.json", level);
-    }));
+                                    json level = ReadJson(copy / "levels/Level1.json");
+                                    json* player = Child(level, "prefabs/Player");
+                                    json* island = FirstIsland(level);
+                                    json* dieZone = Child(level, "prefabs/DieZone");
+                                    ASSERT_TRUE(player && island && dieZone);
+                                    // A long drop, so the race has begun when the racer reaches the fall-out volume.
+                                    (*player)["position"] = {(*player)["position"][0], (*island)["position"][1],
+                                                             (*island)["position"][2].get<float>() - 9.5f};
+                                    (*dieZone)["position"][1] = -40;
+                                    WriteJson(copy / "levels/Level1.json", level);
+                                }));
     const Picture lose = Load(shots / "lose.png");
     EXPECT_LT(SkyShare(lose, 0.0, 0.45), 0.75) << "the course stays in the picture, not empty sky";
     EXPECT_GT(Edges(lose), 1500) << "the lose page's title, panel and button";

@@ -2,13 +2,13 @@
 #include "RunVorn.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 // The pause overlay in a real window: a race under the pilot, Escape pressed through the X
 // server as a player's keyboard would, and the picture the game then takes of itself.
@@ -46,7 +46,8 @@ TEST(PauseOverlay, EscapeInARacePausesItUnderAPausedOverlayWithResumeAndRestart)
         GTEST_SKIP() << "xdotool is not installed (./dev setup)";
     }
     const char* shape = std::getenv("VORN_SCREEN_SHAPE");
-    std::filesystem::path shots = std::filesystem::path(VORN_SCREENSHOT_DIR) / ("pause-" + std::string(shape ? shape : "any"));
+    std::filesystem::path shots =
+        std::filesystem::path(VORN_SCREENSHOT_DIR) / ("pause-" + std::string(shape ? shape : "any"));
     std::filesystem::remove_all(shots);
     auto data = FreshFolder("pause");
     pid_t game = Launch("--autoplay --seed 3 --data-dir " + data.string() + " --screenshots " + shots.string(),

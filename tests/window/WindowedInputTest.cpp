@@ -11,24 +11,24 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/window/Window.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/Window.h"
 #include "framework/audio/AudioOutput.h"
-#include "framework/data/DataManager.h"
 #include "framework/core/Framework.h"
+#include "framework/data/DataManager.h"
 #include "game/RegisterAllTypes.h"
-#include "game/level/LevelManager.h"
 #include "game/hud/NicknameView.h"
+#include "game/level/LevelManager.h"
 #include "game/racers/Player.h"
 #include "tests/platform/TempDir.h"
 
 #include <SDL.h>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -128,7 +128,8 @@ struct WindowedGame : ::testing::Test {
     // The centre of a UI element, in window pixels.
     Vec2 Centre(const std::string& path) {
         world->GetSystem<UiSystem>().UpdateLayout();
-        auto* rect = world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
+        auto* rect =
+            world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
         Vec2 ui = rect->LocalToScreen(rect->rect().center());
         return {ui.x, static_cast<float>(Screen::height) - ui.y};
     }
@@ -156,7 +157,8 @@ struct WindowedGame : ::testing::Test {
         int w = 0, h = 0, channels = 0;
         unsigned char* rgb = stbi_load(file.c_str(), &w, &h, &channels, 3);
         if (!rgb) return -1;
-        auto* rect = world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
+        auto* rect =
+            world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
         Vec2 lo = rect->LocalToScreen(rect->rect().min), hi = rect->LocalToScreen(rect->rect().max);
         int count = 0;
         for (int y = static_cast<int>(h - hi.y); y < static_cast<int>(h - lo.y); ++y)
@@ -181,11 +183,15 @@ TEST_F(WindowedGame, KeysOnTheStartPageAndTypingLeaveTheRacerAndADragJustAfterSt
     EXPECT_LT(Apart(Racer(), before), 0.05f) << "W held on the start page walked the racer";
 
     Click("StartPage/Nickname");
-    auto* field = world->FindObject("UI")->transform().Find("StartPage/Nickname")->gameObject().GetComponent<InputField>();
+    auto* field =
+        world->FindObject("UI")->transform().Find("StartPage/Nickname")->gameObject().GetComponent<InputField>();
     ASSERT_TRUE(field->isFocused());
     EXPECT_GT(AmberPixels("StartPage/Nickname", "nickname-focused"), 500) << "the focused field is highlighted";
-    for (auto [code, letter] : {std::pair{SDL_SCANCODE_W, "w"}, {SDL_SCANCODE_A, "a"}, {SDL_SCANCODE_S, "s"},
-                                {SDL_SCANCODE_D, "d"}, {SDL_SCANCODE_W, "ő"}}) {
+    for (auto [code, letter] : {std::pair{SDL_SCANCODE_W, "w"},
+                                {SDL_SCANCODE_A, "a"},
+                                {SDL_SCANCODE_S, "s"},
+                                {SDL_SCANCODE_D, "d"},
+                                {SDL_SCANCODE_W, "ő"}}) {
         Key(code, true);
         Text(letter);
         Frame(10);
@@ -265,7 +271,8 @@ TEST_F(WindowedGame, TheWindowTakesTheDisplaysShapeAndTheUiFollowsItsSize) {
     SDL_Rect display{};
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
     glm::ivec2 size = frontend->window()->DrawableSize();
-    EXPECT_EQ(size.x > size.y, display.w >= display.h) << size.x << "x" << size.y << " on " << display.w << "x" << display.h;
+    EXPECT_EQ(size.x > size.y, display.w >= display.h)
+        << size.x << "x" << size.y << " on " << display.w << "x" << display.h;
     EXPECT_EQ(glm::ivec2(Screen::width, Screen::height), size);
 
     auto* window = SDL_GL_GetCurrentWindow();

@@ -40,7 +40,8 @@ void RaceLedger::Decide(LevelManager& level) {
     if (const LevelSettings* s = level.LevelSettings()) {
         bool fits = won ? reward >= s->minWinMoneyCount && reward < s->maxWinMoneyCount : reward == s->loseMoneyCount;
         if (!fits)
-            Violation(fmt::format("race {}: {} paid {}; the settings allow {}", _races, won ? "a win" : "a loss", reward,
+            Violation(fmt::format("race {}: {} paid {}; the settings allow {}", _races, won ? "a win" : "a loss",
+                                  reward,
                                   won ? fmt::format("[{}, {})", s->minWinMoneyCount, s->maxWinMoneyCount)
                                       : fmt::format("{}", s->loseMoneyCount)));
     }

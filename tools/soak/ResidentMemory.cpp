@@ -1,8 +1,9 @@
 #include "tools/soak/ResidentMemory.h"
 
-#include <fstream>
 #include <malloc.h>
 #include <unistd.h>
+
+#include <fstream>
 
 namespace Vorn {
 

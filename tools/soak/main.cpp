@@ -9,11 +9,11 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/audio/AudioOutput.h"
 #include "framework/core/Framework.h"
+#include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/level/LevelManager.h"
 #include "game/racers/Character.h"
 #include "tools/soak/RaceLedger.h"
-#include "game/RegisterAllTypes.h"
 #include "tools/soak/ResidentMemory.h"
 
 #include <CLI/CLI.hpp>

@@ -34,8 +34,7 @@ Signal Bump(int variant) {
     const Voice oof{.partials = 5, .tilt = 1.5, .attack = 0.01, .release = 0.05};
     Signal grunt = Silence(0.25);
     const double from = variant == 0 ? 330.0 : 290.0;
-    for (int step = 0; step < 4; ++step)
-        Mix(grunt, Note(from * (1.0 - 0.09 * step), 0.03, oof), 0.035 * step, 1.0);
+    for (int step = 0; step < 4; ++step) Mix(grunt, Note(from * (1.0 - 0.09 * step), 0.03, oof), 0.035 * step, 1.0);
     Mix(out, grunt, 0.015, 0.18);
     Saturate(out, 1.5);
     Normalize(out, 0.85);

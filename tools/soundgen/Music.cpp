@@ -99,20 +99,15 @@ void Arpeggio(Score& score, int bar, const Chord& chord, double gain) {
 
 void Melody(Score& score, int bar, const std::vector<Tone>& line, int transpose, double gain) {
     for (const Tone& t : line)
-        score.Add(Note(MidiToHz(t.note + transpose), t.length * Beat - 0.04, LeadVoice), At(bar, t.beat),
-                  gain);
+        score.Add(Note(MidiToHz(t.note + transpose), t.length * Beat - 0.04, LeadVoice), At(bar, t.beat), gain);
 }
 
-void Kick(Score& score, double at, double gain) {
-    score.Add(Sweep(150.0, 48.0, 0.025, 0.12, 0.35), at, gain);
-}
+void Kick(Score& score, double at, double gain) { score.Add(Sweep(150.0, 48.0, 0.025, 0.12, 0.35), at, gain); }
 void Snare(Score& score, double at, double gain) {
     score.Add(NoiseBurst(0.5, 0.07, 0.22, 0x5a4eu, true), at, gain);
     score.Add(Sweep(240.0, 180.0, 0.02, 0.04, 0.12), at, gain * 0.5);
 }
-void Hat(Score& score, double at, double gain) {
-    score.Add(NoiseBurst(0.8, 0.018, 0.06, 0x4a7u, true), at, gain);
-}
+void Hat(Score& score, double at, double gain) { score.Add(NoiseBurst(0.8, 0.018, 0.06, 0x4a7u, true), at, gain); }
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 // vorn_soundgen <outdir>: makes the game's sounds, 22050 Hz mono. Short effects are 16-bit
 // WAV; the music and the longer jingles are OGG Vorbis.
 
+#include "Effects.h"
+#include "Music.h"
+#include "Synth.h"
+
 #include <fmt/core.h>
 #include <sndfile.h>
 
@@ -10,10 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "Effects.h"
-#include "Music.h"
-#include "Synth.h"
 
 namespace {
 
@@ -37,14 +37,13 @@ bool Write(const std::filesystem::path& file, const Signal& signal) {
         sf_command(out, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
     std::vector<double> clamped(signal.size());
-    std::transform(signal.begin(), signal.end(), clamped.begin(),
-                   [](double v) { return std::clamp(v, -1.0, 1.0); });
+    std::transform(signal.begin(), signal.end(), clamped.begin(), [](double v) { return std::clamp(v, -1.0, 1.0); });
     const auto count = static_cast<sf_count_t>(clamped.size());
     const bool ok = sf_write_double(out, clamped.data(), count) == count;
     sf_close(out);
     if (ok) {
-        fmt::print("{} ({:.2f} s, {} bytes)\n", file.string(),
-                   static_cast<double>(count) / SoundGen::SampleRate, std::filesystem::file_size(file));
+        fmt::print("{} ({:.2f} s, {} bytes)\n", file.string(), static_cast<double>(count) / SoundGen::SampleRate,
+                   std::filesystem::file_size(file));
     }
     return ok;
 }
@@ -67,8 +66,7 @@ bool CheckSeam(const std::filesystem::path& file) {
         const std::size_t j = samples.size() - 1 - i;
         nearby = std::max(nearby, std::abs(samples[j] - samples[j - 1]));
     }
-    fmt::print("{}: seam step {} against at most {} between neighbours beside it\n", file.string(), seam,
-               nearby);
+    fmt::print("{}: seam step {} against at most {} between neighbours beside it\n", file.string(), seam, nearby);
     return seam <= std::max(nearby, 64);
 }
 

@@ -69,8 +69,7 @@ Signal Strike(double frequency, const std::vector<double>& ratios, double decay,
         const double amplitude = 1.0 / (1.0 + static_cast<double>(p));
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / SampleRate;
-            out[i] +=
-                amplitude * std::min(1.0, t / 0.001) * std::exp(-t / partialDecay) * std::sin(Tau * f * t);
+            out[i] += amplitude * std::min(1.0, t / 0.001) * std::exp(-t / partialDecay) * std::sin(Tau * f * t);
         }
     }
     Fade(out, 0.0, 0.01);
@@ -108,8 +107,7 @@ void Fade(Signal& s, double in, double out) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         double g = 1.0;
         if (i < fadeIn) g *= static_cast<double>(i) / static_cast<double>(fadeIn);
-        if (s.size() - i <= fadeOut)
-            g *= static_cast<double>(s.size() - 1 - i) / static_cast<double>(fadeOut);
+        if (s.size() - i <= fadeOut) g *= static_cast<double>(s.size() - 1 - i) / static_cast<double>(fadeOut);
         s[i] *= g;
     }
 }

@@ -58,7 +58,8 @@ bool Write(const std::string& dir, const std::string& name, int w, int h, const 
         for (int x = 0; x < w; ++x) {
             Rgba out{0, 0, 0, 0};
             for (const Layer& l : layers) {
-                float coverage = std::clamp(0.5f - l.shape((x + 0.5f) / scale, (y + 0.5f) / scale) * scale, 0.0f, 1.0f) * l.colour.a;
+                float coverage =
+                    std::clamp(0.5f - l.shape((x + 0.5f) / scale, (y + 0.5f) / scale) * scale, 0.0f, 1.0f) * l.colour.a;
                 float a = coverage + out.a * (1 - coverage);
                 if (a <= 0) continue;
                 auto mix = [&](float src, float dst) { return (src * coverage + dst * out.a * (1 - coverage)) / a; };
@@ -138,14 +139,12 @@ bool WriteIcons(const std::string& dir) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--icons") return WriteIcons(argv[2]) ? 0 : 1;
     std::string dir = argc > 1 ? argv[1] : "assets/sprites";
-    Layer cross{[](float x, float y) {
-                    return std::min(Segment(x, y, 42, 22, 58, 42, 3), Segment(x, y, 42, 42, 58, 22, 3));
-                },
-                Red};
-    Layer waves{[](float x, float y) {
-                    return std::min(Arc(x, y, 36, 32, 10, 2.5f, 0.9f), Arc(x, y, 36, 32, 19, 2.5f, 0.9f));
-                },
-                White};
+    Layer cross{
+        [](float x, float y) { return std::min(Segment(x, y, 42, 22, 58, 42, 3), Segment(x, y, 42, 42, 58, 22, 3)); },
+        Red};
+    Layer waves{
+        [](float x, float y) { return std::min(Arc(x, y, 36, 32, 10, 2.5f, 0.9f), Arc(x, y, 36, 32, 19, 2.5f, 0.9f)); },
+        White};
     Layer buzz{[](float x, float y) {
                    return std::min({Segment(x, y, 12, 22, 12, 42, 2), Segment(x, y, 52, 22, 52, 42, 2),
                                     Segment(x, y, 6, 26, 6, 38, 2), Segment(x, y, 58, 26, 58, 38, 2)});

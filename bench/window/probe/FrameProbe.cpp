@@ -50,8 +50,7 @@ struct Probe {
 
 // libepoxy hands GL out through global function pointers that resolve themselves on first
 // use; each is swapped for a counting one once it points at the driver.
-template <class Fn>
-struct Counted {
+template <class Fn> struct Counted {
     const char* symbol;
     Fn* slot = nullptr;
     Fn real = nullptr;
@@ -92,8 +91,7 @@ bool Resolved(void* function) {
     return dladdr(function, &info) != 0 && info.dli_fname && !std::strstr(info.dli_fname, "libepoxy");
 }
 
-template <class Fn>
-void Hook(Counted<Fn>& counted, Fn counter) {
+template <class Fn> void Hook(Counted<Fn>& counted, Fn counter) {
     if (!counted.slot) counted.slot = static_cast<Fn*>(dlsym(RTLD_DEFAULT, counted.symbol));
     if (!counted.slot || *counted.slot == counter || !Resolved(reinterpret_cast<void*>(*counted.slot))) return;
     counted.real = *counted.slot;

@@ -68,8 +68,8 @@ TEST_F(IslandFixture, CandidatesAreOwnAndGreyBlocksInSpawnOrderFixedAtTheTime) {
     EXPECT_EQ(candidates.size(), 6u);
 
     // Later colour changes neither remove listed blocks nor add new grey ones.
-    for (const auto& b : spawned) b->ChangeBlockType(b->CurrentBlockType() == BlockType::Gold ? BlockType::Default
-                                                                                                 : BlockType::Gold);
+    for (const auto& b : spawned)
+        b->ChangeBlockType(b->CurrentBlockType() == BlockType::Gold ? BlockType::Default : BlockType::Gold);
     EXPECT_EQ(candidates.size(), 6u);
     EXPECT_EQ(BotChoices::FirstReady(candidates), candidates.front());
 }

@@ -9,12 +9,12 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/RegisterGameTypes.h"
+#include "game/blocks/Inventory.h"
 #include "game/bots/Bot.h"
 #include "game/bridges/Bridge.h"
 #include "game/bridges/Island.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
-#include "game/blocks/Inventory.h"
 #include "game/racers/Character.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <glm/geometric.hpp>
+#include "game/hud/AboveTargetDisplay.h"
 
 #include "engine/core/Archive.h"
 #include "engine/core/Log.h"
@@ -6,8 +6,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
-#include "game/hud/AboveTargetDisplay.h"
 #include "tests/ui/UiFixture.h"
+
+#include <glm/geometric.hpp>
 
 using namespace Engine;
 using Vorn::AboveTargetDisplay;
@@ -42,8 +43,7 @@ struct Display : UiFixture {
     Vec3 At(Vec2 viewport, float depth = 10) {
         Vec3 origin, direction;
         auto* cam = camera->GetComponent<Camera>();
-        cam->ScreenPointToRay({viewport.x * Screen::width, (1 - viewport.y) * Screen::height}, origin,
-                              direction);
+        cam->ScreenPointToRay({viewport.x * Screen::width, (1 - viewport.y) * Screen::height}, origin, direction);
         Vec3 eye = camera->transform().position();
         return eye + direction * (depth / glm::dot(direction, camera->transform().forward()));
     }
@@ -79,13 +79,12 @@ TEST_P(Follows, AnchorsGoToTheTargetsScreenPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Follows,
-    ::testing::Values(
-        Placement{"PinnedOnScreenTakesTheViewOffset", true, {0.3f, 0.6f}, {0.1f, -0.05f}, {0.4f, 0.55f}},
-        Placement{"PinnedFarRightStopsAtTheEdge", true, {3, 0.5f}, {0, 0}, {0.96f, 0.5f}},
-        Placement{"PinnedOffTopLeftStopsInTheCorner", true, {-2, 1.8f}, {0, 0}, {0.04f, 0.96f}},
-        Placement{"PinnedOffsetCannotPushPastTheEdge", true, {0.9f, 0.5f}, {0.2f, 0}, {0.96f, 0.5f}},
-        Placement{"FreeFollowsPastTheEdge", false, {3, 0.5f}, {0, 0}, {3, 0.5f}},
-        Placement{"FreeIgnoresTheViewOffset", false, {0.3f, 0.6f}, {0.1f, -0.05f}, {0.3f, 0.6f}}),
+    ::testing::Values(Placement{"PinnedOnScreenTakesTheViewOffset", true, {0.3f, 0.6f}, {0.1f, -0.05f}, {0.4f, 0.55f}},
+                      Placement{"PinnedFarRightStopsAtTheEdge", true, {3, 0.5f}, {0, 0}, {0.96f, 0.5f}},
+                      Placement{"PinnedOffTopLeftStopsInTheCorner", true, {-2, 1.8f}, {0, 0}, {0.04f, 0.96f}},
+                      Placement{"PinnedOffsetCannotPushPastTheEdge", true, {0.9f, 0.5f}, {0.2f, 0}, {0.96f, 0.5f}},
+                      Placement{"FreeFollowsPastTheEdge", false, {3, 0.5f}, {0, 0}, {3, 0.5f}},
+                      Placement{"FreeIgnoresTheViewOffset", false, {0.3f, 0.6f}, {0.1f, -0.05f}, {0.3f, 0.6f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Display, APinnedTargetBehindTheCameraShowsOnItsOwnSide) {

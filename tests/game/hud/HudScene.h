@@ -1,11 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "engine/core/World.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
@@ -22,6 +16,12 @@
 #include "integration/OutsideServices.h"
 #include "tests/platform/TempDir.h"
 #include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 // The shipped start-up and Level scene on the virtual clock, saved values in a fresh folder,
 // a 720 × 1280 portrait screen, and the pointer and keys fed through the real Input.
@@ -41,8 +41,8 @@ struct HudScene : ::testing::Test, Engine::Test::SceneFixture {
     void Launch(const std::function<void(Zarvik::DataContainer&)>& beforeLevel = {}) {
         world.reset();
         Zarvik::Framework::Configure({data.Path()});
-        Orvel::OutsideServices::SetAnalytics(std::make_unique<Orvel::JsonLinesAnalyticsService>(
-            data / Orvel::JsonLinesAnalyticsService::FileName));
+        Orvel::OutsideServices::SetAnalytics(
+            std::make_unique<Orvel::JsonLinesAnalyticsService>(data / Orvel::JsonLinesAnalyticsService::FileName));
         world = std::make_unique<Engine::World>(VORN_SOURCE_DIR "/assets");
         world->GetSystem<Engine::TweenSystem>();
         world->GetSystem<Engine::UiSystem>();
@@ -75,8 +75,7 @@ struct HudScene : ::testing::Test, Engine::Test::SceneFixture {
         Engine::Transform* t = world->FindObject("UI")->transform().Find(path.c_str());
         return t ? &t->gameObject() : nullptr;
     }
-    template <class T>
-    T* Get(const std::string& path) const {
+    template <class T> T* Get(const std::string& path) const {
         Engine::GameObject* o = Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }

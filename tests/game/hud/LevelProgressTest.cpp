@@ -1,4 +1,4 @@
-#include <algorithm>
+#include "game/hud/LevelProgress.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
@@ -6,10 +6,11 @@
 #include "game/bridges/Bridge.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/Island.h"
-#include "game/hud/LevelProgress.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
 #include "uikit/ProgressBar.h"
+
+#include <algorithm>
 
 using namespace Engine;
 using namespace Vorn;
@@ -25,8 +26,7 @@ struct LevelProgressTest : HudScene {
     }
     Island* FirstIsland() const {
         for (Island* candidate : islands)
-            if (std::none_of(islands.begin(), islands.end(),
-                             [&](Island* i) { return i->NextIsland() == candidate; }))
+            if (std::none_of(islands.begin(), islands.end(), [&](Island* i) { return i->NextIsland() == candidate; }))
                 return candidate;
         return nullptr;
     }

@@ -1,10 +1,11 @@
-#include <map>
+#include "game/hud/NicknameChanger.h"
 
 #include "engine/ui/InputField.h"
-#include "game/hud/NicknameChanger.h"
 #include "game/hud/NicknameView.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
+
+#include <map>
 
 using namespace Engine;
 
@@ -72,8 +73,7 @@ TEST_P(NicknameEdits, WhatIsSavedIsWhatTheFieldShowsAfterward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NicknameEdits,
-                         ::testing::Values(RefusedEdit{"Empty", "", "Mira"},
-                                           RefusedEdit{"Blank", "   ", "Mira"},
+                         ::testing::Values(RefusedEdit{"Empty", "", "Mira"}, RefusedEdit{"Blank", "   ", "Mira"},
                                            RefusedEdit{"Padded", "  Bo  ", "Bo"},
                                            RefusedEdit{"TooLong", "Abcdefghijklmnopq", "Abcdefghijkl"}),
                          [](const auto& info) { return std::string(info.param.name); });

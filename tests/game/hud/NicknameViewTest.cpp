@@ -1,12 +1,13 @@
-#include <set>
+#include "game/hud/NicknameView.h"
 
 #include "engine/graphics/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/hud/NicknameView.h"
 #include "game/racers/Character.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
+
+#include <set>
 
 using namespace Engine;
 using Vorn::Character;

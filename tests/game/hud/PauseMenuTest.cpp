@@ -1,6 +1,7 @@
+#include "game/hud/PauseMenu.h"
+
 #include "engine/ui/CanvasGroup.h"
 #include "framework/timing/TimeManager.h"
-#include "game/hud/PauseMenu.h"
 #include "game/hud/UIManager.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
@@ -48,18 +49,17 @@ TEST_P(TogglesThePause, TheOverlayComesUpAndTheGamesTimeStandsStillUntilItGoes) 
     EXPECT_GT(GameTime(), frozenAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, TogglesThePause,
-    ::testing::Values(PauseControl{"Escape", [](HudScene& s) { s.Tap(Key::Escape); }},
-                      PauseControl{"P", [](HudScene& s) { s.Tap(Key::P); }},
-                      PauseControl{"GamepadStart",
-                                   [](HudScene& s) {
-                                       s.input().SetGamepadButton(GamepadButton::Start, true);
-                                       s.Frames();
-                                       s.input().SetGamepadButton(GamepadButton::Start, false);
-                                       s.Frames();
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, TogglesThePause,
+                         ::testing::Values(PauseControl{"Escape", [](HudScene& s) { s.Tap(Key::Escape); }},
+                                           PauseControl{"P", [](HudScene& s) { s.Tap(Key::P); }},
+                                           PauseControl{"GamepadStart",
+                                                        [](HudScene& s) {
+                                                            s.input().SetGamepadButton(GamepadButton::Start, true);
+                                                            s.Frames();
+                                                            s.input().SetGamepadButton(GamepadButton::Start, false);
+                                                            s.Frames();
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PauseMenuTest, ThePauseButtonOpensItAndResumeClosesIt) {
     StartRace();

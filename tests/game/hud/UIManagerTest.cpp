@@ -1,10 +1,11 @@
-#include <string>
+#include "game/hud/UIManager.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/hud/UIManager.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
 #include "uikit/CoinFlight.h"
+
+#include <string>
 
 using namespace Engine;
 using Vorn::UIManager;
@@ -49,19 +50,19 @@ TEST_P(StartsTheRace, StartOpensTheGameplayPageOnce) {
     EXPECT_EQ(Get<CanvasGroup>("GameplayPage")->alpha, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, StartsTheRace,
-    ::testing::Values(StartControl{"Button", [](HudScene& s) { s.Click("StartPage/StartButton"); }},
-                      StartControl{"Enter", [](HudScene& s) { s.Tap(Key::Enter); }},
-                      StartControl{"Space", [](HudScene& s) { s.Tap(Key::Space); }},
-                      StartControl{"GamepadA",
-                                   [](HudScene& s) {
-                                       s.input().SetGamepadButton(GamepadButton::A, true);
-                                       s.Frames();
-                                       s.input().SetGamepadButton(GamepadButton::A, false);
-                                       s.Frames();
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, StartsTheRace,
+                         ::testing::Values(StartControl{"Button",
+                                                        [](HudScene& s) { s.Click("StartPage/StartButton"); }},
+                                           StartControl{"Enter", [](HudScene& s) { s.Tap(Key::Enter); }},
+                                           StartControl{"Space", [](HudScene& s) { s.Tap(Key::Space); }},
+                                           StartControl{"GamepadA",
+                                                        [](HudScene& s) {
+                                                            s.input().SetGamepadButton(GamepadButton::A, true);
+                                                            s.Frames();
+                                                            s.input().SetGamepadButton(GamepadButton::A, false);
+                                                            s.Frames();
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIManagerTest, StartIsRefusedUntilTheStartPageHasFadedIn) {
     Launch();
@@ -158,10 +159,9 @@ TEST_P(RestartsTheLevel, TheResultButtonLoadsAFreshLevel) {
     EXPECT_EQ(TextOf("StartPage/Title"), p.win ? "Level 2" : "Level 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, RestartsTheLevel,
-    ::testing::Values(ResultPage{"NextLevelClick", true, "WinPage/Button", "Next level", false},
-                      ResultPage{"NextLevelKey", true, "WinPage/Button", "Next level", true},
-                      ResultPage{"RetryClick", false, "LosePage/Button", "Retry", false},
-                      ResultPage{"RetryKey", false, "LosePage/Button", "Retry", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, RestartsTheLevel,
+                         ::testing::Values(ResultPage{"NextLevelClick", true, "WinPage/Button", "Next level", false},
+                                           ResultPage{"NextLevelKey", true, "WinPage/Button", "Next level", true},
+                                           ResultPage{"RetryClick", false, "LosePage/Button", "Retry", false},
+                                           ResultPage{"RetryKey", false, "LosePage/Button", "Retry", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

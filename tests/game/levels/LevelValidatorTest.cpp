@@ -1,8 +1,9 @@
+#include "game/level/LevelValidator.h"
+
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/RegisterGameTypes.h"
-#include "game/level/LevelValidator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -74,35 +75,41 @@ struct Breakage {
 };
 
 const Breakage kBreakages[] = {
-    {"no bridge", [](BrokenLevel&, json& l) {
+    {"no bridge",
+     [](BrokenLevel&, json& l) {
          auto& kids = Child(l, "Island1")["children"];
          kids.erase(std::remove_if(kids.begin(), kids.end(),
                                    [](const json& c) { return c.value("name", "").rfind("Bridge", 0) == 0; }),
                     kids.end());
-     }, "Level1: Island1 has no bridge"},
+     },
+     "Level1: Island1 has no bridge"},
     {"island moved aside", [](BrokenLevel&, json& l) { Child(l, "Island2")["position"][0] = 40; },
      "Level1: Island1/Bridge0 does not end on Island2"},
     {"finish moved aside", [](BrokenLevel&, json& l) { Child(l, "Finish")["position"][0] = 60; },
      "Level1: Player1 cannot walk from its start to the finish"},
-    {"no spawner", [](BrokenLevel& t, json& l) {
-         t.WithoutChild(Child(l, "Island1"), "Spawner", "BareIsland");
-     }, "Level1: Island1 has no block spawner"},
-    {"bridge without a walkway", [](BrokenLevel& t, json& l) {
-         t.WithoutChild(Child(Child(l, "Island0"), "Bridge1"), "Ramp", "RamplessBridge");
-     }, "Level1: Island0/Bridge1 has no walkable way up its steps"},
-    {"no fall-out volume", [](BrokenLevel&, json& l) {
+    {"no spawner", [](BrokenLevel& t, json& l) { t.WithoutChild(Child(l, "Island1"), "Spawner", "BareIsland"); },
+     "Level1: Island1 has no block spawner"},
+    {"bridge without a walkway",
+     [](BrokenLevel& t, json& l) { t.WithoutChild(Child(Child(l, "Island0"), "Bridge1"), "Ramp", "RamplessBridge"); },
+     "Level1: Island0/Bridge1 has no walkable way up its steps"},
+    {"no fall-out volume",
+     [](BrokenLevel&, json& l) {
          auto& kids = l["children"];
-         kids.erase(std::remove_if(kids.begin(), kids.end(),
-                                   [](const json& c) { return c.value("name", "") == "DieZone"; }),
-                    kids.end());
-     }, "Level1: has no fall-out volume"},
+         kids.erase(
+             std::remove_if(kids.begin(), kids.end(), [](const json& c) { return c.value("name", "") == "DieZone"; }),
+             kids.end());
+     },
+     "Level1: has no fall-out volume"},
     {"fall-out volume above the course", [](BrokenLevel&, json& l) { Child(l, "DieZone")["position"][1] = 2; },
      "Level1: the fall-out volume does not lie under the whole course"},
-    {"bot without an island", [](BrokenLevel&, json& l) { Child(l, "Bot0")["overrides"]["Bot"].erase("currentIsland"); },
+    {"bot without an island",
+     [](BrokenLevel&, json& l) { Child(l, "Bot0")["overrides"]["Bot"].erase("currentIsland"); },
      "Level1: Bot0 has no current island"},
-    {"islands in a circle", [](BrokenLevel&, json& l) {
+    {"islands in a circle",
+     [](BrokenLevel&, json& l) {
          Child(l, "Island2")["overrides"] = {{"Island", {{"nextIsland", "Level1/Island1"}}}};
-     }, "Level1: the islands lead round in a circle"},
+     },
+     "Level1: the islands lead round in a circle"},
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/graphics/Screen.h"
 #include "game/RegisterGameTypes.h"
-
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/racers/Player.h"
@@ -123,11 +122,12 @@ TEST(ShippedCamera, FramesTheCourseAheadOnPortraitAndLandscapeScreens) {
         follow->ForceFollow();
         const Vec3 at = racer->transform().position();
         // The start row of four racers, and the way ahead.
-        for (Vec3 point : {at, at + Vec3(-4.5f, 0, 0), at + Vec3(4.5f, 0, 0), at + Vec3(0, 0, 6), at + Vec3(0, 0, 20)}) {
+        for (Vec3 point :
+             {at, at + Vec3(-4.5f, 0, 0), at + Vec3(4.5f, 0, 0), at + Vec3(0, 0, 6), at + Vec3(0, 0, 20)}) {
             Vec3 v = view->WorldToViewport(point);
             EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f && v.z > 0)
-                << s.width << "x" << s.height << ": (" << point.x << ", " << point.z << ") at (" << v.x << ", "
-                << v.y << ")";
+                << s.width << "x" << s.height << ": (" << point.x << ", " << point.z << ") at (" << v.x << ", " << v.y
+                << ")";
         }
         // More of the way ahead than behind: the racer stands in the lower part of the
         // picture, and the screen's bottom edge meets the ground a few metres behind it.

@@ -19,8 +19,9 @@ namespace {
 
 // An island and a walker on it, read from a data file as a level scene would be.
 struct TopDownScene : ::testing::Test, Engine::Test::SceneFixture {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("vorn-topdown-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("vorn-topdown-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::unique_ptr<World> world;
     TopDownMovement* mover = nullptr;
 

@@ -1,5 +1,4 @@
 #include "Course.h"
-
 #include "engine/core/Random.h"
 #include "game/blocks/BlockSpawner.h"
 
@@ -13,8 +12,7 @@ class BlockTest : public Course {};
 TEST_F(BlockTest, SpawnerDealsColoursByCountOverShuffledPoints) {
     Engine::GameObject* island = Inactive("Island");
     std::vector<Engine::Ref<Engine::GameObject>> points;
-    for (int i = 0; i < 10; ++i)
-        points.emplace_back(world.CreateObject("P" + std::to_string(i), &island->transform()));
+    for (int i = 0; i < 10; ++i) points.emplace_back(world.CreateObject("P" + std::to_string(i), &island->transform()));
     for (int i = 0; i < 10; ++i) points[static_cast<std::size_t>(i)]->transform().SetPosition({float(i), 0, 5});
     auto* spawner = island->AddComponent<BlockSpawner>();
     spawner->spawnPoints = points;
@@ -31,8 +29,9 @@ TEST_F(BlockTest, SpawnerDealsColoursByCountOverShuffledPoints) {
         EXPECT_EQ(b->transform().parent(), nullptr) << "blocks sit at the scene root";
         EXPECT_TRUE(b->CanRespawn());
     }
-    EXPECT_EQ(counts, (std::map<BlockType, int>{
-                          {BlockType::Diamond, 3}, {BlockType::Gold, 3}, {BlockType::Emerald, 2}, {BlockType::RedStone, 2}}));
+    EXPECT_EQ(counts,
+              (std::map<BlockType, int>{
+                  {BlockType::Diamond, 3}, {BlockType::Gold, 3}, {BlockType::Emerald, 2}, {BlockType::RedStone, 2}}));
     EXPECT_EQ(xs.size(), 10u) << "one block per point";
 }
 

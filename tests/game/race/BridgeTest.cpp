@@ -1,7 +1,7 @@
-#include "Course.h"
-
-#include "engine/graphics/ParticleBurst.h"
 #include "game/bridges/Bridge.h"
+
+#include "Course.h"
+#include "engine/graphics/ParticleBurst.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/FenceGate.h"
 
@@ -24,8 +24,7 @@ protected:
         Level();
         Engine::GameObject* bridge = Inactive("Bridge");
         for (int i = 0; i < 5; ++i) {
-            Engine::GameObject* step =
-                TriggerBox("Step" + std::to_string(i), {10 + 2.0f * i, 0, 0}, {1, 1, 1});
+            Engine::GameObject* step = TriggerBox("Step" + std::to_string(i), {10 + 2.0f * i, 0, 0}, {1, 1, 1});
             step->transform().SetParent(&bridge->transform());
             Engine::GameObject* wall = world.CreateObject("Wall", &step->transform());
             wall->AddComponent<Engine::BoxCollider>();
@@ -159,14 +158,17 @@ TEST_F(BridgeTest, AFenceGateOpensOnceOnTheFirstBlock) {
     EXPECT_TRUE(gate->IsOpen());
     EXPECT_TRUE(burst->isPlaying());
     Seconds(1.1f);
-    EXPECT_NEAR(glm::distance(left->transform().forward(), Engine::QuatFromEuler({0, 120, 0}) * Vec3(0, 0, 1)), 0, 1e-3f);
-    EXPECT_NEAR(glm::distance(right->transform().forward(), Engine::QuatFromEuler({0, -120, 0}) * Vec3(0, 0, 1)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(left->transform().forward(), Engine::QuatFromEuler({0, 120, 0}) * Vec3(0, 0, 1)), 0,
+                1e-3f);
+    EXPECT_NEAR(glm::distance(right->transform().forward(), Engine::QuatFromEuler({0, -120, 0}) * Vec3(0, 0, 1)), 0,
+                1e-3f);
 
     left->transform().SetLocalEulerAngles({0, 0, 0});
     Load(*bot, 1);
     Walk(*bot, 0);
     Seconds(1.1f);
-    EXPECT_NEAR(glm::distance(left->transform().forward(), Vec3(0, 0, 1)), 0, 1e-4f) << "a later takeover does not move it";
+    EXPECT_NEAR(glm::distance(left->transform().forward(), Vec3(0, 0, 1)), 0, 1e-4f)
+        << "a later takeover does not move it";
 }
 
 }  // namespace

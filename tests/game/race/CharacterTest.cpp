@@ -1,5 +1,4 @@
 #include "Course.h"
-
 #include "game/bridges/Bridge.h"
 #include "game/racers/DieZone.h"
 
@@ -69,7 +68,7 @@ TEST_F(CharacterTest, TheLosingPlayerDropsGreyBlocksWithOneImpact) {
     Bump();
     ASSERT_TRUE(Down(*player));
     EXPECT_EQ(haptics, (std::vector<RaceServices::Haptic>{RaceServices::Haptic::NotificationWarning,
-                                                           RaceServices::Haptic::ImpactLight}));
+                                                          RaceServices::Haptic::ImpactLight}));
     for (auto& b : carried) EXPECT_EQ(b->CurrentBlockType(), BlockType::Default);
 }
 

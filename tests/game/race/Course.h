@@ -28,15 +28,15 @@
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // A world on the virtual clock with real physics and a real SQLite store behind the saved
@@ -149,8 +149,7 @@ protected:
         return o;
     }
 
-    template <class Kind>
-    Kind* Racer(const std::string& name, Vec3 position) {
+    template <class Kind> Kind* Racer(const std::string& name, Vec3 position) {
         Engine::GameObject* o = Inactive(name, position);
         auto* body = o->AddComponent<Engine::CapsuleCollider>();
         body->radius = 0.4f;
@@ -203,13 +202,19 @@ protected:
     }
 
     // Gives the racer `count` blocks of its colour at once (as a gate would).
-    void Load(Vorn::Character& racer, int count) { racer.Inventory()->SpawnBlocks(racer.CollectableBlockType(), count); }
+    void Load(Vorn::Character& racer, int count) {
+        racer.Inventory()->SpawnBlocks(racer.CollectableBlockType(), count);
+    }
 
     void MoveTo(Vorn::Character& racer, Vec3 position, int frames = 2) {
         racer.transform().SetPosition(position);
         Frames(frames);
     }
 
-    int Count(Vorn::RaceServices::Haptic h) const { return static_cast<int>(std::count(haptics.begin(), haptics.end(), h)); }
-    int Count(Vorn::RaceServices::Sound s) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), s)); }
+    int Count(Vorn::RaceServices::Haptic h) const {
+        return static_cast<int>(std::count(haptics.begin(), haptics.end(), h));
+    }
+    int Count(Vorn::RaceServices::Sound s) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), s));
+    }
 };

@@ -1,7 +1,7 @@
-#include "Course.h"
-
-#include "engine/graphics/ParticleBurst.h"
 #include "game/finish/Finish.h"
+
+#include "Course.h"
+#include "engine/graphics/ParticleBurst.h"
 #include "game/finish/PodiumCelebration.h"
 
 using namespace Vorn;
@@ -25,7 +25,8 @@ protected:
         Engine::GameObject* line = TriggerBox("Finish", {20, 0, 0}, {2, 2, 2});
         finish = line->AddComponent<Finish>();
         finish->collider = line->GetComponent<Engine::Collider>();
-        for (auto [field, x] : {std::pair{&finish->firstPlace, 30.0f}, {&finish->secondPlace, 32.0f}, {&finish->thirdPlace, 34.0f}}) {
+        for (auto [field, x] :
+             {std::pair{&finish->firstPlace, 30.0f}, {&finish->secondPlace, 32.0f}, {&finish->thirdPlace, 34.0f}}) {
             Engine::GameObject* column = world.CreateObject("Place", &line->transform());
             column->transform().SetPosition({x, 0, 0});
             *field = column;
@@ -39,7 +40,8 @@ protected:
     }
     float Height(Engine::Ref<Engine::GameObject>& place) { return place->transform().localPosition().y; }
     void Collect(Character& racer, int n) {
-        for (int i = 0; i < n; ++i) LooseBlock(racer.CollectableBlockType(), racer.transform().position() + Vec3(0.3f, 0, 0));
+        for (int i = 0; i < n; ++i)
+            LooseBlock(racer.CollectableBlockType(), racer.transform().position() + Vec3(0.3f, 0, 0));
         Frames(2);
     }
 };

@@ -1,9 +1,9 @@
+#include "game/gates/Gate.h"
+
 #include "Course.h"
+#include "engine/graphics/WorldText.h"
 
 #include <cstdlib>
-
-#include "engine/graphics/WorldText.h"
-#include "game/gates/Gate.h"
 
 using namespace Vorn;
 using Engine::Vec3;
@@ -76,16 +76,13 @@ TEST_P(GateArithmeticTest, TheFirstRacerBodyChangesItsStackOnce) {
     EXPECT_EQ(world.FindObject("GateResult"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, GateArithmeticTest,
-                         ::testing::Values(Arithmetic{Op::Addition, 5, 3, 8, true},
-                                           Arithmetic{Op::Subtraction, 10, 4, 0, false},
-                                           Arithmetic{Op::Subtraction, 2, 5, 3, false},
-                                           Arithmetic{Op::Multiplication, 2, 5, 10, true},
-                                           Arithmetic{Op::Multiplication, 3, 0, 0, true},
-                                           Arithmetic{Op::Multiplication, 0, 4, 4, true},
-                                           Arithmetic{Op::Division, 2, 5, 2, false},
-                                           Arithmetic{Op::Division, 2, 7, 3, false},
-                                           Arithmetic{Op::Division, 3, 2, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Operations, GateArithmeticTest,
+    ::testing::Values(Arithmetic{Op::Addition, 5, 3, 8, true}, Arithmetic{Op::Subtraction, 10, 4, 0, false},
+                      Arithmetic{Op::Subtraction, 2, 5, 3, false}, Arithmetic{Op::Multiplication, 2, 5, 10, true},
+                      Arithmetic{Op::Multiplication, 3, 0, 0, true}, Arithmetic{Op::Multiplication, 0, 4, 4, true},
+                      Arithmetic{Op::Division, 2, 5, 2, false}, Arithmetic{Op::Division, 2, 7, 3, false},
+                      Arithmetic{Op::Division, 3, 2, 0, false}));
 
 TEST_F(GateTest, LabelsShowOperatorThenOperand) {
     struct Label {

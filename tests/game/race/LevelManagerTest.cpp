@@ -1,5 +1,4 @@
 #include "Course.h"
-
 #include "engine/core/Random.h"
 
 #include <limits>
@@ -94,9 +93,7 @@ TEST_F(LevelManagerTest, AWinPaysAdvancesAndReportsThenRaisesOnce) {
     prefs->SetInt("Money", 50);
     std::vector<std::string> order;
     lm->OnFinished.Add([&] { order.push_back("finished"); });
-    lm->OnWin.Add([&] {
-        order.push_back("win level=" + std::to_string(RaceServices::SavedLevel()));
-    });
+    lm->OnWin.Add([&] { order.push_back("win level=" + std::to_string(RaceServices::SavedLevel())); });
     lm->CharacterFinished(*lm->Player());
     int reward = RaceServices::SavedMoney() - 50;
     EXPECT_GE(reward, 1000);
@@ -129,7 +126,8 @@ TEST_F(LevelManagerTest, AWinsRewardAndLevelAdvanceLandTogether) {
             seen.push_back(std::to_string(observer->GetInt("Money")) + "/" + std::to_string(observer->GetInt("Level")));
     });
     lm->OnWin.Add([&] {
-        seen.push_back(std::to_string(observer->GetInt("Money") > 50) + "/" + std::to_string(observer->GetInt("Level")));
+        seen.push_back(std::to_string(observer->GetInt("Money") > 50) + "/" +
+                       std::to_string(observer->GetInt("Level")));
     });
     lm->CharacterFinished(*lm->Player());
     EXPECT_EQ(seen, (std::vector<std::string>{"50/0", "1/1"}));

@@ -1,3 +1,5 @@
+#include "game/level/LevelSettings.h"
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Material.h"
@@ -5,7 +7,6 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/RegisterGameTypes.h"
-#include "game/level/LevelSettings.h"
 #include "game/racers/Character.h"
 
 #include <gtest/gtest.h>

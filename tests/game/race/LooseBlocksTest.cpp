@@ -1,6 +1,6 @@
-#include "Course.h"
-
 #include "game/blocks/LooseBlocks.h"
+
+#include "Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;
