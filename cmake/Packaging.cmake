@@ -59,6 +59,9 @@ install(FILES ${staged}/vorn.6.gz DESTINATION share/man/man6)
 install(FILES ${staged}/copyright ${staged}/changelog.gz DESTINATION share/doc/vorn)
 
 set(CPACK_GENERATOR DEB)
+# cpack installs what is built and never builds: the package test runs beside other tests
+# that use the same build tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 set(CPACK_PACKAGE_NAME vorn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -187,7 +187,7 @@ void TweenSystem::Advance(std::uint32_t slot, float delta) {
     }
     const bool finished = !r.Endless() && r.loop >= r.loops - 1 && r.position >= r.duration;
     if (finished) r.position = r.duration;
-    Render(slot);
+    RenderSlot(slot);
     if (finished && Alive(slot, generation)) Finish(slot);
 }
 
@@ -200,7 +200,7 @@ bool TweenSystem::Start(std::uint32_t slot) {
     return Alive(slot, generation);
 }
 
-void TweenSystem::Render(std::uint32_t slot) {
+void TweenSystem::RenderSlot(std::uint32_t slot) {
     TweenRecord& r = _records[slot];
     const std::uint32_t generation = r.generation;
     const float local = std::min(static_cast<float>(r.position), r.duration);
@@ -279,7 +279,7 @@ void TweenSystem::RenderChild(std::uint32_t slot, float localTime, bool forward)
         c.loop = std::min(static_cast<int>(e / c.duration), loops - 1);
         c.position = e - static_cast<float>(c.loop) * c.duration;
     }
-    Render(slot);
+    RenderSlot(slot);
     if (!Alive(slot, generation)) return;
     if (!atEnd) {
         c.complete = false;
@@ -327,7 +327,7 @@ void TweenSystem::CompleteSlot(std::uint32_t slot) {
     TweenRecord& r = _records[slot];
     if (!r.Endless()) r.loop = std::max(r.loops - 1, r.loop);
     r.position = r.duration;
-    Render(slot);
+    RenderSlot(slot);
     if (Alive(slot, generation)) Finish(slot);
 }
 

@@ -86,7 +86,7 @@ private:
 
     void Advance(std::uint32_t slot, float delta);
     bool Start(std::uint32_t slot);
-    void Render(std::uint32_t slot);
+    void RenderSlot(std::uint32_t slot);
     void RenderTimeline(std::uint32_t slot, int loop, float local);
     void GotoTimeline(std::uint32_t slot, float from, float to);
     void RenderChild(std::uint32_t slot, float localTime, bool forward);
