@@ -5,7 +5,7 @@
 #include "framework/core/Framework.h"
 #include "framework/startup/RegisterFrameworkTypes.h"
 #include "framework/startup/ZarvikSettings.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>

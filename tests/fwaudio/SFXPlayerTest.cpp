@@ -7,7 +7,7 @@
 #include "framework/audio/SFXSettings.h"
 #include "framework/pools/Pool.h"
 #include "framework/util/EnumExtensions.h"
-#include "tests/ui/ClickThroughUi.h"
+#include "tests/engine/ui/ClickThroughUi.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,7 +9,7 @@
 #include "framework/haptics/TapticButton.h"
 #include "framework/haptics/VibrationTapticClient.h"
 #include "framework/startup/ZarvikSettings.h"
-#include "tests/ui/ClickThroughUi.h"
+#include "tests/engine/ui/ClickThroughUi.h"
 
 #include <gtest/gtest.h>
 

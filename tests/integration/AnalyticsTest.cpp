@@ -14,7 +14,7 @@
 #include "integration/LocalSocialService.h"
 #include "integration/OutsideServices.h"
 #include "integration/RegisterIntegrationTypes.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "framework/pools/RegisterPoolTypes.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "uikit/RegisterUikitTypes.h"
 
 #include <filesystem>

@@ -22,7 +22,7 @@
 #include "game/hud/NicknameView.h"
 #include "game/level/LevelManager.h"
 #include "game/racers/Player.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <glm/geometric.hpp>
 

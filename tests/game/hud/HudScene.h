@@ -14,7 +14,7 @@
 #include "game/level/LevelManager.h"
 #include "integration/JsonLinesAnalyticsService.h"
 #include "integration/OutsideServices.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 #include "tests/support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include "tests/audio/AudioTestClips.h"
+#include "tests/engine/audio/AudioTestClips.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>

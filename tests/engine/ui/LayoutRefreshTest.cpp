@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <functional>
 #include <ostream>

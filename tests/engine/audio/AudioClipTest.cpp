@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "engine/platform/DataFolderLock.h"
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

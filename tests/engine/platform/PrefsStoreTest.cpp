@@ -1,6 +1,6 @@
 #include "engine/platform/PrefsStore.h"
 
-#include "tests/platform/TempDir.h"
+#include "tests/engine/platform/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace Engine;
 

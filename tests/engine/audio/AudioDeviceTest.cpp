@@ -1,7 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioSource.h"
-#include "tests/audio/AudioTestClips.h"
+#include "tests/engine/audio/AudioTestClips.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>

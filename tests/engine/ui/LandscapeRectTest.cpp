@@ -1,6 +1,6 @@
 #include "engine/ui/LandscapeRect.h"
 
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace Engine;
 

@@ -5,7 +5,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiActions.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <filesystem>
 #include <fstream>
