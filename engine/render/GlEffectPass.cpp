@@ -1,6 +1,7 @@
 #include "engine/render/GlEffectPass.h"
 
 #include "engine/render/GlShaders.h"
+#include "engine/render/GlVertexAttributes.h"
 #include "engine/render/Renderer.h"
 
 #include <epoxy/gl.h>
@@ -10,12 +11,6 @@
 
 namespace Engine {
 
-namespace {
-
-void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
-}  // namespace
-
 GlEffectPass::~GlEffectPass() { glDeleteVertexArrays(1, &_vao); }
 
 bool GlEffectPass::Init() {
@@ -24,13 +19,9 @@ bool GlEffectPass::Init() {
     _vertexBuffer.Create();
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, colour)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, corner)));
+    EnableFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    EnableFloatAttribute(1, 4, sizeof(Vertex), offsetof(Vertex, colour));
+    EnableFloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, corner));
     glBindVertexArray(0);
     return true;
 }

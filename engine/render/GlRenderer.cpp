@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/GlVertexAttributes.h"
 #include "engine/render/LabelPlacement.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr GLuint kInstanceAttribute = 3;  // model matrix columns 3..6, colour 7, emission 8
 constexpr float kOpaqueAlpha = 0.999f;
-
-void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
@@ -162,13 +161,9 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    EnableFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(kInstanceAttribute + i);
         glVertexAttribDivisor(kInstanceAttribute + i, 1);
@@ -278,14 +273,12 @@ void GlRenderer::DrawBatch(const Batch& batch) {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
     const std::size_t base = batch.first * sizeof(InstanceData);
-    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const std::size_t stride = sizeof(InstanceData);
     for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(InstanceData, colour)));
-    glVertexAttribPointer(kInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
-                          Offset(base + offsetof(InstanceData, emissionMark)));
+        PointFloatAttribute(kInstanceAttribute + column, 4, stride,
+                            base + offsetof(InstanceData, model) + column * sizeof(glm::vec4));
+    PointFloatAttribute(kInstanceAttribute + 4, 4, stride, base + offsetof(InstanceData, colour));
+    PointFloatAttribute(kInstanceAttribute + 5, 4, stride, base + offsetof(InstanceData, emissionMark));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++_stats.drawCalls;
     _stats.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3) * batch.count;

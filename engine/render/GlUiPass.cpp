@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/GlVertexAttributes.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/Renderer.h"
@@ -41,15 +42,10 @@ bool GlUiPass::Init() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, colour)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    EnableFloatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, position));
+    EnableFloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    EnableFloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, colour));
+    EnableFloatAttribute(3, 1, sizeof(Vertex), offsetof(Vertex, mode));
     glBindVertexArray(0);
 
     const std::uint32_t white = 0xFFFFFFFFu;
