@@ -1,9 +1,9 @@
 #include "framework/startup/Initializer.h"
 
-#include "FrameworkFixture.h"
 #include "framework/core/ServiceFactories.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/ServiceInitializer.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
-#include "FrameworkFixture.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "framework/data/EncryptedPrefsManager.h"
 #include "framework/json/JsonManager.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 #include <fstream>
 #include <regex>

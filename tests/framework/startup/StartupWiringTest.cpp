@@ -1,4 +1,3 @@
-#include "AudioFixture.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "framework/audio/RegisterAudioTypes.h"
 #include "framework/audio/SFXPlayer.h"
@@ -8,6 +7,7 @@
 #include "framework/haptics/VibrationTapticClient.h"
 #include "framework/startup/Initializer.h"
 #include "framework/startup/RegisterFrameworkTypes.h"
+#include "tests/framework/support/AudioFixture.h"
 
 using namespace Engine;
 using namespace Zarvik;

@@ -1,6 +1,6 @@
 #include "framework/audio/MusicPlayer.h"
 
-#include "AudioFixture.h"
+#include "tests/framework/support/AudioFixture.h"
 
 using namespace Engine;
 using namespace Zarvik;

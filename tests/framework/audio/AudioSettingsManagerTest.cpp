@@ -1,6 +1,6 @@
-#include "AudioFixture.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/audio/AudioContainerExtensions.h"
+#include "tests/framework/support/AudioFixture.h"
 
 using namespace Engine;
 using namespace Zarvik;

@@ -1,8 +1,8 @@
-#include "FrameworkFixture.h"
 #include "framework/data/DataManager.h"
 #include "framework/json/BuiltinJsonClient.h"
 #include "framework/json/ExtendedJsonClient.h"
 #include "framework/json/JsonManager.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 #include <map>
 #include <stdexcept>

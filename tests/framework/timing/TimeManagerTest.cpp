@@ -1,9 +1,9 @@
 #include "framework/timing/TimeManager.h"
 
-#include "FrameworkFixture.h"
 #include "engine/platform/NetworkProbe.h"
 #include "framework/timing/MonoHelpers.h"
 #include "framework/timing/NetworkManager.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,5 @@
 #include "framework/audio/SFXPlayer.h"
 
-#include "AudioFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/audio/AudioButton.h"
@@ -8,6 +7,7 @@
 #include "framework/pools/Pool.h"
 #include "framework/util/EnumExtensions.h"
 #include "tests/engine/ui/ClickThroughUi.h"
+#include "tests/framework/support/AudioFixture.h"
 
 #include <nlohmann/json.hpp>
 

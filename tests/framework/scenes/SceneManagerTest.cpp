@@ -1,11 +1,11 @@
 #include "framework/scenes/SceneManager.h"
 
-#include "FrameworkFixture.h"
 #include "engine/core/AssetDatabase.h"
 #include "framework/scenes/FirstSceneLoadExampleCondition.h"
 #include "framework/scenes/ISceneLoadEndedListener.h"
 #include "framework/scenes/ISceneLoadPercentChangedListener.h"
 #include "framework/scenes/ISceneLoadStartedListener.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 #include <climits>
 #include <fstream>

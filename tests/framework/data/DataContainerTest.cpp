@@ -1,6 +1,6 @@
-#include "FrameworkFixture.h"
 #include "engine/platform/PrefsStore.h"
 #include "framework/data/DataManager.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "framework/input/InputController.h"
 
-#include "FrameworkFixture.h"
+#include "tests/framework/support/FrameworkFixture.h"
 
 using namespace Zarvik;
 using Engine::Vec2;

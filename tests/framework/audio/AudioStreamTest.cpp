@@ -1,8 +1,8 @@
-#include "AudioFixture.h"
 #include "engine/core/Log.h"
 #include "framework/audio/AudioContainerExtensions.h"
 #include "framework/audio/AudioStreamExtensions.h"
 #include "framework/pools/Pool.h"
+#include "tests/framework/support/AudioFixture.h"
 
 using namespace Engine;
 using namespace Zarvik;

@@ -1,7 +1,7 @@
-#include "AudioFixture.h"
 #include "engine/core/Log.h"
 #include "framework/audio/AudioContainerExtensions.h"
 #include "framework/audio/AudioStreamExtensions.h"
+#include "tests/framework/support/AudioFixture.h"
 
 using namespace Engine;
 using namespace Zarvik;
