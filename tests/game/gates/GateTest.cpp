@@ -1,7 +1,7 @@
 #include "game/gates/Gate.h"
 
-#include "Course.h"
 #include "engine/graphics/WorldText.h"
+#include "tests/game/support/Course.h"
 
 #include <cstdlib>
 

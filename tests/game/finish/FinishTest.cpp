@@ -1,8 +1,8 @@
 #include "game/finish/Finish.h"
 
-#include "Course.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "game/finish/PodiumCelebration.h"
+#include "tests/game/support/Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;

@@ -1,9 +1,9 @@
 #include "game/bridges/Bridge.h"
 
-#include "Course.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/FenceGate.h"
+#include "tests/game/support/Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;

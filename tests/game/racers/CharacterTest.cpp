@@ -1,6 +1,6 @@
-#include "Course.h"
 #include "game/bridges/Bridge.h"
 #include "game/racers/DieZone.h"
+#include "tests/game/support/Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;

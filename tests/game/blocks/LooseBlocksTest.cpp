@@ -1,6 +1,6 @@
 #include "game/blocks/LooseBlocks.h"
 
-#include "Course.h"
+#include "tests/game/support/Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;

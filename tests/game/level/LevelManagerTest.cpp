@@ -1,5 +1,5 @@
-#include "Course.h"
 #include "engine/core/Random.h"
+#include "tests/game/support/Course.h"
 
 #include <limits>
 

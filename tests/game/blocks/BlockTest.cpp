@@ -1,6 +1,6 @@
-#include "Course.h"
 #include "engine/core/Random.h"
 #include "game/blocks/BlockSpawner.h"
+#include "tests/game/support/Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;

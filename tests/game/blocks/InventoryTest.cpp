@@ -1,4 +1,4 @@
-#include "Course.h"
+#include "tests/game/support/Course.h"
 
 using namespace Vorn;
 using Engine::Vec3;
