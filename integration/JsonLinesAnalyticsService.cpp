@@ -30,7 +30,9 @@ void JsonLinesAnalyticsService::Append(const std::string& line) {
     std::ofstream out(_file, std::ios::app);
     out << line << '\n';
     out.flush();
-    if (!out) Engine::Log::Error("Analytics event could not be written to {}", _file.string());
+    // A full disk or read-only folder fails every event: say so once, and again after a recovery.
+    if (!out && !_failing) Engine::Log::Error("Analytics event could not be written to {}", _file.string());
+    _failing = !out;
 }
 
 }  // namespace Orvel

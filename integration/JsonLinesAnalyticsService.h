@@ -24,6 +24,7 @@ private:
     void Append(const std::string& line);
 
     std::filesystem::path _file;
+    bool _failing = false;
 };
 
 }  // namespace Orvel

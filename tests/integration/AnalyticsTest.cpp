@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace Orvel;
@@ -133,6 +134,29 @@ TEST_F(AnalyticsTest, ProgressionEventsCarryStatusAndLevelName) {
     EXPECT_EQ(events[3]["status"], "Complete");
     EXPECT_EQ(events[4]["status"], "Fail");
     EXPECT_EQ(events[4]["name"], "level_5");
+}
+
+TEST(JsonLinesAnalyticsServiceTest, AFileThatCannotBeWrittenIsReportedOncePerOutage) {
+    TempDir dir;
+    const std::filesystem::path blocker = dir / "blocker";
+    JsonLinesAnalyticsService service(blocker / JsonLinesAnalyticsService::FileName);
+    Engine::LogCapture logs;
+    auto failures = [&] {
+        return std::count_if(logs.Records().begin(), logs.Records().end(), [](const Engine::LogRecord& r) {
+            return r.message.find("could not be written") != std::string::npos;
+        });
+    };
+    std::ofstream(blocker) << "a file where the folder should be";
+    for (int i = 0; i < 3; ++i) service.SendDesignEvent("tap");
+    EXPECT_EQ(failures(), 1);
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+    service.SendDesignEvent("tap");
+    EXPECT_EQ(ReadEvents(service.File()).size(), 1u);
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "blocked again";
+    service.SendDesignEvent("tap");
+    EXPECT_EQ(failures(), 2);
 }
 
 TEST_F(AnalyticsTest, ASecondManagerLogsAndRemovesItself) {
