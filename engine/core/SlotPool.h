@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -55,15 +56,15 @@ public:
         if (At(index).generation != Retired) _free.push_back(index);
     }
 
-    bool IsLive(Handle<Tag> handle) const {
-        if (handle.index >= _size) return false;
-        const Slot& s = At(handle.index);
-        return s.live && s.generation == handle.generation;
-    }
+    bool IsLive(Handle<Tag> handle) const { return Get(handle) != nullptr; }
     bool IsLive(std::uint32_t index) const { return At(index).live; }
     // Null when the handle is stale or empty.
-    T* Get(Handle<Tag> handle) { return IsLive(handle) ? &At(handle.index).value : nullptr; }
-    const T* Get(Handle<Tag> handle) const { return IsLive(handle) ? &At(handle.index).value : nullptr; }
+    T* Get(Handle<Tag> handle) { return const_cast<T*>(std::as_const(*this).Get(handle)); }
+    const T* Get(Handle<Tag> handle) const {
+        if (handle.index >= _size) return nullptr;
+        const Slot& s = At(handle.index);
+        return s.live && s.generation == handle.generation ? &s.value : nullptr;
+    }
     // The handle a live slot was issued under.
     Handle<Tag> HandleAt(std::uint32_t index) const { return {index, At(index).generation}; }
 
@@ -85,10 +86,11 @@ private:
     static constexpr std::uint32_t ChunkSize = 1u << Shift;
     static constexpr std::uint32_t Mask = ChunkSize - 1;
 
+    // The checks first: they share a cache line with the start of a large value.
     struct Slot {
-        T value{};
         std::uint32_t generation = 1;
         bool live = false;
+        T value{};
     };
     using Chunk = std::array<Slot, ChunkSize>;
 
