@@ -13,8 +13,9 @@ Registry& TheRegistry() {
 }
 
 ObjectHandle Allocate(Object* object) {
-    ObjectHandle handle = TheRegistry().Add();
-    TheRegistry()[handle.index] = object;
+    Registry& registry = TheRegistry();
+    ObjectHandle handle = registry.Add();
+    registry[handle.index] = object;
     return handle;
 }
 }  // namespace

@@ -41,20 +41,14 @@ public:
     // Expire and Reclaim in one; a stale or empty handle is ignored.
     void Free(Handle<Tag> handle) {
         if (!IsLive(handle)) return;
-        Expire(handle.index);
-        Reclaim(handle.index);
+        Slot& s = At(handle.index);
+        Expire(s);
+        Reclaim(s, handle.index);
     }
     // The slot's handles go stale at once; its value stays where it is until Reclaim offers
     // the slot for reuse, so code still running on the value can finish with it.
-    void Expire(std::uint32_t index) {
-        Slot& s = At(index);
-        s.live = false;
-        s.generation = s.generation == LastGeneration ? Retired : s.generation + 1;
-        --_liveCount;
-    }
-    void Reclaim(std::uint32_t index) {
-        if (At(index).generation != Retired) _free.push_back(index);
-    }
+    void Expire(std::uint32_t index) { Expire(At(index)); }
+    void Reclaim(std::uint32_t index) { Reclaim(At(index), index); }
 
     bool IsLive(Handle<Tag> handle) const { return Get(handle) != nullptr; }
     bool IsLive(std::uint32_t index) const { return At(index).live; }
@@ -96,6 +90,15 @@ private:
 
     Slot& At(std::uint32_t index) { return (*_chunks[index >> Shift])[index & Mask]; }
     const Slot& At(std::uint32_t index) const { return (*_chunks[index >> Shift])[index & Mask]; }
+
+    void Expire(Slot& s) {
+        s.live = false;
+        s.generation = s.generation == LastGeneration ? Retired : s.generation + 1;
+        --_liveCount;
+    }
+    void Reclaim(const Slot& s, std::uint32_t index) {
+        if (s.generation != Retired) _free.push_back(index);
+    }
 
     std::uint32_t NewSlot() {
         if (_size == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<Chunk>());
