@@ -32,8 +32,9 @@ double TimeBullet(PhysicsWorld::Impl& ours) {
     raw.setGravity(ours.world->getGravity());
     raw.setForceUpdateAllAabbs(false);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (const PhysicsWorld::Impl::Slot& s : ours.slots) {
-        if (!s.alive || !s.inWorld) continue;
+    for (std::uint32_t i = 0; i < ours.slots.SlotCount(); ++i) {
+        const PhysicsWorld::Impl::Slot& s = ours.slots[i];
+        if (!ours.slots.IsLive(i) || !s.inWorld) continue;
         const btRigidBody& src = *s.body;
         const float mass = src.getInvMass() > 0 ? 1 / src.getInvMass() : 0;
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.shape.get(), src.getLocalInertia());

@@ -1,17 +1,11 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/SlotPool.h"
+
 namespace Engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-struct Registry {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
-    std::vector<std::uint32_t> free;
-};
+using Registry = SlotPool<Object*, ObjectTag>;
 
 Registry& TheRegistry() {
     static Registry r;
@@ -19,17 +13,10 @@ Registry& TheRegistry() {
 }
 
 ObjectHandle Allocate(Object* object) {
-    Registry& r = TheRegistry();
-    std::uint32_t index;
-    if (!r.free.empty()) {
-        index = r.free.back();
-        r.free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.push_back({});
-    }
-    r.slots[index].object = object;
-    return {index, r.slots[index].generation};
+    Registry& registry = TheRegistry();
+    ObjectHandle handle = registry.Add();
+    registry[handle.index] = object;
+    return handle;
 }
 }  // namespace
 
@@ -39,21 +26,14 @@ Object::Object(const Object&) : _handle(Allocate(this)) {}
 Object::~Object() { ReleaseHandle(); }
 
 void Object::ReleaseHandle() {
-    if (_handle.index == 0) return;
-    Registry& r = TheRegistry();
-    Slot& slot = r.slots[_handle.index];
-    slot.object = nullptr;
-    ++slot.generation;
-    r.free.push_back(_handle.index);
+    if (!_handle) return;
+    TheRegistry().Free(_handle);
     _handle = {};
 }
 
 Object* Object::Find(ObjectHandle handle) {
-    if (handle.index == 0) return nullptr;
-    Registry& r = TheRegistry();
-    if (handle.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
+    Object* const* object = TheRegistry().Get(handle);
+    return object ? *object : nullptr;
 }
 
 thread_local CloneContext* CloneContext::_current = nullptr;

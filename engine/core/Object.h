@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,13 +9,7 @@
 
 namespace Engine {
 
-struct ObjectHandle {
-    // Index 0 is never used, so a zeroed handle means "none".
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    friend bool operator==(ObjectHandle, ObjectHandle) = default;
-    explicit operator bool() const { return index != 0; }
-};
+using ObjectHandle = Handle<struct ObjectTag>;
 
 // Anything a Ref can point at: scene objects and components. Each live Object owns one slot
 // of the registry; the slot's generation changes when the object dies, so old handles go empty.

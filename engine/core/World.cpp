@@ -86,11 +86,7 @@ void World::RunStarts() {
             if (!c->_enabledLive || c->_started) continue;
             c->_started = true;
             c->OnBeforeFirstFrame();
-            if (ref.Get() && c->_enabledLive) {
-                if (c->_type->hasFrame) _frameHooks.Add(c);
-                if (c->_type->hasPhysicsStep) _physicsHooks.Add(c);
-                if (c->_type->hasAfterFrame) _afterFrameHooks.Add(c);
-            }
+            if (ref.Get() && c->_enabledLive) AddToHookLists(*c);
         }
     }
 }

@@ -105,6 +105,8 @@ private:
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    // Into the list of each per-frame hook its type overrides.
+    void AddToHookLists(Component& c);
     template <class F> void ForEachSystem(F&& call);
     void RunStarts();
     void FlushDestroyed();

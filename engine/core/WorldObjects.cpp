@@ -76,6 +76,10 @@ void World::EnableComponent(Component& c) {
         }
         return;
     }
+    AddToHookLists(c);
+}
+
+void World::AddToHookLists(Component& c) {
     if (c._type->hasFrame) _frameHooks.Add(&c);
     if (c._type->hasPhysicsStep) _physicsHooks.Add(&c);
     if (c._type->hasAfterFrame) _afterFrameHooks.Add(&c);

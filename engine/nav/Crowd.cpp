@@ -1,6 +1,7 @@
 #include "engine/nav/Crowd.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotPool.h"
 #include "engine/nav/DetourAgentParams.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshImpl.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
@@ -28,8 +28,6 @@ glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
 struct Crowd::Impl {
     struct Agent {
-        bool alive = false;
-        std::uint32_t generation = 1;
         AgentParams params;
         bool enabled = true;
         int index = -1;  // in the dtCrowd, -1 when not in it
@@ -45,16 +43,13 @@ struct Crowd::Impl {
     float maxRadius;
     dtCrowd* crowd = nullptr;
     std::uint32_t meshVersion = 0;
-    std::vector<Agent> agents;
-    std::vector<std::uint32_t> freeSlots;
+    SlotPool<Agent, AgentTag> agents;
 
     Impl(const NavMesh& m, int max, float radius) : mesh(m), maxAgents(max), maxRadius(radius) {}
     ~Impl() { dtFreeCrowd(crowd); }
 
     Agent* Get(AgentHandle h, const char* op) {
-        if (h.generation != 0 && h.index < agents.size() && agents[h.index].alive &&
-            agents[h.index].generation == h.generation)
-            return &agents[h.index];
+        if (Agent* a = agents.Get(h)) return a;
         Log::Warning("Crowd::{}: stale or empty agent handle", op);
         return nullptr;
     }
@@ -71,11 +66,12 @@ struct Crowd::Impl {
     void Sync() {
         if (meshVersion == mesh.Version() && (crowd || !mesh.IsBuilt())) return;
         meshVersion = mesh.Version();
-        for (Agent& a : agents)
+        agents.ForEachLive([this](Agent& a) {
             if (const dtCrowdAgent* ag = InCrowd(a)) a.position = V(ag->npos);
+        });
         dtFreeCrowd(crowd);
         crowd = nullptr;
-        for (Agent& a : agents) a.index = -1;
+        agents.ForEachLive([](Agent& a) { a.index = -1; });
         if (!mesh.IsBuilt()) return;
         crowd = dtAllocCrowd();
         if (!crowd || !crowd->init(maxAgents, maxRadius, mesh.Internal()->mesh)) {
@@ -84,11 +80,11 @@ struct Crowd::Impl {
             crowd = nullptr;
             return;
         }
-        for (Agent& a : agents)
-            if (a.alive && a.enabled) {
-                Join(a);
-                if (a.hasDestination && !a.arrived) Request(a, a.destination);
-            }
+        agents.ForEachLive([this](Agent& a) {
+            if (!a.enabled) return;
+            Join(a);
+            if (a.hasDestination && !a.arrived) Request(a, a.destination);
+        });
     }
 
     void Join(Agent& a) {
@@ -164,39 +160,24 @@ Crowd::~Crowd() = default;
 AgentHandle Crowd::Add(glm::vec3 position, const AgentParams& params, glm::quat rotation) {
     Impl& im = *_impl;
     im.Sync();
-    std::uint32_t slot;
-    if (!im.freeSlots.empty()) {
-        slot = im.freeSlots.back();
-        im.freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(im.agents.size());
-        im.agents.emplace_back();
-    }
-    Impl::Agent& a = im.agents[slot];
-    std::uint32_t generation = a.generation;
+    const AgentHandle handle = im.agents.Add();
+    Impl::Agent& a = im.agents[handle.index];
     a = Impl::Agent{};
-    a.generation = generation;
-    a.alive = true;
     a.params = params;
     a.position = position;
     a.rotation = rotation;
     im.Join(a);
-    return {slot, a.generation};
+    return handle;
 }
 
 void Crowd::Remove(AgentHandle h) {
     Impl::Agent* a = _impl->Get(h, "Remove");
     if (!a) return;
     _impl->Leave(*a);
-    a->alive = false;
-    if (++a->generation == 0) a->generation = 1;
-    _impl->freeSlots.push_back(h.index);
+    _impl->agents.Free(h);
 }
 
-bool Crowd::IsValid(AgentHandle h) const {
-    return h.generation != 0 && h.index < _impl->agents.size() && _impl->agents[h.index].alive &&
-           _impl->agents[h.index].generation == h.generation;
-}
+bool Crowd::IsValid(AgentHandle h) const { return _impl->agents.IsLive(h); }
 
 void Crowd::SetParams(AgentHandle h, const AgentParams& params) {
     Impl::Agent* a = _impl->Get(h, "SetParams");
@@ -330,9 +311,9 @@ void Crowd::Update(float dt) {
     im.Sync();
     if (!im.crowd || dt <= 0) return;
     im.crowd->update(dt, nullptr);
-    for (Impl::Agent& a : im.agents) {
-        const dtCrowdAgent* ag = a.alive ? im.InCrowd(a) : nullptr;
-        if (!ag) continue;
+    im.agents.ForEachLive([&im, dt](Impl::Agent& a) {
+        const dtCrowdAgent* ag = im.InCrowd(a);
+        if (!ag) return;
         a.position = V(ag->npos);
         if (a.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a.hasDestination = false;
         const float arrival = std::max(a.params.stoppingDistance, kArrivalEpsilon);
@@ -344,7 +325,7 @@ void Crowd::Update(float dt) {
             im.crowd->resetMoveTarget(a.index);
         }
         im.Turn(a, V(ag->vel), dt);
-    }
+    });
 }
 
 }  // namespace Engine

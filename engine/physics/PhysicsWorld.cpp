@@ -41,15 +41,13 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (std::uint32_t i = 0; i < slots.size(); ++i)
-        if (slots[i].inWorld) world->removeRigidBody(slots[i].body.get());
+    slots.ForEachLive([this](Slot& s) {
+        if (s.inWorld) world->removeRigidBody(s.body.get());
+    });
 }
 
 PhysicsWorld::Impl::Slot* PhysicsWorld::Impl::Get(BodyHandle h, const char* op) {
-    if (h.generation != 0 && h.index < slots.size()) {
-        Slot& s = slots[h.index];
-        if (s.alive && s.generation == h.generation) return &s;
-    }
+    if (Slot* s = slots.Get(h)) return s;
     Log::Warning("PhysicsWorld::{}: stale or empty body handle", op);
     return nullptr;
 }
@@ -246,24 +244,15 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     _impl->world->setGravity(ToBt(gravity));
-    for (auto& s : _impl->slots)
-        if (s.alive) _impl->ApplyGravity(s);
+    _impl->slots.ForEachLive([this](Impl::Slot& s) { _impl->ApplyGravity(s); });
 }
 
 glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world->getGravity()); }
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     Impl& im = *_impl;
-    std::uint32_t index;
-    if (!im.freeSlots.empty()) {
-        index = im.freeSlots.back();
-        im.freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(im.slots.size());
-        im.slots.emplace_back();
-    }
-    Impl::Slot& s = im.slots[index];
-    s.alive = true;
+    const BodyHandle handle = im.slots.Add();
+    Impl::Slot& s = im.slots[handle.index];
     s.serial = im.nextSerial++;
     s.enabled = desc.enabled;
     s.type = desc.type;
@@ -283,12 +272,11 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     info.m_friction = desc.friction;
     info.m_restitution = desc.restitution;
     s.body = std::make_unique<btRigidBody>(info);
-    s.body->setUserIndex(static_cast<int>(index));
+    s.body->setUserIndex(static_cast<int>(handle.index));
     s.body->setUserIndex2(static_cast<int>(desc.owner));
     im.ApplyType(s);
     im.AddToWorld(s);
-    ++im.liveCount;
-    return {index, s.generation};
+    return handle;
 }
 
 void PhysicsWorld::DestroyBody(BodyHandle h) {
@@ -301,18 +289,12 @@ void PhysicsWorld::DestroyBody(BodyHandle h) {
     s->inner.reset();
     s->mesh.reset();
     s->soup.reset();
-    s->alive = false;
-    if (++s->generation == 0) s->generation = 1;
-    im.freeSlots.push_back(h.index);
-    --im.liveCount;
+    im.slots.Free(h);
 }
 
-bool PhysicsWorld::IsValid(BodyHandle h) const {
-    return h.generation != 0 && h.index < _impl->slots.size() && _impl->slots[h.index].alive &&
-           _impl->slots[h.index].generation == h.generation;
-}
+bool PhysicsWorld::IsValid(BodyHandle h) const { return _impl->slots.IsLive(h); }
 
-std::size_t PhysicsWorld::BodyCount() const { return _impl->liveCount; }
+std::size_t PhysicsWorld::BodyCount() const { return _impl->slots.LiveCount(); }
 
 void PhysicsWorld::SetEnabled(BodyHandle h, bool enabled) {
     Impl::Slot* s = _impl->Get(h, "SetEnabled");

@@ -1,6 +1,7 @@
 #pragma once
 // Private to engine/physics: the Bullet side of PhysicsWorld, shared with CharacterMover.
 
+#include "engine/core/SlotPool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerDispatcher.h"
 
@@ -33,9 +34,7 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionShape> inner;  // the offset child of a compound
         std::unique_ptr<btTriangleMesh> mesh;
         std::shared_ptr<const TriangleSoup> soup;
-        std::uint32_t generation = 1;
         std::uint64_t serial = 0;  // creation order, never reused: sorts event pairs
-        bool alive = false;
         bool enabled = true;
         bool inWorld = false;
         std::int32_t dynamicIndex = -1;  // in dynamicSlots, -1 when not there
@@ -63,7 +62,7 @@ struct PhysicsWorld::Impl {
 
     Slot* Get(BodyHandle h, const char* op);
     const Slot* Get(BodyHandle h, const char* op) const;
-    BodyHandle HandleOf(std::uint32_t slot) const { return {slot, slots[slot].generation}; }
+    BodyHandle HandleOf(std::uint32_t slot) const { return slots.HandleAt(slot); }
     BodyHandle HandleOf(const btCollisionObject* o) const {
         return HandleOf(static_cast<std::uint32_t>(o->getUserIndex()));
     }
@@ -87,10 +86,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
 
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
+    SlotPool<Slot, BodyTag> slots;
     std::uint64_t nextSerial = 1;
-    std::size_t liveCount = 0;
     std::vector<Pair> triggerPairs, contactPairs;  // sorted, as of the last step
     std::vector<std::uint32_t> dynamicSlots;       // dynamic bodies in the world, any order
     std::vector<BodyHandle> movedBodies;           // dynamic bodies awake after the last step

@@ -14,7 +14,7 @@ bool Tween::IsActive() const {
 
 bool Tween::IsPlaying() const {
     bool playing = false;
-    With([&](TweenSystem& s, TweenRecord&) { playing = s.Playing(_key.slot); });
+    With([&](TweenSystem& s, TweenRecord&) { playing = s.Playing(_key.handle.index); });
     return playing;
 }
 
@@ -120,15 +120,15 @@ void Tween::Kill(bool complete) {
     With([&](TweenSystem& s, TweenRecord& r) {
         if (!s.ControllableAlone(r)) return;
         if (complete)
-            s.CompleteSlot(_key.slot);
+            s.CompleteSlot(_key.handle.index);
         else
-            s.KillSlot(_key.slot, true);
+            s.KillSlot(_key.handle.index, true);
     });
 }
 
 void Tween::Complete() {
     With([&](TweenSystem& s, TweenRecord& r) {
-        if (s.ControllableAlone(r)) s.CompleteSlot(_key.slot);
+        if (s.ControllableAlone(r)) s.CompleteSlot(_key.handle.index);
     });
 }
 
@@ -146,7 +146,7 @@ void Tween::Play() {
 
 void Tween::Restart() {
     With([&](TweenSystem& s, TweenRecord& r) {
-        if (s.ControllableAlone(r)) s.RestartSlot(_key.slot);
+        if (s.ControllableAlone(r)) s.RestartSlot(_key.handle.index);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
@@ -16,11 +17,13 @@ enum class LoopType : std::uint8_t {
     Yoyo,     // every other loop runs backwards
 };
 
-// Which tween of which system a handle names; system 0 means none.
+// A tween's slot within its TweenSystem.
+using TweenHandle = Handle<struct TweenTag>;
+
+// Which tween of which system a Tween names; system 0 means none.
 struct TweenKey {
     std::uint32_t system = 0;
-    std::uint32_t slot = 0;
-    std::uint32_t generation = 0;
+    TweenHandle handle;
     friend bool operator==(TweenKey, TweenKey) = default;
 };
 

@@ -27,8 +27,6 @@ struct SequenceEntry {
 
 // The state of one tween slot of a TweenSystem.
 struct TweenRecord {
-    std::uint32_t generation = 1;
-    bool alive = false;
     bool nested = false;  // run by the sequence in `parent`
     bool playing = false;
     bool started = false;  // delay over, start values captured, OnStart raised

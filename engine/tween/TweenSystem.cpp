@@ -49,36 +49,28 @@ void TweenSystem::Update(float scaledDelta, float unscaledDelta) {
     Scope scope(*this);
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto [slot, generation] = _running[i];
-        const TweenRecord& r = _records[slot];
-        if (!r.alive || r.generation != generation || r.nested || !r.playing) continue;
-        if (r.heldOnFrame == _world.Time().frameCount) continue;
-        Advance(slot, r.unscaled ? unscaledDelta : scaledDelta);
+        const TweenRecord* r = _records.Get(_running[i]);
+        if (!r || r->nested || !r->playing) continue;
+        if (r->heldOnFrame == _world.Time().frameCount) continue;
+        Advance(_running[i].index, r->unscaled ? unscaledDelta : scaledDelta);
     }
-    std::erase_if(_running, [this](const std::pair<std::uint32_t, std::uint32_t>& entry) {
-        const TweenRecord& r = _records[entry.first];
-        return !r.alive || r.generation != entry.second || r.nested;
+    std::erase_if(_running, [this](TweenHandle tween) {
+        const TweenRecord* r = _records.Get(tween);
+        return !r || r->nested;
     });
 }
 
 // ---- creation
 
 TweenKey TweenSystem::Create(TweenKind kind, float duration, std::unique_ptr<TweenDriver> driver) {
-    std::uint32_t slot;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = _records.Add();
-    }
-    TweenRecord& r = _records[slot];
-    r.alive = true;
+    const TweenHandle tween = _records.Add();
+    TweenRecord& r = _records[tween.index];
     r.playing = true;
     r.kind = kind;
     r.duration = std::max(duration, 0.0f);
     r.driver = std::move(driver);
-    _running.emplace_back(slot, r.generation);
-    return {_serial, slot, r.generation};
+    _running.push_back(tween);
+    return {_serial, tween};
 }
 
 Tween TweenSystem::Drive(std::unique_ptr<TweenDriver> driver, float duration) {
@@ -89,7 +81,7 @@ Sequence TweenSystem::CreateSequence() { return Sequence(Create(TweenKind::Seque
 
 Tween TweenSystem::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
     TweenKey key = Create(TweenKind::Call, seconds, nullptr);
-    TweenRecord& r = _records[key.slot];
+    TweenRecord& r = _records[key.handle.index];
     r.onComplete = std::move(callback);
     r.unscaled = unscaled;
     r.ease = EaseCurve::Linear;
@@ -101,39 +93,27 @@ int TweenSystem::Kill(std::string_view id, bool complete) {
     int killed = 0;
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto [slot, generation] = _running[i];
-        const TweenRecord& r = _records[slot];
-        if (!r.alive || r.generation != generation || r.nested || r.id != id) continue;
+        const TweenRecord* r = _records.Get(_running[i]);
+        if (!r || r->nested || r->id != id) continue;
         ++killed;
         if (complete)
-            CompleteSlot(slot);
+            CompleteSlot(_running[i].index);
         else
-            KillSlot(slot, true);
+            KillSlot(_running[i].index, true);
     }
     return killed;
 }
 
 std::size_t TweenSystem::ActiveCount() const {
     std::size_t count = 0;
-    for (auto [slot, generation] : _running) {
-        const TweenRecord& r = _records[slot];
-        if (r.alive && r.generation == generation && !r.nested) ++count;
-    }
+    for (TweenHandle tween : _running)
+        if (const TweenRecord* r = _records.Get(tween); r && !r->nested) ++count;
     return count;
 }
 
 // ---- lookup
 
-TweenRecord* TweenSystem::Resolve(TweenKey key) {
-    if (key.system != _serial || key.slot >= _records.size()) return nullptr;
-    TweenRecord& r = _records[key.slot];
-    return r.alive && r.generation == key.generation ? &r : nullptr;
-}
-
-bool TweenSystem::Alive(std::uint32_t slot, std::uint32_t generation) const {
-    const TweenRecord& r = _records[slot];
-    return r.alive && r.generation == generation;
-}
+TweenRecord* TweenSystem::Resolve(TweenKey key) { return key.system == _serial ? _records.Get(key.handle) : nullptr; }
 
 bool TweenSystem::Playing(std::uint32_t slot) const {
     const TweenRecord* r = &_records[slot];
@@ -169,7 +149,7 @@ void TweenSystem::Advance(std::uint32_t slot, float delta) {
         delta = -r.delayLeft;
         r.delayLeft = 0;
     }
-    const std::uint32_t generation = r.generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     if (!r.started && !Start(slot)) return;
 
     r.position += delta;
@@ -188,21 +168,21 @@ void TweenSystem::Advance(std::uint32_t slot, float delta) {
     const bool finished = !r.Endless() && r.loop >= r.loops - 1 && r.position >= r.duration;
     if (finished) r.position = r.duration;
     RenderSlot(slot);
-    if (finished && Alive(slot, generation)) Finish(slot);
+    if (finished && _records.IsLive(tween)) Finish(slot);
 }
 
 bool TweenSystem::Start(std::uint32_t slot) {
-    const std::uint32_t generation = _records[slot].generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     _records[slot].started = true;
     if (_records[slot].driver) _records[slot].driver->Capture();
-    if (!Alive(slot, generation)) return false;
+    if (!_records.IsLive(tween)) return false;
     Raise(slot, &TweenRecord::onStart);
-    return Alive(slot, generation);
+    return _records.IsLive(tween);
 }
 
 void TweenSystem::RenderSlot(std::uint32_t slot) {
     TweenRecord& r = _records[slot];
-    const std::uint32_t generation = r.generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     const float local = std::min(static_cast<float>(r.position), r.duration);
     if (r.kind == TweenKind::Sequence) {
         RenderTimeline(slot, r.loop, local);
@@ -211,11 +191,11 @@ void TweenSystem::RenderSlot(std::uint32_t slot) {
         if (r.loopType == LoopType::Yoyo && r.loop % 2 == 1) t = 1 - t;
         r.driver->Apply(Ease(r.ease, t));
     }
-    if (!_rewinding && Alive(slot, generation)) Raise(slot, &TweenRecord::onUpdate);
+    if (!_rewinding && _records.IsLive(tween)) Raise(slot, &TweenRecord::onUpdate);
 }
 
 void TweenSystem::RenderTimeline(std::uint32_t slot, int loop, float local) {
-    const std::uint32_t generation = _records[slot].generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     auto forwardPass = [this, slot](int pass) { return _records[slot].loopType == LoopType::Restart || pass % 2 == 0; };
     {
         TweenRecord& r = _records[slot];
@@ -225,7 +205,7 @@ void TweenSystem::RenderTimeline(std::uint32_t slot, int loop, float local) {
         TweenRecord& r = _records[slot];
         const float end = forwardPass(r.passLoop) ? r.duration : 0;
         GotoTimeline(slot, r.passPosition, end);
-        if (!Alive(slot, generation)) return;
+        if (!_records.IsLive(tween)) return;
         ++r.passLoop;
         if (r.loopType == LoopType::Restart) {
             Rewind(slot);
@@ -237,14 +217,14 @@ void TweenSystem::RenderTimeline(std::uint32_t slot, int loop, float local) {
     TweenRecord& r = _records[slot];
     const float target = forwardPass(loop) ? local : r.duration - local;
     GotoTimeline(slot, r.passPosition, target);
-    if (Alive(slot, generation)) r.passPosition = target;
+    if (_records.IsLive(tween)) r.passPosition = target;
 }
 
 // Applies every entry the move from `from` to `to` crosses: forwards in timeline order,
 // backwards in reverse order, so the entry nearest `to` writes last.
 void TweenSystem::GotoTimeline(std::uint32_t slot, float from, float to) {
     if (to == from) return;
-    const std::uint32_t generation = _records[slot].generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     const bool forward = to > from;
     const std::size_t count = _records[slot].entries.size();
     for (std::size_t k = 0; k < count; ++k) {
@@ -257,14 +237,14 @@ void TweenSystem::GotoTimeline(std::uint32_t slot, float from, float to) {
             bool touched = forward ? e.start <= to && e.end > from : e.start < from && e.end > to;
             if (touched) RenderChild(e.slot, std::clamp(to - e.start, 0.0f, e.end - e.start), forward);
         }
-        if (!Alive(slot, generation)) return;
+        if (!_records.IsLive(tween)) return;
     }
 }
 
 void TweenSystem::RenderChild(std::uint32_t slot, float localTime, bool forward) {
     TweenRecord& c = _records[slot];
     if (c.hasTarget && !Object::Find(c.target)) return;
-    const std::uint32_t generation = c.generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     if (!c.started) {
         if (!forward || localTime < c.delay) return;
         if (!Start(slot)) return;
@@ -280,7 +260,7 @@ void TweenSystem::RenderChild(std::uint32_t slot, float localTime, bool forward)
         c.position = e - static_cast<float>(c.loop) * c.duration;
     }
     RenderSlot(slot);
-    if (!Alive(slot, generation)) return;
+    if (!_records.IsLive(tween)) return;
     if (!atEnd) {
         c.complete = false;
     } else if (forward && !c.complete && !_rewinding) {
@@ -310,16 +290,16 @@ void TweenSystem::Rewind(std::uint32_t slot) {
 }
 
 void TweenSystem::Finish(std::uint32_t slot) {
-    const std::uint32_t generation = _records[slot].generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     _records[slot].complete = true;
     Raise(slot, &TweenRecord::onComplete);
-    if (Alive(slot, generation)) KillSlot(slot, true);
+    if (_records.IsLive(tween)) KillSlot(slot, true);
 }
 
 // ---- control
 
 void TweenSystem::CompleteSlot(std::uint32_t slot) {
-    const std::uint32_t generation = _records[slot].generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     if (!_records[slot].started) {
         _records[slot].delayLeft = 0;
         if (!Start(slot)) return;
@@ -328,11 +308,11 @@ void TweenSystem::CompleteSlot(std::uint32_t slot) {
     if (!r.Endless()) r.loop = std::max(r.loops - 1, r.loop);
     r.position = r.duration;
     RenderSlot(slot);
-    if (Alive(slot, generation)) Finish(slot);
+    if (_records.IsLive(tween)) Finish(slot);
 }
 
 void TweenSystem::RestartSlot(std::uint32_t slot) {
-    const std::uint32_t generation = _records[slot].generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     TweenRecord& r = _records[slot];
     if (r.started) {
         if (r.kind == TweenKind::Sequence)
@@ -340,7 +320,7 @@ void TweenSystem::RestartSlot(std::uint32_t slot) {
         else if (r.driver)
             r.driver->Apply(0);
     }
-    if (!Alive(slot, generation)) return;
+    if (!_records.IsLive(tween)) return;
     r.loop = 0;
     r.position = 0;
     r.delayLeft = r.delay;
@@ -352,10 +332,9 @@ void TweenSystem::RestartSlot(std::uint32_t slot) {
 
 void TweenSystem::KillSlot(std::uint32_t slot, bool runOnKill) {
     TweenRecord& r = _records[slot];
-    if (!r.alive) return;
-    r.alive = false;
+    if (!_records.IsLive(slot)) return;
+    _records.Expire(slot);
     r.playing = false;
-    ++r.generation;
     _pendingFree.push_back(slot);
     for (const SequenceEntry& e : r.entries)
         if (!e.isCallback) KillSlot(e.slot, runOnKill);
@@ -369,22 +348,20 @@ void TweenSystem::KillSlot(std::uint32_t slot, bool runOnKill) {
 void TweenSystem::Raise(std::uint32_t slot, Callback callback) {
     TweenRecord& r = _records[slot];
     if (!(r.*callback)) return;
-    const std::uint32_t generation = r.generation;
+    const TweenHandle tween = _records.HandleAt(slot);
     auto run = std::move(r.*callback);
     run();
-    if (Alive(slot, generation) && !(r.*callback)) r.*callback = std::move(run);
+    if (_records.IsLive(tween) && !(r.*callback)) r.*callback = std::move(run);
 }
 
 void TweenSystem::FlushFrees() {
     for (std::uint32_t slot : _pendingFree) {
         TweenRecord& r = _records[slot];
-        const std::uint32_t generation = r.generation;
         auto entries = std::move(r.entries);
         entries.clear();  // keeps its capacity for the slot's next sequence
         r = TweenRecord{};
-        r.generation = generation;
         r.entries = std::move(entries);
-        _free.push_back(slot);
+        _records.Reclaim(slot);
     }
     _pendingFree.clear();
 }
@@ -405,8 +382,8 @@ void TweenSystem::Place(TweenKey sequence, float atTime, TweenKey childKey) {
     TweenRecord* seq = EditableSequence(sequence);
     TweenRecord* child = Resolve(childKey);
     if (!seq || !child) return;
-    for (std::uint32_t s = sequence.slot;; s = _records[s].parent) {
-        if (s == childKey.slot) {
+    for (std::uint32_t s = sequence.handle.index;; s = _records[s].parent) {
+        if (s == childKey.handle.index) {
             Log::Warning("A sequence cannot contain itself.");
             return;
         }
@@ -420,14 +397,14 @@ void TweenSystem::Place(TweenKey sequence, float atTime, TweenKey childKey) {
     SequenceEntry entry;
     entry.start = atTime;
     entry.end = atTime + ChildSpan(*child);
-    entry.slot = childKey.slot;
+    entry.slot = childKey.handle.index;
     auto at = std::upper_bound(seq->entries.begin(), seq->entries.end(), atTime,
                                [](float t, const SequenceEntry& e) { return t < e.start; });
     seq->entries.insert(at, std::move(entry));
     seq->duration = std::max(seq->duration, atTime + ChildSpan(*child));
     seq->lastStart = atTime;
     child->nested = true;
-    child->parent = sequence.slot;
+    child->parent = sequence.handle.index;
 }
 
 void TweenSystem::PlaceCallback(TweenKey sequence, float atTime, std::function<void()> callback) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/SlotPool.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
-#include "engine/tween/TweenSlots.h"
 #include "engine/tween/ValueDriver.h"
 
 #include <cstdint>
@@ -78,7 +78,6 @@ private:
 
     TweenRecord* Resolve(TweenKey key);
     TweenKey Create(TweenKind kind, float duration, std::unique_ptr<TweenDriver> driver);
-    bool Alive(std::uint32_t slot, std::uint32_t generation) const;
     bool Playing(std::uint32_t slot) const;
     // Options that fix the timeline can only change before a tween joins a sequence.
     bool TimingEditable(const TweenRecord& record) const;
@@ -104,10 +103,9 @@ private:
 
     World& _world;
     std::uint32_t _serial;
-    TweenSlots _records;
-    std::vector<std::uint32_t> _free;
+    SlotPool<TweenRecord, TweenTag> _records;
     std::vector<std::uint32_t> _pendingFree;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> _running;  // slot, generation; creation order
+    std::vector<TweenHandle> _running;  // creation order
     int _depth = 0;
     bool _rewinding = false;
 };

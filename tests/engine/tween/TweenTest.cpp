@@ -215,7 +215,7 @@ TEST_F(TweenTest, StaleHandleDoesNotReachTheTweenThatReusedItsSlot) {
     first.Kill();
     float other = 0;
     Tween second = tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
-    EXPECT_EQ(first.Key().slot, second.Key().slot);
+    EXPECT_EQ(first.Key().handle.index, second.Key().handle.index);
     first.Kill();
     first.Pause();
     EXPECT_FALSE(first.IsActive());
