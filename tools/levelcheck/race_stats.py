@@ -65,12 +65,14 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
-def by_level(runs, count):
+def by_level(runs, seeds, count):
     table = defaultdict(list)
-    for decided in runs:
-        for index, won, seconds in decided:
+    for seed, decided in zip(seeds, runs):
+        for n, (index, won, seconds) in enumerate(decided):
             # Past the last level the saved index wraps round to the first template.
             table[index % count].append((won, seconds))
+            if seconds > 150:
+                print(f"Level{index % count + 1}: seed {seed}, race {n + 1} of its process, {seconds:.1f} s", flush=True)
     total = wins = 0
     for index in sorted(table):
         results = table[index]
@@ -120,7 +122,7 @@ def main():
     per_process = max(1, a.races_per_process)
     with ThreadPoolExecutor(a.jobs) as pool:
         runs = list(pool.map(lambda job: races(a.vorn, job[0], job[1], per_process, a.profile, a.assets), jobs))
-    by_level(runs, count)
+    by_level(runs, [s for _, s in jobs], count)
     if a.races_per_process:
         by_what_came_before(runs, per_process)
 
