@@ -11,7 +11,8 @@ with the saved level index seeded, so every level is measured on its own. With
 mod the level count, or --first-level, the next ones where the saves lead); each race counts
 for the level it was run on, and the win rate is also given apart for first races, races
 after a win and races after a loss: a level that left state behind for the next shows as a
-gap between them. The length is the game time from start to result.
+gap between them. The length is the game time from start to result; every race over 150 s
+is named by its seed and its place in the process, to be recorded and looked at.
 """
 import argparse
 import json
