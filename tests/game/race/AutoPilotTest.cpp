@@ -27,18 +27,7 @@ protected:
         LevelManager* level = Level();
         Engine::GameObject* island = Inactive("Island");
         Engine::GameObject* stairs = Inactive("Bridge", {0, 0, 0}, &island->transform());
-        for (int i = 0; i < 5; ++i) {
-            Engine::GameObject* step = TriggerBox("Step" + std::to_string(i), {0, 0, 10 + 2.0f * i}, {1, 1, 1});
-            step->transform().SetParent(&stairs->transform());
-            Engine::GameObject* wall = world.CreateObject("Wall", &step->transform());
-            wall->AddComponent<Engine::BoxCollider>();
-            wall->SetActive(false);
-            auto* part = step->AddComponent<BridgePart>();
-            part->blockCollider = wall;
-            part->blockContainer = world.CreateObject("Slot", &step->transform());
-            steps.push_back(part);
-            step->SetActive(true);
-        }
+        steps = Steps(stairs, {0, 0, 10}, {0, 0, 2}, 5);
         Engine::GameObject* end = world.CreateObject("End", &stairs->transform());
         end->transform().SetPosition({0, 0, 21});
         bridge = stairs->AddComponent<Bridge>();
