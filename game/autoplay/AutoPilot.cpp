@@ -159,6 +159,18 @@ float AutoPilot::BridgeLength(const Bridge& bridge) const {
     return FlatDistance(FootOf(bridge), bridge.BridgeEnd()->position());
 }
 
+int AutoPilot::StepsAhead(const Bridge& bridge, BlockType type, Vec3 here) const {
+    float at = ProgressAlong(bridge, here);
+    int n = 0;
+    for (const Ref<BridgePart>& ref : bridge.BridgeParts()) {
+        BridgePart* part = ref.Get();
+        if (!part || ProgressAlong(bridge, part->transform().position()) < at) continue;
+        Block* block = part->Block();
+        if (!block || block->CurrentBlockType() != type) ++n;
+    }
+    return n;
+}
+
 Vec3 AutoPilot::AlongBridge(const Bridge& bridge, Vec3 here, float ahead, float side) const {
     // A point on the centre line (or `side` lanes off it), so a racer pushed sideways on the
     // narrow stairs steers back.
@@ -253,8 +265,8 @@ void AutoPilot::Decide(Player& player) {
         return Steer(player, foot);
     }
     if (_phase == Phase::Climbing) {
-        if (int left = BridgeTrips::StepsToBuild(*bridge, type); carried == 0 && left > 0) {
-            _trips.NoteTripEnded(*bridge, left);
+        if (carried == 0 && StepsAhead(*bridge, type, here) > 0) {
+            _trips.NoteTripEnded(*bridge, BridgeTrips::StepsToBuild(*bridge, type));
             _phase = Phase::Descending;
         } else {
             if (ProgressAlong(*bridge, here) > BridgeLength(*bridge) - arriveDistance) {

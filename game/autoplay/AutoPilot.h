@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/blocks/BlockType.h"
 #include "game/bots/BridgeTrips.h"
 
 #include <limits>
@@ -65,6 +66,9 @@ private:
     Engine::Vec3 FootOf(const Bridge& bridge) const;
     float ProgressAlong(const Bridge& bridge, Engine::Vec3 here) const;
     float BridgeLength(const Bridge& bridge) const;
+    // Steps from `here` up that are not yet `type`: one another racer took over behind the
+    // climber no longer stands in its way.
+    int StepsAhead(const Bridge& bridge, BlockType type, Engine::Vec3 here) const;
     Engine::Vec3 AlongBridge(const Bridge& bridge, Engine::Vec3 here, float ahead, float side) const;
     float Squeeze() const;
     Island* IslandUnder(Engine::Vec3 position) const;

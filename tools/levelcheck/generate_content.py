@@ -368,30 +368,33 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     return f"levels/{name}"
 
 
-# Rising difficulty: fewer blocks per colour (more trips back), longer bridges, more islands,
-# and gates that take away standing where the direct way to a bridge runs. A gate's inset is
-# its distance in from the island's bridge edge.
+# Rising difficulty, measured by the novice pilot's win rate: the early levels' helping gates
+# stand before the middle bridge, the nearest from the blocks, where a newcomer walks anyway;
+# later ones put a gate that takes away there, so only a planned way round keeps the stack.
+# Three bridges wherever a bridge takes three trips or more: with two, four racers carrying
+# the same few blocks take over each other's steps for minutes. A gate's inset is its
+# distance in from the island's bridge edge.
 LEAD = 2.5  # bots start this far up the first island
 LEVELS = [
-    (5, [Isle(10, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-4, 4], 0), Isle(10, [-4, 4], 1)], 3.0),
-    (3, [Isle(10, [-5, 0, 5], 1, [(5, 3.5, MUL, 2)]), Isle(8, [-5, 0, 5], 2, [(0, 3, SUB, 2)]),
-         Isle(8, [-4, 4], 0)], None, LEAD),
-    (4, [Isle(8, [-5, 5], 0, [(0, 4, ADD, 4)]), Isle(10, [-5, 0, 5], 1, [(-5, 3, SUB, 3)]),
-         Isle(10, [-4, 4], 1)], None, LEAD),
-    (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(8, [-5, 5], 1, [(0, 4, MUL, 2)]),
-         Isle(10, [-4, 4], 0, [(-4, 3, DIV, 2)])], None, LEAD),
-    (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4), (5, 4, ADD, 3)]), Isle(8, [-4, 4], 0),
-         Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(8, [-4, 4], 1)]),
+    (5, [Isle(10, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-5, 0, 5], 0), Isle(10, [-5, 0, 5], 1)], 3.0),
+    (3, [Isle(10, [-5, 0, 5], 1, [(0, 3.5, ADD, 3)]), Isle(8, [-5, 0, 5], 2, [(0, 3, ADD, 2)]),
+         Isle(8, [-5, 0, 5], 0, [(0, 3, ADD, 2)])], None, LEAD),
+    (3, [Isle(10, [-5, 0, 5], 1, [(0, 3.5, ADD, 3)]), Isle(10, [-5, 0, 5], 2, [(0, 3, ADD, 2)]),
+         Isle(8, [-5, 0, 5], 0, [(-5, 3, SUB, 2)])], None, LEAD),
+    (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(8, [-5, 0, 5], 1),
+         Isle(10, [-5, 0, 5], 0, [(-4, 3, DIV, 2)])], None, LEAD),
+    (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(7, [-5, 0, 5], 1, [(4, 3, DIV, 2)]),
+         Isle(8, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(7, [-5, 0, 5], 0, [(-4, 3, SUB, 4)])], None, LEAD),
     (4, [Isle(8, [-5, 5], 0, [(0, 4, SUB, 2)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, MUL, 2)]),
-         Isle(10, [-4, 4], 1, [(-4, 3, DIV, 2)])], None, LEAD),
-    (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(8, [-4, 4], 1, [(4, 3, DIV, 2)]),
-         Isle(8, [-5, 0, 5], 1, [(5, 4, ADD, 5)]), Isle(8, [-4, 4], 0, [(-4, 3, SUB, 4)])], None, LEAD),
-    (3, [Isle(8, [-5, 0, 5], 1, [(-5, 2.5, MUL, 2)]), Isle(8, [-4, 4], 0, [(4, 2.5, ADD, 3)]),
-         Isle(10, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(10, [-5, 5], 0, [(5, 2.5, MUL, 2)])]),
-    (4, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, ADD, 4)]), Isle(12, [-4, 4], 1, [(-7, 4, DIV, 2)]),
-         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])], None, LEAD),
-    (3, [Isle(12, [-5, 0, 5], 1, [(0, 2.5, MUL, 2), (-7, 4, SUB, 4)]), Isle(10, [-4, 4], 0, [(4, 2.5, ADD, 4)]),
+         Isle(10, [-5, 0, 5], 1, [(-4, 3, DIV, 2)])], None, LEAD),
+    (3, [Isle(12, [-5, 0, 5], 1, [(0, 2.5, MUL, 2), (-7, 4, SUB, 4)]), Isle(10, [-5, 0, 5], 0, [(4, 2.5, ADD, 3)]),
          Isle(10, [-5, 0, 5], 2, [(7, 4, DIV, 2)])]),
+    (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4)]), Isle(7, [-5, 0, 5], 0),
+         Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(7, [-5, 0, 5], 1)]),
+    (3, [Isle(8, [-5, 0, 5], 1, [(-5, 2.5, ADD, 2)]), Isle(8, [-5, 0, 5], 0, [(4, 2.5, ADD, 3)]),
+         Isle(8, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(8, [-5, 0, 5], 0)]),
+    (4, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, SUB, 2)]), Isle(12, [-5, 0, 5], 1, [(-7, 4, DIV, 2)]),
+         Isle(12, [-5, 0, 5], 2, [(-5, 2.5, MUL, 2), (7, 4, SUB, 6)])], None, LEAD),
 ]
 
 

@@ -11,7 +11,8 @@ with the saved level index seeded, so every level is measured on its own. With
 mod the level count, or --first-level, the next ones where the saves lead); each race counts
 for the level it was run on, and the win rate is also given apart for first races, races
 after a win and races after a loss: a level that left state behind for the next shows as a
-gap between them. The length is the game time from start to result.
+gap between them. The length is the game time from start to result; every race over 150 s
+is named by its seed and its place in the process, to be recorded and looked at.
 """
 import argparse
 import json
@@ -65,12 +66,14 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
-def by_level(runs, count):
+def by_level(runs, seeds, count):
     table = defaultdict(list)
-    for decided in runs:
-        for index, won, seconds in decided:
+    for seed, decided in zip(seeds, runs):
+        for n, (index, won, seconds) in enumerate(decided):
             # Past the last level the saved index wraps round to the first template.
             table[index % count].append((won, seconds))
+            if seconds > 150:
+                print(f"Level{index % count + 1}: seed {seed}, race {n + 1} of its process, {seconds:.1f} s", flush=True)
     total = wins = 0
     for index in sorted(table):
         results = table[index]
@@ -120,7 +123,7 @@ def main():
     per_process = max(1, a.races_per_process)
     with ThreadPoolExecutor(a.jobs) as pool:
         runs = list(pool.map(lambda job: races(a.vorn, job[0], job[1], per_process, a.profile, a.assets), jobs))
-    by_level(runs, count)
+    by_level(runs, [s for _, s in jobs], count)
     if a.races_per_process:
         by_what_came_before(runs, per_process)
 

@@ -23,18 +23,7 @@ protected:
         bot = Racer<Bot>("Bot", {0, 0, 20});
         Level();
         Engine::GameObject* bridge = Inactive("Bridge");
-        for (int i = 0; i < 5; ++i) {
-            Engine::GameObject* step = TriggerBox("Step" + std::to_string(i), {10 + 2.0f * i, 0, 0}, {1, 1, 1});
-            step->transform().SetParent(&bridge->transform());
-            Engine::GameObject* wall = world.CreateObject("Wall", &step->transform());
-            wall->AddComponent<Engine::BoxCollider>();
-            wall->SetActive(false);
-            auto* part = step->AddComponent<BridgePart>();
-            part->blockCollider = wall;
-            part->blockContainer = world.CreateObject("Slot", &step->transform());
-            steps.push_back(part);
-            step->SetActive(true);
-        }
+        steps = Steps(bridge, {10, 0, 0}, {2, 0, 0}, 5);
         bridge->AddComponent<Bridge>();
         bridge->SetActive(true);
         Frames(1);

@@ -15,6 +15,7 @@
 #include "game/blocks/BlockType.h"
 #include "game/blocks/Inventory.h"
 #include "game/bots/Bot.h"
+#include "game/bridges/BridgePart.h"
 #include "game/hud/NicknameView.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
@@ -199,6 +200,25 @@ protected:
         lm->ui = ui;
         o->SetActive(true);
         return lm;
+    }
+
+    // `count` steps under `bridge`, each a unit trigger box with its wall and block slot, the
+    // first at `first` and each next one `spacing` further on.
+    std::vector<Vorn::BridgePart*> Steps(Engine::GameObject* bridge, Vec3 first, Vec3 spacing, int count) {
+        std::vector<Vorn::BridgePart*> parts;
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject* step = TriggerBox("Step" + std::to_string(i), first + spacing * float(i), {1, 1, 1});
+            step->transform().SetParent(&bridge->transform());
+            Engine::GameObject* wall = world.CreateObject("Wall", &step->transform());
+            wall->AddComponent<Engine::BoxCollider>();
+            wall->SetActive(false);
+            auto* part = step->AddComponent<Vorn::BridgePart>();
+            part->blockCollider = wall;
+            part->blockContainer = world.CreateObject("Slot", &step->transform());
+            parts.push_back(part);
+            step->SetActive(true);
+        }
+        return parts;
     }
 
     // Gives the racer `count` blocks of its colour at once (as a gate would).

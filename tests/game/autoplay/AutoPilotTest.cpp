@@ -1,0 +1,83 @@
+#include "game/autoplay/AutoPilot.h"
+
+#include "game/bridges/Bridge.h"
+#include "game/bridges/BridgePart.h"
+#include "game/bridges/Island.h"
+#include "tests/game/support/Course.h"
+
+using namespace Vorn;
+using Engine::Vec3;
+
+namespace {
+
+// An island with one bridge of five steps 2 units apart along +z, from z = 10, and the pilot
+// steering the player. Racers are moved by hand; the pilot's phase shows what it decided.
+class AutoPilotTest : public Course {
+protected:
+    Player* player = nullptr;
+    Bot* bot = nullptr;
+    AutoPilot* pilot = nullptr;
+    Bridge* bridge = nullptr;
+    std::vector<BridgePart*> steps;
+
+    void SetUp() override {
+        Course::SetUp();
+        player = Racer<Player>("Player", {0, 0, 0});
+        bot = Racer<Bot>("Bot", {20, 0, 0});
+        LevelManager* level = Level();
+        Engine::GameObject* island = Inactive("Island");
+        Engine::GameObject* stairs = Inactive("Bridge", {0, 0, 0}, &island->transform());
+        steps = Steps(stairs, {0, 0, 10}, {0, 0, 2}, 5);
+        Engine::GameObject* end = world.CreateObject("End", &stairs->transform());
+        end->transform().SetPosition({0, 0, 21});
+        bridge = stairs->AddComponent<Bridge>();
+        bridge->bridgeEnd = end;
+        stairs->SetActive(true);
+        island->AddComponent<Island>();
+        island->SetActive(true);
+        Engine::GameObject* autoplay = Inactive("AutoPilot");
+        pilot = autoplay->AddComponent<AutoPilot>();
+        pilot->startDelay = 0;
+        autoplay->SetActive(true);
+        Frames(1);
+        level->StartLevel();
+        Frames(2);
+    }
+
+    void Walk(Character& racer, int step) { MoveTo(racer, {0, 0, 10 + 2.0f * step}); }
+};
+
+// A climb with an empty stack turns back for a step still to build ahead; a step another
+// racer took over behind the climber leaves its way up open, so it walks on.
+TEST_F(AutoPilotTest, AnEmptyStackTurnsBackOnlyForStepsAhead) {
+    struct Case {
+        int takenStep, climberAt;
+        AutoPilot::Phase phase;
+    } cases[] = {{0, 4, AutoPilot::Phase::Climbing}, {4, 2, AutoPilot::Phase::Descending}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step taken over " + std::to_string(c.takenStep));
+        Load(*player, BridgeTrips::StepsToBuild(*bridge, player->CollectableBlockType()));
+        MoveTo(*player, {0, 0, 0});
+        ASSERT_EQ(pilot->CurrentPhase(), AutoPilot::Phase::ToBridgeFoot) << "the stack builds the bridge";
+        MoveTo(*player, {0, 0, 8.5f});
+        ASSERT_EQ(pilot->CurrentPhase(), AutoPilot::Phase::Climbing);
+        for (int step = 0; step < 5; ++step) Walk(*player, step);
+        ASSERT_EQ(player->Inventory()->blocksCount(), 0);
+        Walk(*player, c.climberAt);
+
+        Load(*bot, 1);
+        Walk(*bot, c.takenStep);
+        MoveTo(*bot, {20, 0, 0});
+        ASSERT_EQ(steps[static_cast<std::size_t>(c.takenStep)]->Block()->CurrentBlockType(),
+                  bot->CollectableBlockType());
+        Walk(*player, c.climberAt);
+        EXPECT_EQ(pilot->CurrentPhase(), c.phase);
+        // Back to the start with the bridge the player's own again for the next case.
+        MoveTo(*player, {0, 0, 0});
+        Load(*player, 1);
+        Walk(*player, c.takenStep);
+        MoveTo(*player, {0, 0, 0}, 4);
+    }
+}
+
+}  // namespace
