@@ -1,30 +1,30 @@
 #include "fuzz/inputs/PrefsFileInput.h"
 
 #include "engine/platform/PrefsStore.h"
+#include "framework/data/PrefsKey.h"
+#include "framework/util/EnumExtensions.h"
 
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace Vorn::Fuzz {
 
 namespace fs = std::filesystem;
 
 namespace {
-// The keys the game saves, so the reads meet rows that a real save would hold.
-constexpr const char* kKeys[] = {"AudioMasterVolume",
-                                 "AudioMusicVolume",
-                                 "AudioDefaultVolume",
-                                 "AudioMasterMuted",
-                                 "AudioMusicMuted",
-                                 "AudioDefaultMuted",
-                                 "TapticEnabled",
-                                 "Nickname",
-                                 "Money",
-                                 "Level",
-                                 ""};
+// The keys the game saves, and an empty one, so the reads meet rows that a real save would hold.
+std::vector<std::string> SavedKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < Zarvik::EnumExtensions::GetEnumElementsCount<Zarvik::PrefsKey>(); ++i)
+        keys.push_back(Zarvik::PrefsKeyName(static_cast<Zarvik::PrefsKey>(i)));
+    keys.emplace_back();
+    return keys;
+}
 
 const fs::path& Folder() {
     static const fs::path folder = [] {
@@ -50,7 +50,8 @@ std::string PrefsFileInput::Run(std::string_view bytes) {
     auto open = Engine::PrefsStore::Open(file);
     Require(open.ok());
     Engine::PrefsStore& store = *open.store;
-    for (const char* key : kKeys) {
+    static const std::vector<std::string> keys = SavedKeys();
+    for (const std::string& key : keys) {
         store.HasKey(key);
         store.GetInt(key, -7);
         store.GetFloat(key, -7.5f);
