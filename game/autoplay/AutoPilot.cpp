@@ -35,7 +35,7 @@ constexpr float kBridgeLookAhead = 1.5f;
 // Two racers pass on a bridge when each keeps to one side.
 constexpr float kBridgeLane = 0.6f;
 constexpr double kSqueezeSeconds = 2.0;
-constexpr float kFailedTripCost = 2.0f;
+constexpr float kFailedTripCost = 5.0f;
 constexpr float kNoviceTurn = 0.82f;  // cosine of 35 degrees
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
@@ -207,7 +207,8 @@ Bridge* AutoPilot::ChooseBridge(const Player& player) const {
         for (Gate* gate : hurting)
             if (FlatDistance(gate->transform().position(), foot) < kGateClearance + 0.5f) cost += 50;
         // Trips that left as much to build as the one before: someone else keeps taking our
-        // steps, and with few blocks on an island neither of us gets across. Try elsewhere.
+        // steps, and with few blocks on an island neither of us gets across. One such trip is
+        // enough to try elsewhere: each more spent there lengthens the race for everyone.
         cost += kFailedTripCost * static_cast<float>(_trips.Failed(*bridge));
         if (cost < bestCost) bestCost = cost, best = bridge;
     }

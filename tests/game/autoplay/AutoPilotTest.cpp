@@ -3,15 +3,19 @@
 #include "game/bridges/Bridge.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/Island.h"
+#include "game/movement/JoystickAxes.h"
 #include "tests/game/support/Course.h"
+
+#include <cmath>
 
 using namespace Vorn;
 using Engine::Vec3;
 
 namespace {
 
-// An island with one bridge of five steps 2 units apart along +z, from z = 10, and the pilot
-// steering the player. Racers are moved by hand; the pilot's phase shows what it decided.
+// An island with a bridge of five steps 2 units apart along +z, from z = 10, a second one
+// like it far off at x = -20, and the pilot steering the player. Racers are moved by hand;
+// the pilot's phase and stick show what it decided.
 class AutoPilotTest : public Course {
 protected:
     Player* player = nullptr;
@@ -26,13 +30,8 @@ protected:
         bot = Racer<Bot>("Bot", {20, 0, 0});
         LevelManager* level = Level();
         Engine::GameObject* island = Inactive("Island");
-        Engine::GameObject* stairs = Inactive("Bridge", {0, 0, 0}, &island->transform());
-        steps = Steps(stairs, {0, 0, 10}, {0, 0, 2}, 5);
-        Engine::GameObject* end = world.CreateObject("End", &stairs->transform());
-        end->transform().SetPosition({0, 0, 21});
-        bridge = stairs->AddComponent<Bridge>();
-        bridge->bridgeEnd = end;
-        stairs->SetActive(true);
+        bridge = Stairs(*island, 0, &steps);
+        Stairs(*island, -20);
         island->AddComponent<Island>();
         island->SetActive(true);
         Engine::GameObject* autoplay = Inactive("AutoPilot");
@@ -42,6 +41,18 @@ protected:
         Frames(1);
         level->StartLevel();
         Frames(2);
+    }
+
+    Bridge* Stairs(Engine::GameObject& island, float x, std::vector<BridgePart*>* parts = nullptr) {
+        Engine::GameObject* stairs = Inactive("Bridge", {x, 0, 0}, &island.transform());
+        std::vector<BridgePart*> made = Steps(stairs, {x, 0, 10}, {0, 0, 2}, 5);
+        if (parts) *parts = made;
+        Engine::GameObject* end = world.CreateObject("End", &stairs->transform());
+        end->transform().SetPosition({x, 0, 21});
+        auto* stairway = stairs->AddComponent<Bridge>();
+        stairway->bridgeEnd = end;
+        stairs->SetActive(true);
+        return stairway;
     }
 
     void Walk(Character& racer, int step) { MoveTo(racer, {0, 0, 10 + 2.0f * step}); }
@@ -77,6 +88,35 @@ TEST_F(AutoPilotTest, AnEmptyStackTurnsBackOnlyForStepsAhead) {
         Load(*player, 1);
         Walk(*player, c.takenStep);
         MoveTo(*player, {0, 0, 0}, 4);
+    }
+}
+
+// Two racers carrying as many blocks take over each other's bottom steps trip after trip and
+// neither gets across. One trip that left as much to build as the one before sends the pilot
+// to a bridge of its own, even one a long walk away.
+TEST_F(AutoPilotTest, ATripTakenOverSendsThePilotToAnotherBridge) {
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE("trip " + std::to_string(trip + 1));
+        Load(*player, 2);
+        MoveTo(*player, {0, 0, 0}, 3);
+        ASSERT_EQ(pilot->CurrentPhase(), AutoPilot::Phase::ToBridgeFoot);
+        bool sideways = std::abs(JoystickAxes::Horizontal()) > std::abs(JoystickAxes::Vertical());
+        if (trip == 2) {
+            EXPECT_TRUE(sideways) << "steers for the far bridge";
+            break;
+        }
+        ASSERT_FALSE(sideways) << "steers for the near bridge";
+        MoveTo(*player, {0, 0, 8.5f});
+        ASSERT_EQ(pilot->CurrentPhase(), AutoPilot::Phase::Climbing);
+        Walk(*player, 0);
+        Walk(*player, 1);
+        ASSERT_EQ(pilot->CurrentPhase(), AutoPilot::Phase::Descending);
+
+        Load(*bot, 2);
+        Walk(*bot, 0);
+        Walk(*bot, 1);
+        MoveTo(*bot, {20, 0, 0});
+        ASSERT_EQ(BridgeTrips::StepsToBuild(*bridge, player->CollectableBlockType()), 5);
     }
 }
 
