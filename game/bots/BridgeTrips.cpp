@@ -21,8 +21,8 @@ int BridgeTrips::StepsToBuild(const Bridge& bridge, BlockType type) {
 void BridgeTrips::NoteTripEnded(Bridge& bridge, int stepsLeft) {
     auto it = std::find_if(_trips.begin(), _trips.end(), [&](const Trips& t) { return t.bridge.Get() == &bridge; });
     if (it == _trips.end()) it = _trips.insert(_trips.end(), Trips{&bridge});
-    if (stepsLeft >= it->lastLeft) ++it->failed;
-    it->lastLeft = stepsLeft;
+    if (stepsLeft >= it->fewestLeft) ++it->failed;
+    it->fewestLeft = std::min(it->fewestLeft, stepsLeft);
 }
 
 int BridgeTrips::Failed(const Bridge& bridge) const {

@@ -12,7 +12,9 @@ class Bridge;
 
 // What a racer's trips up the bridges of its island came to. With few blocks of a colour, two
 // racers sharing a bridge can each take over the other's steps for ever; a trip that ends
-// with no fewer steps left to build than the one before on that bridge counts as failed.
+// with no fewer steps left to build than the best trip before on that bridge counts as
+// failed. Not just the last trip: among three traders a trip often beats the one before
+// and never the best.
 class BridgeTrips {
 public:
     // Steps of `bridge` a racer of `type` still has to build.
@@ -25,7 +27,7 @@ public:
 private:
     struct Trips {
         Engine::Ref<Bridge> bridge;
-        int lastLeft = std::numeric_limits<int>::max();
+        int fewestLeft = std::numeric_limits<int>::max();
         int failed = 0;
     };
     std::vector<Trips> _trips;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockSpawner.h"
+#include "game/bots/BridgeTrips.h"
 #include "game/bridges/Bridge.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/Island.h"
@@ -117,4 +118,24 @@ TEST_F(IslandFixture, FirstReadyPassesOverBlocksTeammatesGoForWhileAnotherIsRead
     c[2]->DisableInteract();
     EXPECT_EQ(BotChoices::FirstReady(c, {c[0], c[1]}), c[0]) << "all taken: the first ready one, as alone";
     EXPECT_EQ(BotChoices::FirstReady(c, {}), c[0]);
+}
+
+// The steps left to build at the end of each trip up one bridge, and how many of those trips
+// count as failed: one that ends no better than the best before it, so three racers trading
+// steps (each trip beating the one before now and then) still show as stalled.
+TEST_F(IslandFixture, TripsNoBetterThanTheBestBeforeFail) {
+    Island* island = MakeIsland(0, {BlockType::Diamond}, {9, 9});
+    Bridge& traded = *island->Bridges()[0].Get();
+    Bridge& other = *island->Bridges()[1].Get();
+    struct Case {
+        std::vector<int> left;
+        int failed;
+    } cases[] = {{{9, 6, 3}, 0}, {{6, 6, 6}, 2}, {{9, 6, 8, 6, 7}, 3}, {{6, 8, 5, 5}, 2}};
+    for (const Case& c : cases) {
+        BridgeTrips trips;
+        for (int left : c.left) trips.NoteTripEnded(traded, left);
+        trips.NoteTripEnded(other, 9);
+        EXPECT_EQ(trips.Failed(traded), c.failed) << ::testing::PrintToString(c.left);
+        EXPECT_EQ(trips.Failed(other), 0) << "each bridge keeps its own trips";
+    }
 }
