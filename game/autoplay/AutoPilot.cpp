@@ -36,6 +36,7 @@ constexpr float kBridgeLookAhead = 1.5f;
 constexpr float kBridgeLane = 0.6f;
 constexpr double kSqueezeSeconds = 2.0;
 constexpr float kFailedTripCost = 5.0f;
+constexpr float kContestedStepCost = 1.0f;
 constexpr float kNoviceTurn = 0.82f;  // cosine of 35 degrees
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
@@ -196,17 +197,20 @@ Bridge* AutoPilot::ChooseBridge(const Player& player) const {
     for (Gate* gate : Gates())
         if (!gate->Used() && Hurts(*gate) && OnIsland(*gate, *island)) hurting.push_back(gate);
     Vec3 here = player.transform().position();
+    BlockType type = player.CollectableBlockType();
     Bridge* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     for (const Ref<Bridge>& ref : island->Bridges()) {
         Bridge* bridge = ref.Get();
         if (!bridge || !bridge->BridgeEnd()) continue;
         Vec3 foot = FootOf(*bridge);
-        float cost = static_cast<float>(BridgeTrips::StepsToBuild(*bridge, player.CollectableBlockType())) +
+        // A step of another colour is built twice: its owner comes back for it.
+        float cost = static_cast<float>(BridgeTrips::StepsToBuild(*bridge, type)) +
+                     kContestedStepCost * static_cast<float>(BridgeTrips::StepsOfOthers(*bridge, type)) +
                      FlatDistance(here, foot) / 4;
         for (Gate* gate : hurting)
             if (FlatDistance(gate->transform().position(), foot) < kGateClearance + 0.5f) cost += 50;
-        // Trips that left as much to build as the one before: someone else keeps taking our
+        // Trips that left no less to build than the best before: someone else keeps taking our
         // steps, and with few blocks on an island neither of us gets across. One such trip is
         // enough to try elsewhere: each more spent there lengthens the race for everyone.
         cost += kFailedTripCost * static_cast<float>(_trips.Failed(*bridge));

@@ -18,6 +18,16 @@ int BridgeTrips::StepsToBuild(const Bridge& bridge, BlockType type) {
     return n;
 }
 
+int BridgeTrips::StepsOfOthers(const Bridge& bridge, BlockType type) {
+    int n = 0;
+    for (const auto& ref : bridge.BridgeParts()) {
+        BridgePart* part = ref.Get();
+        Block* block = part ? part->Block() : nullptr;
+        if (block && block->CurrentBlockType() != type) ++n;
+    }
+    return n;
+}
+
 void BridgeTrips::NoteTripEnded(Bridge& bridge, int stepsLeft) {
     auto it = std::find_if(_trips.begin(), _trips.end(), [&](const Trips& t) { return t.bridge.Get() == &bridge; });
     if (it == _trips.end()) it = _trips.insert(_trips.end(), Trips{&bridge});

@@ -19,6 +19,8 @@ class BridgeTrips {
 public:
     // Steps of `bridge` a racer of `type` still has to build.
     static int StepsToBuild(const Bridge& bridge, BlockType type);
+    // Steps of `bridge` holding another colour's block.
+    static int StepsOfOthers(const Bridge& bridge, BlockType type);
 
     void NoteTripEnded(Bridge& bridge, int stepsLeft);
     int Failed(const Bridge& bridge) const;

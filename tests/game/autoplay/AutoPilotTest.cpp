@@ -14,7 +14,7 @@ using Engine::Vec3;
 namespace {
 
 // An island with a bridge of five steps 2 units apart along +z, from z = 10, a second one
-// like it far off at x = -20, and the pilot steering the player. Racers are moved by hand;
+// like it far off at x = -24, and the pilot steering the player. Racers are moved by hand;
 // the pilot's phase and stick show what it decided.
 class AutoPilotTest : public Course {
 protected:
@@ -31,7 +31,7 @@ protected:
         LevelManager* level = Level();
         Engine::GameObject* island = Inactive("Island");
         bridge = Stairs(*island, 0, &steps);
-        Stairs(*island, -20);
+        Stairs(*island, -24);
         island->AddComponent<Island>();
         island->SetActive(true);
         Engine::GameObject* autoplay = Inactive("AutoPilot");
@@ -118,6 +118,19 @@ TEST_F(AutoPilotTest, ATripTakenOverSendsThePilotToAnotherBridge) {
         MoveTo(*bot, {20, 0, 0});
         ASSERT_EQ(BridgeTrips::StepsToBuild(*bridge, player->CollectableBlockType()), 5);
     }
+}
+
+// Steps another racer laid are fought over: their owner comes back for them. With a bridge
+// of its own a walk away, the pilot leaves a near one that another colour has built.
+TEST_F(AutoPilotTest, ABridgeAnotherColourBuiltGoesLast) {
+    Load(*bot, 5);
+    for (int step = 0; step < 5; ++step) Walk(*bot, step);
+    MoveTo(*bot, {20, 0, 0});
+    ASSERT_EQ(BridgeTrips::StepsOfOthers(*bridge, player->CollectableBlockType()), 5);
+    Load(*player, 2);
+    MoveTo(*player, {0, 0, 0}, 3);
+    ASSERT_EQ(pilot->CurrentPhase(), AutoPilot::Phase::ToBridgeFoot);
+    EXPECT_GT(std::abs(JoystickAxes::Horizontal()), std::abs(JoystickAxes::Vertical())) << "steers for the far bridge";
 }
 
 }  // namespace
