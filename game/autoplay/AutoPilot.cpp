@@ -205,9 +205,9 @@ Bridge* AutoPilot::ChooseBridge(const Player& player) const {
         if (!bridge || !bridge->BridgeEnd()) continue;
         Vec3 foot = FootOf(*bridge);
         // A step of another colour is built twice: its owner comes back for it.
-        float cost = static_cast<float>(BridgeTrips::StepsToBuild(*bridge, type)) +
-                     kContestedStepCost * static_cast<float>(BridgeTrips::StepsOfOthers(*bridge, type)) +
-                     FlatDistance(here, foot) / 4;
+        BridgeTrips::StepCount steps = BridgeTrips::CountSteps(*bridge, type);
+        float cost = static_cast<float>(steps.empty + steps.others) +
+                     kContestedStepCost * static_cast<float>(steps.others) + FlatDistance(here, foot) / 4;
         for (Gate* gate : hurting)
             if (FlatDistance(gate->transform().position(), foot) < kGateClearance + 0.5f) cost += 50;
         // Trips that left no less to build than the best before: someone else keeps taking our

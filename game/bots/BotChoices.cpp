@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockSpawner.h"
+#include "game/bots/BridgeTrips.h"
 #include "game/bridges/Bridge.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/Island.h"
@@ -46,17 +47,8 @@ std::vector<Bridge*> BotChoices::RankBridges(const Island& island, BlockType typ
     for (const auto& ref : island.Bridges()) {
         Bridge* bridge = ref.Get();
         if (!bridge) continue;
-        Ranked r{bridge, 0, 0, 0};
-        for (const auto& partRef : bridge->BridgeParts()) {
-            BridgePart* part = partRef.Get();
-            if (!part) continue;
-            Block* block = part->Block();
-            if (!block)
-                ++r.empty;
-            else if (block->CurrentBlockType() == type)
-                ++r.own;
-        }
-        r.key = Engine::Random::Range(0, 10);
+        BridgeTrips::StepCount steps = BridgeTrips::CountSteps(*bridge, type);
+        Ranked r{bridge, steps.own, steps.empty, Engine::Random::Range(0, 10)};
         ranked.push_back(r);
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {

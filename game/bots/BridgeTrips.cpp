@@ -8,24 +8,20 @@
 
 namespace Vorn {
 
-int BridgeTrips::StepsToBuild(const Bridge& bridge, BlockType type) {
-    int n = 0;
+BridgeTrips::StepCount BridgeTrips::CountSteps(const Bridge& bridge, BlockType type) {
+    StepCount steps;
     for (const auto& ref : bridge.BridgeParts()) {
         BridgePart* part = ref.Get();
-        Block* block = part ? part->Block() : nullptr;
-        if (part && (!block || block->CurrentBlockType() != type)) ++n;
+        if (!part) continue;
+        Block* block = part->Block();
+        if (!block)
+            ++steps.empty;
+        else if (block->CurrentBlockType() == type)
+            ++steps.own;
+        else
+            ++steps.others;
     }
-    return n;
-}
-
-int BridgeTrips::StepsOfOthers(const Bridge& bridge, BlockType type) {
-    int n = 0;
-    for (const auto& ref : bridge.BridgeParts()) {
-        BridgePart* part = ref.Get();
-        Block* block = part ? part->Block() : nullptr;
-        if (block && block->CurrentBlockType() != type) ++n;
-    }
-    return n;
+    return steps;
 }
 
 void BridgeTrips::NoteTripEnded(Bridge& bridge, int stepsLeft) {

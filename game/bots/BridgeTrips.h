@@ -17,10 +17,17 @@ class Bridge;
 // and never the best.
 class BridgeTrips {
 public:
-    // Steps of `bridge` a racer of `type` still has to build.
-    static int StepsToBuild(const Bridge& bridge, BlockType type);
-    // Steps of `bridge` holding another colour's block.
-    static int StepsOfOthers(const Bridge& bridge, BlockType type);
+    // The steps of `bridge` as a racer of `type` sees them.
+    struct StepCount {
+        int own = 0, empty = 0, others = 0;
+    };
+    static StepCount CountSteps(const Bridge& bridge, BlockType type);
+    // Steps a racer of `type` still has to build: the empty ones and those another colour holds.
+    static int StepsToBuild(const Bridge& bridge, BlockType type) {
+        StepCount steps = CountSteps(bridge, type);
+        return steps.empty + steps.others;
+    }
+    static int StepsOfOthers(const Bridge& bridge, BlockType type) { return CountSteps(bridge, type).others; }
 
     void NoteTripEnded(Bridge& bridge, int stepsLeft);
     int Failed(const Bridge& bridge) const;
