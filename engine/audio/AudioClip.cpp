@@ -2,26 +2,13 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/DecodedSound.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include <algorithm>
 
 namespace Engine {
-namespace {
-
-struct SndFile {
-    SNDFILE* file = nullptr;
-    ~SndFile() {
-        if (file) {
-            sf_close(file);
-        }
-    }
-};
-
-}  // namespace
-
 std::unique_ptr<AudioClip> AudioClip::Create(AudioDevice& device, std::string name, const std::vector<int16_t>& samples,
                                              int channels, int sampleRate, std::string& why) {
     if (channels != 1 && channels != 2) {
@@ -69,26 +56,10 @@ AudioClip::LoadResult AudioClip::Load(AudioDevice& device, const std::filesystem
     auto fail = [&file](const std::string& why) {
         return LoadResult{nullptr, "Cannot load audio clip " + file.string() + ": " + why};
     };
-    SF_INFO info{};
-    SndFile sound;
-    sound.file = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sound.file) {
-        return fail(sf_strerror(nullptr));
-    }
-    if (info.channels != 1 && info.channels != 2) {
-        return fail(std::to_string(info.channels) + " channels (only mono and stereo play)");
-    }
-    if (info.frames <= 0) {
-        return fail("no audio frames");
-    }
-    std::vector<int16_t> samples(static_cast<size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_short(sound.file, samples.data(), info.frames);
-    if (read <= 0) {
-        return fail(std::string("cannot decode: ") + sf_strerror(sound.file));
-    }
-    samples.resize(static_cast<size_t>(read) * info.channels);
+    auto sound = DecodedSound::Read(file);
+    if (!sound) return fail(sound.Error());
     std::string why;
-    auto clip = Create(device, file.stem().string(), samples, info.channels, info.samplerate, why);
+    auto clip = Create(device, file.stem().string(), sound->samples, sound->channels, sound->sampleRate, why);
     return clip ? LoadResult{std::move(clip), {}} : fail(why);
 }
 
