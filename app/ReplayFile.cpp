@@ -191,6 +191,9 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
     // Checked before opening: a named pipe with no writer would block the open for ever.
     if (!std::filesystem::is_regular_file(status))
         return R::Fail(path.string() + ": not a regular file (" + KindOf(status) + "); give a file --record wrote");
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kLargestFile)
+        return R::Fail(path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(kLargestFile) + " a replay of a day's frames takes");
     std::ifstream in(path);
     if (!in) return R::Fail(path.string() + ": the replay file cannot be opened");
     LineReader reader(in, path.string());

@@ -63,6 +63,8 @@ public:
     // far longer than any the recorder writes (the generator's state is about 6 KB).
     static constexpr std::size_t kMostFrames = 60L * 60 * 60 * 24;
     static constexpr std::size_t kLongestLine = 16384;
+    // A day of frame lines with their checks is about 120 MB.
+    static constexpr std::uintmax_t kLargestFile = 256u << 20;
 
     int version = kVersion;
     ReplayStart start;

@@ -287,6 +287,11 @@ const AssetCase kAssetCases[] = {
          EditJson(a / "levels/Level2.json", [](json& j) { (*Named(j, "Bridge0"))["position"][0] = 3e9; });
      },
      {"levels/Level2.json", "at most 1e6"}},
+    {"BridgeMovedOffItsIslands",
+     [](const fs::path& a) {
+         EditJson(a / "levels/Level2.json", [](json& j) { (*Named(j, "Bridge0"))["position"][0] = 500; });
+     },
+     {"Level2", "Bridge0"}},
     {"VeryLongNickname",
      [](const fs::path& a) { EditJson(a / kLevels, [](json& j) { j["nicknames"][0] = std::string(100000, 'n'); }); },
      {"LevelSettings.json: /nicknames/0: expected a text of at most 4096 bytes"}},
@@ -395,8 +400,8 @@ TEST_F(DamagedReplay, AVersionTwoFilePlaysSayingWhatItCannotCheck) {
         << run.output;
 }
 
-// A sparse file of 2 GB, one line of NULs after the header: refused having read one bounded
-// line at a time.
+// A sparse file of 2 GB, one line of NULs after the header: refused by its size before it is
+// read; a long line within that size is refused as the reader comes to it (RaceAfterRaceTest).
 TEST_F(DamagedReplay, AHugeSparseFileIsRefusedInBoundedMemory) {
     const fs::path sparse = folder / "sparse.replay";
     Write(sparse, "vorn-replay 3\nseed 3\nlevel 0\nmoney 0\nnickname Player\naxes pilot\n");
@@ -404,7 +409,7 @@ TEST_F(DamagedReplay, AHugeSparseFileIsRefusedInBoundedMemory) {
     VornRun run = RunVornWithin(kSeconds, "--replay " + sparse.string());
     ASSERT_NE(run.exitCode, kTimedOut) << run.output.substr(0, 2000);
     EXPECT_EQ(run.exitCode, 3) << run.output.substr(0, 2000);
-    EXPECT_NE(run.output.find(sparse.string() + " line 7: a line of 2147483584 characters"), std::string::npos)
+    EXPECT_NE(run.output.find(sparse.string() + ": 2147483648 bytes, more than the 268435456"), std::string::npos)
         << run.output.substr(0, 2000);
     EXPECT_LT(run.output.size(), 2000u);
     fs::remove(sparse);
