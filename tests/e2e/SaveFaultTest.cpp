@@ -384,13 +384,13 @@ TEST_P(SaveFaultMidRun, SaysSoAndPlaysOnFromWhatItHad) {
     WriteSave(rig.data);
     if (HasFatalFailure()) return;
     const std::string command = std::string(kTimeout) + " " + VORN_EXE +
-                                " --headless --autoplay --races 3 --frames 60000 --seed 4 --data-dir " +
+                                " --headless --autoplay --races 6 --frames 90000 --seed 4 --data-dir " +
                                 rig.data.string() + " 2>&1";
     FILE* game = popen(command.c_str(), "r");
     ASSERT_TRUE(game);
     // Struck once the game has the save open and has written to it.
     for (int i = 0; i < 400 && !fs::exists(rig.save().string() + "-wal"); ++i) usleep(10000);
-    usleep(300000);
+    usleep(100000);
     c.strike(rig);
     VornRun run;
     std::array<char, 4096> buffer{};
@@ -399,7 +399,7 @@ TEST_P(SaveFaultMidRun, SaysSoAndPlaysOnFromWhatItHad) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(ParseSummary(run.output).races, 3) << run.output;
+    EXPECT_EQ(ParseSummary(run.output).races, 6) << run.output;
     EXPECT_NE(run.output.find("saving: failed"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("reward 0 coins"), std::string::npos) << run.output;
