@@ -134,7 +134,8 @@ std::string SpecialFileProblem(const std::filesystem::path& file) {
 
 std::string PathLengthProblem(const std::filesystem::path& file) {
     constexpr std::size_t Limit = 512 - sizeof "-wal";  // with its NUL
-    const std::size_t length = std::filesystem::absolute(file).string().size();
+    std::error_code error;
+    const std::size_t length = std::filesystem::absolute(file, error).string().size();
     if (length <= Limit) {
         return {};
     }
