@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string_view>
 
@@ -16,41 +17,6 @@ namespace Vorn {
 namespace {
 
 constexpr std::string_view kMagic = "vorn-replay";
-
-// Hands out lines with their numbers and words messages about them.
-class LineReader {
-public:
-    LineReader(std::istream& in, std::string file) : _in(in), _file(std::move(file)) {}
-
-    bool Next(std::string& line) {
-        if (_held) {
-            line = std::move(*_held);
-            _held.reset();
-            ++_number;
-            return true;
-        }
-        if (!std::getline(_in, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        ++_number;
-        return true;
-    }
-    // The line just read is read again by the next Next.
-    void Hold(std::string line) {
-        _held = std::move(line);
-        --_number;
-    }
-    std::string At(const std::string& what) const { return _file + " line " + std::to_string(_number) + ": " + what; }
-    std::string Truncated(const std::string& missing) const {
-        return _file + ": the replay ends after line " + std::to_string(_number) + ", where " + missing +
-               " was expected; the file is truncated";
-    }
-
-private:
-    std::istream& _in;
-    std::string _file;
-    int _number = 0;
-    std::optional<std::string> _held;
-};
 
 // A line of a file as an error message quotes it: short, and with control characters and
 // bytes outside ASCII escaped, so a broken file cannot flood or garble the terminal.
@@ -72,6 +38,70 @@ std::string Excerpt(std::string_view text) {
     if (text.size() > kLongest) out += "... (" + std::to_string(text.size()) + " characters in all)";
     return out;
 }
+
+// Hands out lines with their numbers and words messages about them.
+class LineReader {
+public:
+    LineReader(std::istream& in, std::string file) : _in(in), _file(std::move(file)) {}
+
+    bool Next(std::string& line) {
+        if (_held) {
+            line = std::move(*_held);
+            _held.reset();
+            ++_number;
+            return true;
+        }
+        if (_tooLong) return false;
+        // Never more than one bounded line in memory: a file of one endless line is refused
+        // having read it once.
+        _buffer.resize(ReplayFile::kLongestLine + 1);
+        _in.getline(_buffer.data(), static_cast<std::streamsize>(_buffer.size()));
+        const auto kept = static_cast<std::size_t>(_in.gcount());
+        if (_in.fail() && !_in.eof() && kept == ReplayFile::kLongestLine) {
+            _in.clear();
+            _in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            ++_number;
+            _tooLong = std::string(_buffer.data(), kept);
+            _tooLongLength = kept + static_cast<std::size_t>(_in.gcount()) - (_in.eof() ? 0 : 1);
+            return false;
+        }
+        if (kept == 0 && _in.eof()) return false;
+        line.assign(_buffer.data(), kept - (_in.eof() ? 0 : 1));
+        if (_in.fail() && !_in.eof()) return false;
+        _in.clear(_in.rdstate() & std::ios::eofbit);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++_number;
+        return true;
+    }
+    // Why the last Next found no line, when a line too long stopped it; empty otherwise.
+    std::string TooLong() const {
+        if (!_tooLong) return "";
+        return At("a line of " + std::to_string(_tooLongLength) + " characters, more than the " +
+                  std::to_string(ReplayFile::kLongestLine) + " a replay line holds: '" +
+                  Excerpt(std::string_view(*_tooLong).substr(0, 60)) + "... (" + std::to_string(_tooLongLength) +
+                  " characters in all)'");
+    }
+    // The line just read is read again by the next Next.
+    void Hold(std::string line) {
+        _held = std::move(line);
+        --_number;
+    }
+    std::string At(const std::string& what) const { return _file + " line " + std::to_string(_number) + ": " + what; }
+    std::string Truncated(const std::string& missing) const {
+        if (_tooLong) return TooLong();
+        return _file + ": the replay ends after line " + std::to_string(_number) + ", where " + missing +
+               " was expected; the file is truncated";
+    }
+
+private:
+    std::istream& _in;
+    std::string _file;
+    int _number = 0;
+    std::optional<std::string> _held;
+    std::vector<char> _buffer;
+    std::optional<std::string> _tooLong;
+    std::size_t _tooLongLength = 0;
+};
 
 std::string Quoted(std::string_view text) { return "'" + Excerpt(text) + "'"; }
 
@@ -156,13 +186,17 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
     // Checked before opening: a named pipe with no writer would block the open for ever.
     if (!std::filesystem::is_regular_file(status))
         return R::Fail(path.string() + ": not a regular file (" + KindOf(status) + "); give a file --record wrote");
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kLargestFile)
+        return R::Fail(path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(kLargestFile) + " a replay of a day's frames takes");
     std::ifstream in(path);
     if (!in) return R::Fail(path.string() + ": the replay file cannot be opened");
     LineReader reader(in, path.string());
     ReplayFile file;
 
     std::string line;
-    if (!reader.Next(line)) return R::Fail(path.string() + ": the replay file is empty");
+    if (!reader.Next(line))
+        return R::Fail(reader.TooLong().empty() ? path.string() + ": the replay file is empty" : reader.TooLong());
     auto magic = Words(line);
     if (magic.size() != 2 || magic[0] != kMagic || !Parse(magic[1], file.version))
         return R::Fail(reader.At("expected '" + std::string(kMagic) + " " + std::to_string(kVersion) +
@@ -193,22 +227,26 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
         return R::Fail(reader.At("expected 'axes pilot' or 'axes input', found " + Quoted("axes " + axes.Value())));
     s.axes = axes.Value() == "pilot" ? AxesSource::Pilot : AxesSource::Input;
 
-    const std::size_t endWords = file.version >= 2 ? 3 : 2;
+    const std::size_t endWords = file.version >= 3 ? 4 : file.version >= 2 ? 3 : 2;
     while (true) {
         if (!reader.Next(line))
             return R::Fail(reader.Truncated("another frame or 'end " + std::to_string(file.frames.size()) + "'"));
         auto words = Words(line);
         if (!words.empty() && words[0] == "end") {
             std::size_t count = 0;
-            std::uint64_t hash = 0;
-            if (words.size() != endWords || !Parse(words[1], count) || (endWords == 3 && !ParseHash(words[2], hash)))
+            std::uint64_t hash = 0, inputs = 0;
+            if (words.size() != endWords || !Parse(words[1], count) || (endWords >= 3 && !ParseHash(words[2], hash)) ||
+                (endWords == 4 && !ParseHash(words[3], inputs)))
                 return R::Fail(reader.At(std::string("expected 'end', the number of frames") +
-                                         (endWords == 3 ? " and the final state's hash" : "") + ", found " +
-                                         Quoted(line)));
+                                         (endWords == 4   ? ", the final state's hash and the inputs' digest"
+                                          : endWords == 3 ? " and the final state's hash"
+                                                          : "") +
+                                         ", found " + Quoted(line)));
             if (count != file.frames.size())
                 return R::Fail(reader.At("the end line counts " + std::to_string(count) + " frames, but " +
                                          std::to_string(file.frames.size()) + " were recorded"));
-            if (endWords == 3) file.finalHash = hash;
+            if (endWords >= 3) file.finalHash = hash;
+            if (endWords == 4) file.recordedInputs = inputs;
             break;
         }
         if (file.version >= 2 && !words.empty() && words[0] == "check") {
@@ -230,10 +268,13 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
             return R::Fail(
                 reader.At("expected a frame: two axes from -1 to 1, then 'press' or nothing; found " + Quoted(line)));
         frame.press = words.size() == 3;
+        if (file.frames.size() == kMostFrames)
+            return R::Fail(reader.At("more than " + std::to_string(kMostFrames) + " frames (a day at 60 a second)"));
         file.frames.push_back(frame);
     }
     while (reader.Next(line))
         if (!Words(line).empty()) return R::Fail(reader.At("nothing may follow the end line, found " + Quoted(line)));
+    if (!reader.TooLong().empty()) return R::Fail(reader.TooLong());
     return file;
 }
 
@@ -253,8 +294,22 @@ void ReplayFile::WriteFrame(std::ostream& out, const ReplayFrame& frame) {
 
 void ReplayFile::WriteCheck(std::ostream& out, std::uint64_t hash) { out << "check " << HashText(hash) << '\n'; }
 
-void ReplayFile::WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash) {
-    out << "end " << frames << ' ' << HashText(hash) << '\n';
+void ReplayFile::WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash, std::uint64_t inputs) {
+    out << "end " << frames << ' ' << HashText(hash) << ' ' << HashText(inputs) << '\n';
+}
+
+ReplayInputs::ReplayInputs(const ReplayStart& start) { Mix(start.nickname.data(), start.nickname.size()); }
+
+void ReplayInputs::Add(const ReplayFrame& frame) {
+    if (frame.press) Mix(&_frame, sizeof _frame);
+    ++_frame;
+}
+
+void ReplayInputs::Mix(const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        _digest ^= static_cast<const unsigned char*>(data)[i];
+        _digest *= 1099511628211ull;
+    }
 }
 
 }  // namespace Vorn

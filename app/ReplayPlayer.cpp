@@ -72,6 +72,8 @@ std::optional<std::string> ReplayPlayer::Check(std::uint64_t hash) {
 }
 
 std::string ReplayPlayer::Verdict() const {
+    if (_matched && !_file.recordedInputs)
+        return "matches the recording; not checked: a version 2 file records no digest of its nickname and presses";
     if (_matched) return "matches the recording";
     if (!_file.finalHash) return "not checked: a version 1 file records no hash";
     return "not checked: the run ended before the file did";

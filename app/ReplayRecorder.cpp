@@ -20,6 +20,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::filesystem::path
     }
     ReplayFile::WriteHeader(out, start);
     std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(path, std::move(out)));
+    recorder->_inputs = ReplayInputs(start);
     recorder->WatchDefaultButtons(world);
     return recorder;
 }
@@ -51,7 +52,9 @@ void ReplayRecorder::WatchDefaultButtons(Engine::World& world) {
 }
 
 void ReplayRecorder::EndFrame(Engine::World& world, float horizontal, float vertical, std::uint64_t hash) {
-    ReplayFile::WriteFrame(_out, {horizontal, vertical, *_pressed});
+    const ReplayFrame frame{horizontal, vertical, *_pressed};
+    ReplayFile::WriteFrame(_out, frame);
+    _inputs.Add(frame);
     ++_frames;
     if (_frames % ReplayFile::kCheckEvery == 0) ReplayFile::WriteCheck(_out, hash);
     *_pressed = false;
@@ -59,7 +62,7 @@ void ReplayRecorder::EndFrame(Engine::World& world, float horizontal, float vert
 }
 
 bool ReplayRecorder::Finish(std::uint64_t hash) {
-    ReplayFile::WriteEnd(_out, _frames, hash);
+    ReplayFile::WriteEnd(_out, _frames, hash, _inputs.Digest());
     _out.close();
     return !_out.fail();
 }

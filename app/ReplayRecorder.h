@@ -46,6 +46,7 @@ private:
     std::ofstream _out;
     std::vector<Engine::Ref<Engine::Button>> _watched;
     std::size_t _frames = 0;
+    ReplayInputs _inputs{ReplayStart{}};
     std::shared_ptr<bool> _pressed = std::make_shared<bool>(false);
 };
 

@@ -27,6 +27,15 @@ std::optional<RunFailure> ReplaySession::Prepare(Options& options) {
     if (options.replay.empty()) return std::nullopt;
     auto file = ReplayFile::Read(options.replay);
     if (!file) return RunFailure{file.Error(), ExitBadAssets};
+    if (const auto recorded = file.Value().recordedInputs) {
+        ReplayInputs inputs(file.Value().start);
+        for (const ReplayFrame& frame : file.Value().frames) inputs.Add(frame);
+        if (inputs.Digest() != *recorded)
+            return RunFailure{
+                options.replay + ": the nickname or the presses are not those recorded: their digest is " +
+                    StateHash::Text(inputs.Digest()) + ", the end line gives " + StateHash::Text(*recorded),
+                ExitReplayDiffers};
+    }
     _player = std::make_unique<ReplayPlayer>(std::move(file.Value()));
     options.headless = true;
     options.seed = _player->start().seed;

@@ -48,6 +48,12 @@ std::uint64_t StateHash::OfRun() {
     return hash._value;
 }
 
+std::string StateHash::Text(std::uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::string StateHash::Line(std::uint64_t hash) {
     char text[40];
     std::snprintf(text, sizeof text, "replay hash: %016llx", static_cast<unsigned long long>(hash));

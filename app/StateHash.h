@@ -12,6 +12,8 @@ public:
     static std::uint64_t OfRun();
     // "replay hash: " and 16 hex digits.
     static std::string Line(std::uint64_t hash);
+    // The hash as 16 hex digits.
+    static std::string Text(std::uint64_t hash);
 
 private:
     void Add(std::uint32_t word);

@@ -7,6 +7,7 @@
 #include "app/InputPointerSource.h"
 #include "app/ReplaySession.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -50,6 +51,11 @@ std::optional<Vorn::RunFailure> StartWorld(Engine::World& world, Vorn::ReplaySes
         return Vorn::RunFailure{settings.Error(), Vorn::ExitBadAssets};
     if (std::string problem = Vorn::LevelValidator::CheckPlayable(world); !problem.empty())
         return Vorn::RunFailure{problem, Vorn::ExitBadAssets};
+    // Each level in a world of its own; the generator is left as seeded, so races repeat.
+    const std::string seeded = Engine::Random::State();
+    auto levelProblems = Vorn::LevelValidator::ValidateListedLevels(world.Assets().Root().string());
+    Engine::Random::SetState(seeded);
+    if (!levelProblems.empty()) return Vorn::RunFailure{levelProblems.front(), Vorn::ExitBadAssets};
     auto load = world.LoadScene(kStartScene);
     if (!load) return Vorn::RunFailure{load.Error(), Vorn::ExitBadAssets};
     if (!world.LastSceneError().empty()) return Vorn::RunFailure{world.LastSceneError(), Vorn::ExitBadAssets};
@@ -75,7 +81,7 @@ int Run(int argc, char** argv) {
     auto data = Engine::DataFolder::Resolve(options.dataDir);
     if (!data.ok()) return Fail(data.error, Vorn::ExitCannotWrite);
     auto dataLock = Engine::DataFolderLock::Acquire(data.path);
-    if (dataLock.HeldElsewhere()) return Fail(dataLock.Problem(), Vorn::ExitDataFolderInUse);
+    if (dataLock.Refused()) return Fail(dataLock.Problem(), Vorn::ExitDataFolderInUse);
     Vorn::RegisterAllTypes();
     Vorn::RegisterAssetFileChecks();
     Zarvik::Framework::Configure({data.path});
@@ -133,9 +139,12 @@ int Run(int argc, char** argv) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", loop.tally().races(), loop.tally().wins(),
                     loop.frames(), seconds);
-        if (Zarvik::Framework::Prefs().Path() != data.path / Engine::PrefsStore::FileName)
-            std::printf("saving: failed, this run's progress was not kept (the save in %s could not be opened)\n",
-                        data.path.string().c_str());
+        if (!Zarvik::Framework::UnsavedReason().empty()) {
+            const std::string& refused = Zarvik::Framework::Prefs().WriteFailure();
+            std::printf("saving: failed, this run's progress was not kept (the save in %s %s)\n",
+                        data.path.string().c_str(),
+                        refused.empty() ? "could not be opened" : ("stopped taking writes: " + refused).c_str());
+        }
     }
     if (auto failed = replay.Finish()) return Fail(failed->message, failed->exitCode);
     Zarvik::InputController::SetPointerSource(nullptr);

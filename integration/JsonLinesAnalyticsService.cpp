@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace Orvel {
@@ -27,7 +28,12 @@ void JsonLinesAnalyticsService::SendProgressionEvent(ProgressionStatus status, c
 
 void JsonLinesAnalyticsService::Append(const std::string& line) {
     if (_file.empty()) return;
-    std::ofstream out(_file, std::ios::app);
+    // A pipe or a device in the file's place would block the game in open(); no event goes there.
+    std::error_code error;
+    const auto type = std::filesystem::status(_file, error).type();
+    std::ofstream out;
+    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found)
+        out.open(_file, std::ios::app);
     out << line << '\n';
     out.flush();
     // A full disk or read-only folder fails every event: say so once, and again after a recovery.

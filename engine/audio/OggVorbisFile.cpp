@@ -42,30 +42,28 @@ uint32_t PageCrc(std::string_view page) {
 // Walks every page: each whole, each with its checksum, the last one marked last and ending the file.
 std::string CheckPages(std::string_view bytes) {
     size_t at = 0;
-    int page = 0;
     bool last = false;
     while (at < bytes.size()) {
-        if (last) return "bytes follow its last page";
+        const std::string where = std::to_string(at);
+        if (last) return "bytes follow the last Ogg page, at byte " + where;
         if (bytes.size() - at < kPageHeader || bytes.substr(at, 4) != "OggS")
-            return "page " + std::to_string(page) + " is cut or damaged (no page header at byte " + std::to_string(at) +
-                   ")";
+            return "no Ogg page where one should begin, at byte " + where;
         const auto segments = static_cast<unsigned char>(bytes[at + 26]);
-        if (bytes.size() - at < kPageHeader + segments) return "page " + std::to_string(page) + " is cut";
+        if (bytes.size() - at < kPageHeader + segments) return "the Ogg page at byte " + where + " is cut short";
         size_t body = 0;
         for (int i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[at + kPageHeader + i]);
         const size_t length = kPageHeader + segments + body;
-        if (bytes.size() - at < length) return "page " + std::to_string(page) + " is cut (a cut file)";
+        if (bytes.size() - at < length)
+            return "the Ogg page at byte " + where + " is cut short (the file ends at byte " +
+                   std::to_string(bytes.size()) + ")";
         const std::string_view whole = bytes.substr(at, length);
         uint32_t stored = 0;
         for (int i = 3; i >= 0; --i) stored = stored << 8 | static_cast<unsigned char>(whole[22 + i]);
-        if (PageCrc(whole) != stored)
-            return "page " + std::to_string(page) + " fails its checksum (damaged bytes near byte " +
-                   std::to_string(at) + ")";
+        if (PageCrc(whole) != stored) return "the checksum of the Ogg page at byte " + where + " is wrong";
         last = static_cast<unsigned char>(whole[5]) & kLastPage;
         at += length;
-        ++page;
     }
-    return last ? std::string() : "it ends before its last page (a cut file)";
+    return last ? std::string() : "the Ogg stream ends before its last page (a cut file)";
 }
 
 struct Closer {

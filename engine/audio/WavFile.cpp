@@ -33,10 +33,12 @@ std::optional<std::string> ReadFormat(std::string_view chunk, Format& format) {
     format.bits = static_cast<int>(Le(chunk, 14, 2));
     if (format.encoding == 0xfffe && chunk.size() >= 26) format.encoding = static_cast<int>(Le(chunk, 24, 2));
     if (format.encoding != 1 && format.encoding != 3)
-        return "encoding " + std::to_string(format.encoding) + " (only PCM and float play)";
+        return "WAV of " + std::to_string(format.bits) + " bits a sample in encoding " +
+               std::to_string(format.encoding) + " (8, 16, 24 or 32-bit PCM, or 32-bit float)";
     const bool integer = format.encoding == 1;
     if (integer ? (format.bits != 8 && format.bits != 16 && format.bits != 24 && format.bits != 32) : format.bits != 32)
-        return std::to_string(format.bits) + " bits a sample (only 8, 16, 24 and 32 play)";
+        return "WAV of " + std::to_string(format.bits) + " bits a sample in encoding " +
+               std::to_string(format.encoding) + " (8, 16, 24 or 32-bit PCM, or 32-bit float)";
     if (format.channels != 1 && format.channels != 2)
         return std::to_string(format.channels) + " channels (only mono and stereo play)";
     if (format.sampleRate < 1000 || format.sampleRate > 384000)
@@ -77,8 +79,9 @@ Result<DecodedSound> WavFile::Decode(std::string_view bytes) {
         const uint64_t size = Le(bytes, at + 4, 4);
         const uint64_t left = bytes.size() - at - 8;
         if (size > left)
-            return Fail::Fail("its '" + std::string(id) + "' chunk says " + std::to_string(size) +
-                              " bytes where the file holds " + std::to_string(left) + " more (a cut or damaged file)");
+            return Fail::Fail("WAV chunk '" + std::string(id) + "' at byte " + std::to_string(at) + " claims " +
+                              std::to_string(size) + " bytes, and the file holds " + std::to_string(left) +
+                              " after it");
         const std::string_view chunk = bytes.substr(at + 8, size);
         if (id == "fmt ") {
             format.emplace();

@@ -72,9 +72,9 @@ std::string IntegerRange(long long min, unsigned long long max) {
     return "an integer from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
-bool FloatFits(const nlohmann::json& j) {
-    return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
-}
+bool FloatFits(const nlohmann::json& j) { return j.is_number() && std::abs(j.get<double>()) <= MaxFloat; }
+
+std::string FloatRange() { return "a number of at most 1e6 either way"; }
 
 GameObject* ObjectOfComponentOrSelf(Object* o) {
     if (auto* go = dynamic_cast<GameObject*>(o)) return go;

@@ -81,7 +81,13 @@ namespace Detail {
 // Whether `j` is an integer in [min, max]; a value outside would wrap when converted.
 bool IntegerFits(const nlohmann::json& j, long long min, unsigned long long max);
 std::string IntegerRange(long long min, unsigned long long max);
-// Whether `j` is a number a float holds without turning infinite.
+// No text in a data file needs more; a longer one is a damaged file, not a name to lay out.
+constexpr std::size_t MaxTextBytes = 4096;
+// A course is a few hundred metres: a number past a million (coordinates, sizes, speeds)
+// is a damaged file, and would stall physics and the nav mesh build.
+constexpr double MaxFloat = 1e6;
+std::string FloatRange();
+// Whether `j` is a number within MaxFloat either way.
 bool FloatFits(const nlohmann::json& j);
 Object* ResolveRefValue(Archive& a, const nlohmann::json& j, const std::string& where, Object* (*pick)(GameObject&),
                         const char* typeName, const std::function<void(Object*)>& assign);
@@ -114,7 +120,7 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>
                               Detail::IntegerRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
             v = j.get<T>();
         } else {
-            if (!Detail::FloatFits(j)) return a.Fail(where, "a number of at most 3.4e38 either way");
+            if (!Detail::FloatFits(j)) return a.Fail(where, Detail::FloatRange());
             v = j.get<T>();
         }
     }
@@ -133,6 +139,8 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <> struct FieldCodec<std::string> {
     static void Read(Archive& a, const nlohmann::json& j, std::string& v, const std::string& where) {
         if (!j.is_string()) return a.Fail(where, "a text");
+        if (j.get_ref<const std::string&>().size() > Detail::MaxTextBytes)
+            return a.Fail(where, "a text of at most " + std::to_string(Detail::MaxTextBytes) + " bytes");
         v = j.get<std::string>();
     }
     static nlohmann::json Write(const std::string& v) { return v; }
@@ -142,7 +150,8 @@ template <int N> struct VectorCodec {
     template <class V> static void Read(Archive& a, const nlohmann::json& j, V& v, const std::string& where) {
         if (!j.is_array() || j.size() != N) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
-            if (!Detail::FloatFits(j[i])) return a.Fail(where, "an array of " + std::to_string(N) + " numbers");
+            if (!Detail::FloatFits(j[i]))
+                return a.Fail(where, "an array of " + std::to_string(N) + " numbers, each " + Detail::FloatRange());
             v[i] = j[i].get<float>();
         }
     }

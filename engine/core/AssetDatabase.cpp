@@ -20,15 +20,24 @@ namespace {
 // twice is refused instead, at the place of the second key.
 class DuplicateKeyWatch {
 public:
+    static constexpr std::size_t MaxDepth = 256;
     struct Found {
+        std::string where;
+    };
+    struct TooDeep {
         std::string where;
     };
 
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
-            case E::object_start: _frames.emplace_back().array = false; break;
-            case E::array_start: _frames.emplace_back().array = true; break;
+            case E::object_start:
+            case E::array_start:
+                // Reading copies a tree recursively: one nested past any data file's need
+                // would end the game on a stack overflow.
+                if (_frames.size() >= MaxDepth) throw TooDeep{Where()};
+                _frames.emplace_back().array = event == E::array_start;
+                break;
             case E::key: {
                 Frame& top = _frames.back();
                 top.key = parsed.get<std::string>();
@@ -63,7 +72,24 @@ private:
     std::vector<Frame> _frames;
 };
 
-Result<nlohmann::json> ParseFile(const std::filesystem::path& file, const std::string& display) {
+// Where a link inside the asset folder leads, when that is outside it; empty otherwise
+// (a missing file is said where it is opened).
+std::string LinkOutside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    std::error_code ec;
+    const auto target = std::filesystem::canonical(file, ec);
+    if (ec) return "";
+    const auto folder = std::filesystem::canonical(root, ec);
+    if (ec) return "";
+    const auto inside = target.lexically_relative(folder);
+    if (!inside.empty() && *inside.begin() != "..") return "";
+    return target.string();
+}
+
+Result<nlohmann::json> ParseFile(const std::filesystem::path& file, const std::string& display,
+                                 const std::filesystem::path& root) {
+    if (std::string target = LinkOutside(file, root); !target.empty())
+        return Result<nlohmann::json>::Fail(display + ": expected a file inside the asset folder, not a link to " +
+                                            target);
     std::ifstream in(file, std::ios::binary);
     if (!in) return Result<nlohmann::json>::Fail(display + ": cannot be opened (" + std::strerror(errno) + ")");
     std::stringstream buffer;
@@ -71,6 +97,10 @@ Result<nlohmann::json> ParseFile(const std::filesystem::path& file, const std::s
     if (in.bad()) return Result<nlohmann::json>::Fail(display + ": cannot be read (" + std::strerror(errno) + ")");
     try {
         return nlohmann::json::parse(buffer.str(), DuplicateKeyWatch{});
+    } catch (const DuplicateKeyWatch::TooDeep& deep) {
+        return Result<nlohmann::json>::Fail(display + ": " + deep.where +
+                                            ": expected objects and arrays nested at most " +
+                                            std::to_string(DuplicateKeyWatch::MaxDepth) + " deep");
     } catch (const DuplicateKeyWatch::Found& duplicate) {
         return Result<nlohmann::json>::Fail(display + ": " + duplicate.where + ": expected each key once in an object");
     } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
@@ -125,6 +155,9 @@ std::string AssetDatabase::CheckFile(const std::string& relative) {
     std::string problem;
     if (!std::filesystem::is_regular_file(file, ec)) {
         problem = "an existing file " + Display(file) + (ec ? " (" + ec.message() + ")" : "");
+    } else if (std::string target = LinkOutside(file, _root); !target.empty()) {
+        problem = "a file inside the asset folder, not " + (_root.filename() / relative).string() + " (a link to " +
+                  target + ")";
     } else if (std::string why = check->second(file); !why.empty()) {
         problem = "a readable file " + Display(file) + " (" + why + ")";
     }
@@ -266,7 +299,7 @@ Status AssetDatabase::ReadObject(const nlohmann::json& node, const std::string& 
 Result<std::vector<std::unique_ptr<GameObject>>> AssetDatabase::ReadObjects(const std::filesystem::path& file) {
     using R = Result<std::vector<std::unique_ptr<GameObject>>>;
     std::string display = Display(file);
-    auto parsed = ParseFile(file, display);
+    auto parsed = ParseFile(file, display, _root);
     if (!parsed) return R::Fail(parsed.Error());
     nlohmann::json& doc = parsed.Value();
     LoadContext ctx;
@@ -330,7 +363,7 @@ Result<std::shared_ptr<Resource>> AssetDatabase::LoadResource(const std::string&
     if (!IsInsideFolder(name)) return R::Fail("expected a resource name inside the asset folder, not '" + name + "'");
     auto file = _root / "resources" / (name + ".json");
     std::string display = Display(file);
-    auto parsed = ParseFile(file, display);
+    auto parsed = ParseFile(file, display, _root);
     if (!parsed) return R::Fail(parsed.Error());
     nlohmann::json& doc = parsed.Value();
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())

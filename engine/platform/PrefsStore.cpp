@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -79,6 +81,12 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file) {
         return OpenResult{nullptr, fmt::format("Cannot open preferences file {}: {}", file.string(), problem)};
     };
 
+    if (std::string problem = SpecialFileProblem(file); !problem.empty()) {
+        return failed(problem);
+    }
+    if (std::string problem = PathLengthProblem(file); !problem.empty()) {
+        return failed(problem);
+    }
     Inspection seen = Inspect(file);
     std::filesystem::path quarantined;
     std::string damage;
@@ -181,19 +189,15 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory(const std::filesystem::path
 
 PrefsStore::Transaction::Transaction(PrefsStore* store) : _store(store) {
     // Inside another transaction this one simply joins it.
-    if (_store && (!sqlite3_get_autocommit(_store->_db) || !_store->Exec("BEGIN IMMEDIATE"))) {
-        if (sqlite3_get_autocommit(_store->_db)) {
-            Log::Error("Preferences: cannot start a transaction on {}: {}", _store->_path.string(),
-                       sqlite3_errmsg(_store->_db));
-            _failed = true;
-        }
+    if (_store && (_store->_inTransaction || !_store->BeginWrites())) {
+        _failed = !_store->_inTransaction;
         _store = nullptr;
     }
 }
 
 PrefsStore::Transaction::~Transaction() {
     if (_store) {
-        _store->Exec("ROLLBACK");
+        _store->RollBackWrites();
     }
 }
 
@@ -201,45 +205,144 @@ bool PrefsStore::Transaction::Commit() {
     if (!_store) {
         return !_failed;
     }
-    PrefsStore* store = std::exchange(_store, nullptr);
-    if (store->Exec("COMMIT")) {
-        return true;
-    }
-    Log::Error("Preferences: cannot commit to {}: {}", store->_path.string(), sqlite3_errmsg(store->_db));
-    store->Exec("ROLLBACK");
-    return false;
+    return std::exchange(_store, nullptr)->CommitWrites();
 }
 
-bool PrefsStore::Upsert(std::string_view key, Kind kind, const void* value) {
-    sqlite3_reset(_upsert);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(kind));
-    switch (kind) {
-        case Kind::Int: sqlite3_bind_int(_upsert, 3, *static_cast<const int*>(value)); break;
-        case Kind::Float:
-            // float -> double is exact, so the single-precision value reads back bit for bit.
-            sqlite3_bind_double(_upsert, 3, *static_cast<const float*>(value));
-            break;
-        case Kind::String: {
-            const auto* text = static_cast<const std::string_view*>(value);
-            sqlite3_bind_text(_upsert, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-            break;
+bool PrefsStore::BeginWrites() {
+    if (!Exec("BEGIN IMMEDIATE")) {
+        if (!_persistent) {
+            Log::Error("Preferences: cannot start a transaction on {}: {}", _path.string(), sqlite3_errmsg(_db));
+            return false;
+        }
+        FallBackToMemory(std::string("cannot start a transaction: ") + sqlite3_errmsg(_db));
+        if (!Exec("BEGIN IMMEDIATE")) {
+            return false;
         }
     }
-    const int rc = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    if (rc != SQLITE_DONE) {
-        Log::Error("Preferences: cannot write '{}' to {}: {}", key, _path.string(), sqlite3_errmsg(_db));
+    _inTransaction = true;
+    _transactionProblem.clear();
+    _pending.clear();
+    return true;
+}
+
+void PrefsStore::RollBackWrites() {
+    Exec("ROLLBACK");
+    _inTransaction = false;
+    _pending.clear();
+}
+
+bool PrefsStore::CommitWrites() {
+    _inTransaction = false;
+    std::vector<Write> writes = std::exchange(_pending, {});
+    std::string problem;
+    if (!_transactionProblem.empty()) {
+        problem = _transactionProblem;
+    } else if (!Exec("COMMIT")) {
+        problem = std::string("cannot commit: ") + sqlite3_errmsg(_db);
+    } else {
+        for (Write& write : writes) {
+            _seen[write.key] = std::move(write.value);
+        }
+        return true;
+    }
+    Exec("ROLLBACK");
+    if (!_persistent) {
+        Log::Error("Preferences: cannot commit to {}: {}", _path.string(), problem);
         return false;
+    }
+    FallBackToMemory(problem);
+    if (!Exec("BEGIN")) {
+        return false;
+    }
+    bool stored = true;
+    for (const Write& write : writes) {
+        stored = Store(write.key, write.value) && stored;
+    }
+    if (!stored || !Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    for (Write& write : writes) {
+        _seen[write.key] = std::move(write.value);
     }
     return true;
 }
 
-bool PrefsStore::SetInt(std::string_view key, int value) { return Upsert(key, Kind::Int, &value); }
+void PrefsStore::FallBackToMemory(const std::string& why) {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(memory);
+        return;
+    }
+    // What the file last committed, then over it every value this run has seen.
+    if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", _db, "main")) {
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    for (sqlite3_stmt** statement : {&_upsert, &_select, &_delete, &_deleteAll}) {
+        sqlite3_finalize(std::exchange(*statement, nullptr));
+    }
+    sqlite3_close_v2(std::exchange(_db, memory));
+    _persistent = false;
+    _writeFailure = why;
+    Log::Error(
+        "Preferences file {} stopped taking writes ({}); playing on without it, progress will not be kept "
+        "this run",
+        _path.string(), why);
+    if (!Exec(CreateTable) || !PrepareStatements().empty()) {
+        return;
+    }
+    const auto seen = _seen;
+    for (const auto& [key, value] : seen) {
+        Store(key, value);
+    }
+}
 
-bool PrefsStore::SetFloat(std::string_view key, float value) { return Upsert(key, Kind::Float, &value); }
+bool PrefsStore::Store(std::string_view key, const Value& value) {
+    sqlite3_reset(_upsert);
+    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(value.index()));
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(_upsert, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        // float -> double is exact, so the single-precision value reads back bit for bit.
+        sqlite3_bind_double(_upsert, 3, *real);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(_upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(_upsert);
+    sqlite3_reset(_upsert);
+    return rc == SQLITE_DONE;
+}
 
-bool PrefsStore::SetString(std::string_view key, std::string_view value) { return Upsert(key, Kind::String, &value); }
+bool PrefsStore::Upsert(std::string_view key, const Value& value) {
+    if (_inTransaction) {
+        _pending.push_back({std::string(key), value});
+        if (_transactionProblem.empty() && !Store(key, value)) {
+            _transactionProblem = sqlite3_errmsg(_db);
+        }
+        return true;
+    }
+    if (!Store(key, value)) {
+        if (!_persistent) {
+            Log::Error("Preferences: cannot write '{}' to {}: {}", key, _path.string(), sqlite3_errmsg(_db));
+            return false;
+        }
+        FallBackToMemory(sqlite3_errmsg(_db));
+        if (!Store(key, value)) {
+            return false;
+        }
+    }
+    _seen.insert_or_assign(std::string(key), value);
+    return true;
+}
+
+bool PrefsStore::SetInt(std::string_view key, int value) { return Upsert(key, value); }
+
+bool PrefsStore::SetFloat(std::string_view key, float value) { return Upsert(key, value); }
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) { return Upsert(key, std::string(value)); }
 
 bool PrefsStore::Find(std::string_view key, Kind kind) const {
     sqlite3_reset(_select);
@@ -248,24 +351,38 @@ bool PrefsStore::Find(std::string_view key, Kind kind) const {
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-    const int value = Find(key, Kind::Int) ? sqlite3_column_int(_select, 1) : defaultValue;
+    if (!Find(key, Kind::Int)) {
+        sqlite3_reset(_select);
+        return defaultValue;
+    }
+    // A value planted wider than an int is held at the nearer end, not cut to its low bits.
+    const sqlite3_int64 stored = sqlite3_column_int64(_select, 1);
     sqlite3_reset(_select);
+    const int value = static_cast<int>(std::clamp<sqlite3_int64>(stored, INT_MIN, INT_MAX));
+    _seen.insert_or_assign(std::string(key), value);
     return value;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    const float value = Find(key, Kind::Float) ? static_cast<float>(sqlite3_column_double(_select, 1)) : defaultValue;
+    if (!Find(key, Kind::Float)) {
+        sqlite3_reset(_select);
+        return defaultValue;
+    }
+    const auto value = static_cast<float>(sqlite3_column_double(_select, 1));
     sqlite3_reset(_select);
+    _seen.insert_or_assign(std::string(key), value);
     return value;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::string value(defaultValue);
-    if (Find(key, Kind::String)) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(_select, 1));
-        value.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(_select, 1)));
+    if (!Find(key, Kind::String)) {
+        sqlite3_reset(_select);
+        return std::string(defaultValue);
     }
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(_select, 1));
+    std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(_select, 1)));
     sqlite3_reset(_select);
+    _seen.insert_or_assign(std::string(key), value);
     return value;
 }
 
@@ -278,6 +395,9 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+    if (auto it = _seen.find(key); it != _seen.end()) {
+        _seen.erase(it);
+    }
     sqlite3_reset(_delete);
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(_delete) != SQLITE_DONE) {
@@ -287,6 +407,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
+    _seen.clear();
     if (sqlite3_step(_deleteAll) != SQLITE_DONE) {
         Log::Error("Preferences: cannot clear {}: {}", _path.string(), sqlite3_errmsg(_db));
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,7 +42,9 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     // Setters return true once the value is committed (inside a Transaction: once it is
-    // part of it).
+    // part of it). A file that refuses a write after the open (a full disk, another writer)
+    // is left as it was last committed: the store goes on in memory from the values it last
+    // had, with that write, and says why once (WriteFailure()).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -71,8 +76,10 @@ public:
     Transaction Begin() { return Transaction(this); }
 
     const std::filesystem::path& Path() const { return _path; }
-    // False for a store in memory.
+    // False for a store in memory, also once a write to the file failed.
     bool Persistent() const { return _persistent; }
+    // Why the file stopped taking writes; empty while it takes them.
+    const std::string& WriteFailure() const { return _writeFailure; }
     // Where a damaged file was moved at open; empty when none was.
     const std::filesystem::path& QuarantinedPath() const { return _quarantinedPath; }
     // What was wrong with it.
@@ -80,10 +87,21 @@ public:
 
 private:
     enum class Kind { Int = 0, Float = 1, String = 2 };
+    using Value = std::variant<int, float, std::string>;  // in Kind's order
+    struct Write {
+        std::string key;
+        Value value;
+    };
 
     PrefsStore() = default;
     std::string Prepare(sqlite3_stmt** statement, const char* sql);
-    bool Upsert(std::string_view key, Kind kind, const void* value);
+    bool Upsert(std::string_view key, const Value& value);
+    bool Store(std::string_view key, const Value& value);
+    // Leaves the file as last committed and goes on in memory from the values last seen.
+    void FallBackToMemory(const std::string& why);
+    bool BeginWrites();
+    bool CommitWrites();
+    void RollBackWrites();
     // Steps the select for key; true when a row of the wanted kind is current.
     bool Find(std::string_view key, Kind kind) const;
     std::string PrepareStatements();
@@ -97,6 +115,13 @@ private:
     std::filesystem::path _path;
     std::filesystem::path _quarantinedPath;
     std::string _damage;
+    std::string _writeFailure;
+    // Every value this run read or wrote, so a store that falls back keeps what it showed.
+    mutable std::map<std::string, Value, std::less<>> _seen;
+    // The open transaction's writes, replayed in memory when the file refuses them.
+    std::vector<Write> _pending;
+    bool _inTransaction = false;
+    std::string _transactionProblem;  // why one of its writes failed
     bool _persistent = false;
 };
 

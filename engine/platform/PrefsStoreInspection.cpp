@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -103,6 +105,42 @@ static Inspection Unreadable(sqlite3* db, int rc, const std::string& what) {
         seen.verdict = Inspection::Verdict::Damaged;
     }
     return seen;
+}
+
+std::string SpecialFileProblem(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const auto path = WithSuffix(file, suffix);
+        struct stat seen {};
+        if (::lstat(path.c_str(), &seen) != 0) {
+            continue;
+        }
+        if (::stat(path.c_str(), &seen) != 0) {
+            if (*suffix == '\0') {
+                continue;  // a dangling link or a loop: said with its target where the file is opened
+            }
+            return fmt::format("{} cannot be opened: {}", path.string(),
+                               errno == ELOOP ? "a loop of symbolic links" : std::strerror(errno));
+        }
+        if (!S_ISREG(seen.st_mode)) {
+            const char* kind = S_ISDIR(seen.st_mode)    ? "a folder"
+                               : S_ISFIFO(seen.st_mode) ? "a named pipe"
+                               : S_ISSOCK(seen.st_mode) ? "a socket"
+                                                        : "a device";
+            return fmt::format("{} is {}, not a regular file", path.string(), kind);
+        }
+    }
+    return {};
+}
+
+std::string PathLengthProblem(const std::filesystem::path& file) {
+    constexpr std::size_t Limit = 512 - sizeof "-wal";  // with its NUL
+    std::error_code error;
+    const std::size_t length = std::filesystem::absolute(file, error).string().size();
+    if (length <= Limit) {
+        return {};
+    }
+    return fmt::format("its path is {} bytes long, and SQLite opens at most {}; pass a shorter --data-dir", length,
+                       Limit);
 }
 
 Inspection InspectOpen(sqlite3* db) {
@@ -232,7 +270,7 @@ static std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable
 // Copies a readable file into `memory`. A folder that is read-only has no room for the
 // -shm a WAL file needs; with no -wal beside it, the file alone holds everything.
 bool CopyInto(sqlite3* memory, const std::filesystem::path& seed) {
-    if (HasForeignHeader(seed)) {
+    if (!SpecialFileProblem(seed).empty() || !PathLengthProblem(seed).empty() || HasForeignHeader(seed)) {
         return false;
     }
     const CreatedJournals journals(seed);

@@ -36,6 +36,13 @@ struct Inspection {
     std::optional<std::string> sharedMemory;
 };
 
+// Why the file or one of its journals cannot be opened as a file at all (a folder, a pipe,
+// a device, a loop of links), naming it; empty when each is a regular file or absent. Such
+// a path is never opened: a pipe would block the game in open().
+std::string SpecialFileProblem(const std::filesystem::path& file);
+// SQLite's unix VFS takes a path of at most 512 bytes, the journals' suffix included; a
+// longer one fails as "unable to open database file". Empty when the path fits.
+std::string PathLengthProblem(const std::filesystem::path& file);
 // Judges an open connection by reading only.
 Inspection InspectOpen(sqlite3* db);
 // Reads the file without writing to it, so a damaged one can be kept as it was.
@@ -53,11 +60,15 @@ public:
     explicit CreatedJournals(const std::filesystem::path& file)
         : _wal(WithSuffix(file, "-wal")),
           _shm(WithSuffix(file, "-shm")),
-          _hadWal(std::filesystem::exists(_wal)),
-          _hadShm(std::filesystem::exists(_shm)) {}
+          _hadWal(Present(_wal)),
+          _hadShm(Present(_shm)) {}
     void Remove() const;
 
 private:
+    static bool Present(const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+    }
     std::filesystem::path _wal, _shm;
     bool _hadWal, _hadShm;
 };

@@ -49,9 +49,25 @@ Engine::PrefsStore& Framework::Prefs() {
     return *g_prefs;
 }
 
-const std::string& Framework::UnsavedReason() { return g_unsavedReason; }
+namespace {
+// A store that opened may refuse a write later on, and from then on keeps nothing either.
+void NoteWriteFailure() {
+    if (g_prefs && g_unsavedReason.empty() && !g_prefs->WriteFailure().empty()) {
+        g_unsavedReason = "Cannot write preferences file " + g_prefs->Path().string() + ": " + g_prefs->WriteFailure();
+        g_unsavedNoticePending = true;
+    }
+}
+}  // namespace
 
-bool Framework::TakeUnsavedNotice() { return std::exchange(g_unsavedNoticePending, false); }
+const std::string& Framework::UnsavedReason() {
+    NoteWriteFailure();
+    return g_unsavedReason;
+}
+
+bool Framework::TakeUnsavedNotice() {
+    NoteWriteFailure();
+    return std::exchange(g_unsavedNoticePending, false);
+}
 
 void Framework::Shutdown() { g_prefs.reset(); }
 

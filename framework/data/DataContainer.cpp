@@ -2,6 +2,8 @@
 
 #include "framework/data/IDataManager.h"
 
+#include <algorithm>
+
 namespace Zarvik {
 
 namespace {
@@ -44,9 +46,10 @@ void DataContainer::SetTapticEnabled(bool value) { Store(_dataManager).SetInt(Pr
 
 std::string DataContainer::Nickname() const { return Store(_dataManager).GetString(PrefsKey::Nickname, "Player"); }
 void DataContainer::SetNickname(const std::string& value) { Store(_dataManager).SetString(PrefsKey::Nickname, value); }
-int DataContainer::Money() const { return Store(_dataManager).GetInt(PrefsKey::Money, 0); }
+// A save planted below zero plays from zero; the stored value stays until the game writes one.
+int DataContainer::Money() const { return std::max(0, Store(_dataManager).GetInt(PrefsKey::Money, 0)); }
 void DataContainer::SetMoney(int value) { Store(_dataManager).SetInt(PrefsKey::Money, value); }
-int DataContainer::Level() const { return Store(_dataManager).GetInt(PrefsKey::Level, 0); }
+int DataContainer::Level() const { return std::max(0, Store(_dataManager).GetInt(PrefsKey::Level, 0)); }
 void DataContainer::SetLevel(int value) { Store(_dataManager).SetInt(PrefsKey::Level, value); }
 
 }  // namespace Zarvik

@@ -8,6 +8,8 @@
 #include "framework/scenes/SceneManager.h"
 #include "integration/OutsideServices.h"
 
+#include <algorithm>
+
 namespace Vorn {
 
 namespace {
@@ -30,7 +32,7 @@ Zarvik::DataContainer* Container() {
 
 int RaceServices::SavedLevel() {
     if (auto* c = Container()) return c->Level();
-    return g_prefs ? g_prefs->GetInt(kLevelKey, 0) : 0;
+    return g_prefs ? std::max(0, g_prefs->GetInt(kLevelKey, 0)) : 0;
 }
 void RaceServices::SetSavedLevel(int level) {
     if (auto* c = Container())
@@ -40,7 +42,7 @@ void RaceServices::SetSavedLevel(int level) {
 }
 int RaceServices::SavedMoney() {
     if (auto* c = Container()) return c->Money();
-    return g_prefs ? g_prefs->GetInt(kMoneyKey, 0) : 0;
+    return g_prefs ? std::max(0, g_prefs->GetInt(kMoneyKey, 0)) : 0;
 }
 void RaceServices::SetSavedMoney(int money) {
     if (auto* c = Container())

@@ -153,7 +153,7 @@ const BrokenInstall kCases[] = {
      [](const fs::path& a) { EditJson(a / "prefabs/Block.json", [](json& j) {
                                  SetFirstBoxSize(j, {1e23, 1, 1});
                              }); },
-     {"prefabs/Block.json: /components/", "/size: expected lengths of at most 10000 metres"}},
+     {"prefabs/Block.json: /components/", "/size: expected an array of 3 numbers, each a number of at most 1e6"}},
     {"SoundMissing",
      [](const fs::path& a) { fs::remove(a / "audio/win.ogg"); },
      {"ZarvikSettings.json: /sfxSettings/sfxClips/1/clips/0: expected an existing file", "audio/win.ogg"}},

@@ -166,7 +166,7 @@ TEST_F(Replay, AVersionOneFilePlaysUnchecked) {
     for (const std::string& line : ReadLines(file))
         if (line.rfind("check", 0) != 0) old.push_back(line);
     old[0] = "vorn-replay 1";
-    old.back() = old.back().substr(0, old.back().rfind(' '));
+    old.back() = old.back().substr(0, old.back().find(' ', 4));
     fs::path v1 = folder / "v1.replay";
     std::ofstream(v1) << Joined(old);
     VornRun run = Play(v1, folder / "v1");
@@ -199,10 +199,10 @@ TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
         {"not a replay", [](auto) { return std::vector<std::string>{"{\"frames\": []}"}; }, "not a replay file"},
         {"a newer version",
          [](auto l) {
-             l[0] = "vorn-replay 3";
+             l[0] = "vorn-replay 4";
              return l;
          },
-         "version 3"},
+         "version 4"},
         {"a word for an axis",
          [&](auto l) {
              l[middle(l)] = "0.5 sideways";
@@ -229,7 +229,7 @@ TEST_F(Replay, BrokenFilesExitThreeNamingTheFileAndTheFault) {
          "expected the generator's state"},
         {"a wrong frame count",
          [](auto l) {
-             l.back() = "end 7" + l.back().substr(l.back().rfind(' '));
+             l.back() = "end 7" + l.back().substr(l.back().find(' ', 4));
              return l;
          },
          "counts 7 frames"},

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -170,6 +171,37 @@ public:
         ASSERT_EQ(read(ready[0], &done, 1), 1);
         close(ready[0]);
         close(ready[1]);
+    }
+
+    // Another process holds a write transaction on the save until Release or the rig ends.
+    void HoldWriteLock(const fs::path& save) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        _holder = fork();
+        if (_holder == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(save.c_str(), &db);
+            sqlite3_busy_timeout(db, 5000);
+            sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+            char done = 1;
+            (void)!write(ready[1], &done, 1);
+            pause();
+            _exit(0);
+        }
+        char done = 0;
+        ASSERT_EQ(read(ready[0], &done, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+    }
+    // Ends the lock holder and frees the filler, so the save can be read.
+    void Release() {
+        if (_holder > 0) {
+            kill(_holder, SIGKILL);
+            waitpid(_holder, nullptr, 0);
+            _holder = -1;
+        }
+        std::error_code ignored;
+        fs::remove(data / "filler", ignored);
     }
 
     const fs::path root;
@@ -324,6 +356,71 @@ TEST_P(SaveFault, PlaysOnAndKeepsTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveFault, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// The save opens, then stops taking writes while the game plays: the disk fills, or another
+// program takes the write lock. The game says so in its summary, plays on from what it had,
+// pays every race and never goes back a level; the file keeps what was committed.
+struct MidRunCase {
+    const char* name;
+    std::optional<std::string> (*prepare)(Rig& rig);
+    void (*strike)(Rig& rig);
+    const char* says;
+};
+
+void PrintTo(const MidRunCase& c, std::ostream* os) { *os << c.name; }
+
+const MidRunCase kMidRunCases[] = {
+    {"DiskFills", [](Rig& rig) { return rig.MountData("1m"); }, [](Rig& rig) { rig.FillData(); }, "full"},
+    {"AnotherWriterTakesTheLock", [](Rig&) { return std::optional<std::string>(); },
+     [](Rig& rig) { rig.HoldWriteLock(rig.save()); }, "locked"},
+};
+
+class SaveFaultMidRun : public testing::TestWithParam<MidRunCase> {};
+
+TEST_P(SaveFaultMidRun, SaysSoAndPlaysOnFromWhatItHad) {
+    const MidRunCase& c = GetParam();
+    Rig rig(c.name);
+    if (auto skip = c.prepare(rig)) GTEST_SKIP() << *skip;
+    WriteSave(rig.data);
+    if (HasFatalFailure()) return;
+    const std::string command = std::string(kTimeout) + " " + VORN_EXE +
+                                " --headless --autoplay --races 6 --frames 90000 --seed 4 --data-dir " +
+                                rig.data.string() + " 2>&1";
+    FILE* game = popen(command.c_str(), "r");
+    ASSERT_TRUE(game);
+    // Struck once the game has the save open and has written to it.
+    for (int i = 0; i < 400 && !fs::exists(rig.save().string() + "-wal"); ++i) usleep(10000);
+    usleep(100000);
+    c.strike(rig);
+    VornRun run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), game)) run.output.append(buffer.data(), n);
+    const int status = pclose(game);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ParseSummary(run.output).races, 6) << run.output;
+    EXPECT_NE(run.output.find("saving: failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("reward 0 coins"), std::string::npos) << run.output;
+    std::smatch m;
+    int last = 0;
+    static const std::regex race(R"(race \d+: level (\d+))");
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), race); it != std::sregex_iterator();
+         ++it) {
+        const int level = std::stoi((*it)[1]);
+        EXPECT_GE(level, last) << run.output;
+        last = level;
+    }
+    EXPECT_GE(last, 3) << "played from the saved level 2:\n" << run.output;
+    rig.Release();
+    EXPECT_GE(ReadSavedInt(rig.data, "Money").value_or(0), 500) << "a committed coin was lost";
+    EXPECT_GE(ReadSavedInt(rig.data, "Level").value_or(0), 2);
+    EXPECT_TRUE(MovedAside(rig.data).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveFaultMidRun, testing::ValuesIn(kMidRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Killed between creating the table and setting its version: the save is finished, not
 // thrown away.

@@ -112,10 +112,10 @@ TEST(DecodedSoundTest, DamagedFilesFailSayingWhat) {
         const char* reason;
     };
     std::vector<Case> cases;
-    cases.push_back({"a WAV cut short", wav.substr(0, wav.size() / 2), "a cut or damaged file"});
+    cases.push_back({"a WAV cut short", wav.substr(0, wav.size() / 2), "claims"});
     std::string huge = wav;
     PutLe32(huge, data + 4, 0xfffffff0u);
-    cases.push_back({"a WAV whose data says 4 GB", huge, "4294967280 bytes"});
+    cases.push_back({"a WAV whose data says 4 GB", huge, "claims 4294967280 bytes"});
     std::string sevenBits = wav;
     sevenBits[format + 8 + 14] = 7;
     cases.push_back({"a WAV of 7 bits a sample", sevenBits, "7 bits a sample"});
@@ -126,8 +126,8 @@ TEST(DecodedSoundTest, DamagedFilesFailSayingWhat) {
     cases.push_back({"an OGG cut in half", ogg.substr(0, ogg.size() / 2), "cut"});
     std::string flipped = ogg;
     flipped[flipped.size() / 2] = static_cast<char>(~flipped[flipped.size() / 2]);
-    cases.push_back({"an OGG with a flipped byte", flipped, "fails its checksum"});
-    cases.push_back({"an OGG with bytes after its end", ogg + "junk", "bytes follow its last page"});
+    cases.push_back({"an OGG with a flipped byte", flipped, "the checksum of the Ogg page"});
+    cases.push_back({"an OGG with bytes after its end", ogg + "junk", "bytes follow the last Ogg page"});
     cases.push_back({"neither kind", std::string(64, 'x'), "neither a WAV nor an Ogg Vorbis file"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -79,7 +79,7 @@ TEST_F(AssetFolder, BrokenFilesNameFileAndPlace) {
          "Missing.json: cannot be opened"},
         {R"({"objects": [)", "not valid JSON"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "speed": 1e39}]}]})",
-         "/objects/0/components/0/speed: expected a number of at most 3.4e38"},
+         "/objects/0/components/0/speed: expected a number of at most 1e6"},
         {R"({"objects": [{"name": "A", "name": "B"}]})", "/objects/0/name: expected each key once"},
         {R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C", "active": true, "active": false}]}]})",
          "/objects/1/children/0/active: expected each key once"},

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -344,6 +345,50 @@ TEST_F(PrefsStoreTest, ATransactionLandsWhole) {
     auto reopened = OpenOrFail(file);
     EXPECT_EQ(reopened->GetInt("Money"), 7);
     EXPECT_EQ(reopened->GetInt("Level"), 8);
+}
+
+// Another writer takes the file after the open: the outcome under way, and every write
+// after it, land in memory from what the store had; the file keeps what was committed.
+TEST_F(PrefsStoreTest, AFileThatStopsTakingWritesGoesOnInMemory) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    store->SetInt("Money", 500);
+    store->SetString("Nickname", "Quill");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto outcome = store->Begin();
+        store->SetInt("Money", store->GetInt("Money") + 1000);
+        store->SetInt("Level", 1);
+        EXPECT_TRUE(outcome.Commit());
+    }
+    EXPECT_FALSE(store->Persistent());
+    EXPECT_THAT(store->WriteFailure(), testing::HasSubstr("locked"));
+    EXPECT_EQ(store->GetInt("Money"), 1500);
+    EXPECT_EQ(store->GetInt("Level"), 1);
+    EXPECT_EQ(store->GetString("Nickname"), "Quill");
+    EXPECT_TRUE(store->SetInt("Money", 1580));
+    EXPECT_EQ(store->GetInt("Money"), 1580);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    auto reopened = OpenOrFail(file);
+    EXPECT_EQ(reopened->GetInt("Money"), 500);
+    EXPECT_FALSE(reopened->HasKey("Level"));
+}
+
+// An int planted wider than 32 bits reads as the nearest int, not its low bits.
+TEST_F(PrefsStoreTest, AWideIntReadsAsTheNearestInt) {
+    OpenOrFail(file)->SetInt("Money", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE prefs SET value = 1099511627776 WHERE key = 'Money'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES('Level', 0, -1099511627776)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto store = OpenOrFail(file);
+    EXPECT_EQ(store->GetInt("Money"), INT_MAX);
+    EXPECT_EQ(store->GetInt("Level"), INT_MIN);
 }
 
 // A game killed between the two writes of one outcome has paid nothing, so the next run
