@@ -81,7 +81,8 @@ const Font* FontLibrary::FaceFor(char32_t c, bool emoji, FontStyle style) {
             const Font* font = Fallback(i);
             if (font && (pass == 1 || font->Colour()) && font->GlyphIndex(c)) return font;
         }
-    if (primary && primary->GlyphIndex(c)) return primary;
+    for (const Font* font : {primary, regular})
+        if (font && font->GlyphIndex(c)) return font;
     return primary ? primary : regular;
 }
 
