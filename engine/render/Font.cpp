@@ -72,11 +72,6 @@ int Font::GlyphIndex(char32_t codepoint) const {
     return hb_font_get_nominal_glyph(_impl->shaper, codepoint, &glyph) ? static_cast<int>(glyph) : 0;
 }
 
-float Font::Advance(int glyph, float pixelSize) const {
-    return static_cast<float>(hb_font_get_glyph_h_advance(_impl->shaper, static_cast<hb_codepoint_t>(glyph))) *
-           Scale(pixelSize);
-}
-
 void Font::Shape(std::u32string_view text, std::size_t start, std::size_t length, bool rightToLeft,
                  std::vector<ShapedGlyph>& out) const {
     hb_buffer_t* buffer = _impl->buffer;

@@ -40,7 +40,6 @@ public:
     bool Colour() const;
 
     int GlyphIndex(char32_t codepoint) const;  // 0: the face has none
-    float Advance(int glyph, float pixelSize) const;
     // Appends the glyphs of text[start, start + length) in visual order; the rest of text
     // is context (Arabic joins across a run boundary).
     void Shape(std::u32string_view text, std::size_t start, std::size_t length, bool rightToLeft,
