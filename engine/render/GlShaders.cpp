@@ -215,7 +215,9 @@ void main() {
 }
 )";
 
-// mode 0: flat colour, 1: sprite (uv 0..1), 2: glyph coverage (uv in atlas texels).
+// mode 0: flat colour, 1: sprite (uv 0..1), 2: glyph coverage (uv in atlas texels),
+// 3: colour glyph (RGBA atlas texels) in its own colours, darkened only by a dark text colour, so
+// shadows and rims of an emoji stay dark while any bright text colour leaves it as drawn.
 const char* const UiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -244,6 +246,10 @@ void main() {
     vec4 colour = vColour;
     if (vMode == 1) colour *= texture(uSprite, vUv);
     else if (vMode == 2) colour.a *= texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r;
+    else if (vMode == 3) {
+        float value = max(colour.r, max(colour.g, colour.b));
+        colour = texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))) * vec4(vec3(value), colour.a);
+    }
     fragColour = colour;
 }
 )";

@@ -19,6 +19,7 @@ namespace {
 constexpr float kModeColour = 0.0f;
 constexpr float kModeSprite = 1.0f;
 constexpr float kModeGlyph = 2.0f;
+constexpr float kModeColourGlyph = 3.0f;
 }  // namespace
 
 GlUiPass::GlUiPass(FontLibrary& fonts) : _fonts(fonts) {}
@@ -149,7 +150,7 @@ void GlUiPass::Add(const UiText& text) {
         glm::vec2 t0(g.texelMin), t1(g.texelMax);
         glm::vec2 uvs[4] = {{t0.x, t1.y}, {t1.x, t1.y}, {t1.x, t0.y}, {t0.x, t0.y}};
         Batch& batch = BatchFor(0, g.atlas);
-        PushQuad(corners, uvs, colour, kModeGlyph);
+        PushQuad(corners, uvs, colour, g.atlas->Channels() == 4 ? kModeColourGlyph : kModeGlyph);
         ++batch.count;
     }
 }
@@ -168,11 +169,14 @@ unsigned GlUiPass::AtlasTextureFor(GlyphAtlas* atlas) {
         glBindTexture(GL_TEXTURE_2D, entry.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glm::ivec2 size = atlas->Size();
+        const bool colour = atlas->Channels() == 4;
+        const GLenum format = colour ? GL_RGBA : GL_RED;
         if (size != entry.size) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas->Pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, colour ? GL_RGBA8 : GL_R8, size.x, size.y, 0, format, GL_UNSIGNED_BYTE,
+                         atlas->Pixels().data());
             entry.size = size;
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, atlas->Pixels().data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, GL_UNSIGNED_BYTE, atlas->Pixels().data());
         }
         entry.generation = atlas->Generation();
     }

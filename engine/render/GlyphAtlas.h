@@ -16,7 +16,8 @@ struct AtlasGlyph {
     glm::ivec2 offset{0};  // from the pen on the baseline, y down, at the baked size
 };
 
-// An 8-bit coverage atlas of one font at one baked size, filled as glyphs are first asked for.
+// An atlas of one font at one baked size, filled as glyphs are first asked for: 8-bit
+// coverage, or straight-alpha RGBA for a colour font.
 class GlyphAtlas {
 public:
     static constexpr int kWidth = 1024;
@@ -28,6 +29,7 @@ public:
     const AtlasGlyph* Find(int glyph);
     float BakedSize() const { return _bakedSize; }
     glm::ivec2 Size() const { return {kWidth, _height}; }
+    int Channels() const { return _channels; }  // 1 or 4 bytes a texel
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
     // Grows whenever pixels change, so a texture copy knows when to refresh.
     std::uint32_t Generation() const { return _generation; }
@@ -35,6 +37,7 @@ public:
 private:
     const Font& _font;
     float _bakedSize;
+    int _channels;
     int _height = 256;
     glm::ivec2 _cursor{1, 1};
     int _rowHeight = 0;

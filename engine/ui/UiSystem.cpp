@@ -94,6 +94,11 @@ Vec2 UiSystem::MeasureText(std::string_view text, float fontSize, bool bold) {
     return _fonts->MeasureText(text, fontSize, bold ? FontStyle::Bold : FontStyle::Regular);
 }
 
+std::string UiSystem::FitText(std::string_view text, float width, float fontSize, bool bold) {
+    if (!_fonts) _fonts = std::make_unique<FontLibrary>();
+    return _fonts->FitToWidth(text, width, fontSize, bold ? FontStyle::Bold : FontStyle::Regular);
+}
+
 InputField* UiSystem::FocusedField() const { return _focus.Get(); }
 void UiSystem::SetFocus(InputField* field) {
     InputField* previous = _focus.Get();

@@ -59,6 +59,8 @@ public:
 
     void SetRenderer(Renderer* renderer);
     Vec2 MeasureText(std::string_view text, float fontSize, bool bold);
+    // text, or its longest start that fits in width with "…" after it (FontLibrary::FitToWidth).
+    std::string FitText(std::string_view text, float width, float fontSize, bool bold);
 
     // The topmost element catching the pointer at a UI point, or null.
     GameObject* Raycast(Vec2 uiPoint);

@@ -1,9 +1,15 @@
 #include "game/hud/NicknameView.h"
 
 #include "engine/core/Archive.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Vorn {
+
+namespace {
+constexpr float kMaxTextWidth = 260;  // UI units: a tag stays clear of its neighbours
+}
 
 void NicknameView::Serialize(Engine::Archive& a) {
     AboveTargetDisplay::Serialize(a);
@@ -12,7 +18,9 @@ void NicknameView::Serialize(Engine::Archive& a) {
 
 void NicknameView::UpdateNickname(const std::string& newNickname) {
     _nickname = newNickname;
-    if (Engine::Text* label = textDisplay.Get()) label->SetText(newNickname);
+    if (Engine::Text* label = textDisplay.Get())
+        label->SetText(
+            world().GetSystem<Engine::UiSystem>().FitText(newNickname, kMaxTextWidth, label->fontSize, label->bold));
 }
 
 }  // namespace Vorn

@@ -181,7 +181,9 @@ TEST_P(DamagedSave, RefusesOrPlaysOnKeepingTheSave) {
     ASSERT_NE(run.exitCode, kTimedOut) << "still running after " << kSeconds << " s:\n" << run.output;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << text;
-    if (c.exitCode == 5) EXPECT_NE(run.output.find(data.string()), std::string::npos) << run.output;
+    if (c.exitCode == 5) {
+        EXPECT_NE(run.output.find(data.string()), std::string::npos) << run.output;
+    }
     EXPECT_EQ(run.output.find("saving: failed") != std::string::npos, c.notSaving) << run.output;
     const auto header = ReadLines(root / "run.replay");
     for (const std::string& line : c.started)

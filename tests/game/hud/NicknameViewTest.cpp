@@ -90,3 +90,17 @@ TEST_F(NicknameViewTest, AFallenRacersTagComesDownOntoItsBody) {
     EXPECT_LT(rect->anchorMin.y, standing - 0.01f) << "the tag does not hang where the head was";
     EXPECT_NEAR(rect->anchorMin.y, feet.y, 0.06f);
 }
+
+TEST_F(NicknameViewTest, ALongNameIsCutWithAnEllipsisOnTheTagAlone) {
+    const std::string name = "Maximilian Longname";
+    Launch([&](Zarvik::DataContainer& d) { d.SetNickname(name); });
+    StartRace();
+    NicknameView* tag = Level()->Player()->Nickname();
+    EXPECT_EQ(tag->Nickname(), name);
+    const std::string shown = tag->textDisplay->text;
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+    tag->UpdateNickname("\u5C0F\u660E");
+    EXPECT_EQ(tag->textDisplay->text, "\u5C0F\u660E");
+}
