@@ -37,6 +37,9 @@ vorn_web_library(PkgConfig::STB INCLUDES ${web_include}/stb LIBS ${web_lib}/libs
 vorn_web_library(PkgConfig::BULLET INCLUDES ${web_include}/bullet
   LIBS ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
 vorn_web_library(PkgConfig::MD INCLUDES ${web_include} LIBS ${web_lib}/libmd.a)
+vorn_web_library(PkgConfig::FREETYPE INCLUDES ${web_include}/freetype2 LIBS ${web_lib}/libfreetype.a)
+vorn_web_library(PkgConfig::HARFBUZZ INCLUDES ${web_include}/harfbuzz LIBS ${web_lib}/libharfbuzz.a)
+vorn_web_library(PkgConfig::FRIBIDI INCLUDES ${web_include}/fribidi LIBS ${web_lib}/libfribidi.a)
 vorn_web_library(OpenAL::OpenAL OPTIONS -lopenal)
 vorn_web_library(ALSA::ALSA)
 vorn_web_library(SQLite::SQLite3 INCLUDES ${web_include} LIBS ${web_lib}/libsqlite3.a)

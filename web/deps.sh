@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Source package → the binary package whose candidate version names it.
 declare -A SOURCES=([libsdl2]=libsdl2-dev [bullet]=libbullet-dev [recastnavigation]=librecast-dev
-  [sqlite3]=libsqlite3-dev [libstb]=libstb-dev [libmd]=libmd-dev)
+  [sqlite3]=libsqlite3-dev [libstb]=libstb-dev [libmd]=libmd-dev
+  [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev [fribidi]=libfribidi-dev)
 
 # A binary rebuild (+bN) keeps its source's version.
 version_of() { apt-cache show --no-all-versions "$1" 2>/dev/null | awk '/^Version:/ {print $2; exit}' | sed 's/+b[0-9]*$//'; }
@@ -114,6 +115,24 @@ md() {
   cp "$s/include/md5.h" "$prefix/include/"
 }
 
+freetype() {
+  emcmake cmake -S "$(src freetype)" -B "$work/build/freetype" "${CM[@]}" -DFT_DISABLE_ZLIB=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  emmake make -C "$work/build/freetype" -j"$JOBS" install
+}
+harfbuzz() {
+  emcmake cmake -S "$(src harfbuzz)" -B "$work/build/harfbuzz" "${CM[@]}" -DHB_HAVE_FREETYPE=OFF \
+    -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF
+  emmake make -C "$work/build/harfbuzz" -j"$JOBS" install
+}
+fribidi() {
+  local s
+  s=$(src fribidi)
+  (cd "$s" && emconfigure ./configure --host=wasm32 --disable-shared --enable-static --disable-docs \
+    --prefix="$prefix" && emmake make -C lib -j"$JOBS" && emmake make -C lib install)
+  cp "$s/fribidi.pc" "$prefix/lib/pkgconfig/" 2>/dev/null || true
+}
+
 if [ -n "${VORN_WEB_STEP:-}" ]; then
   "$VORN_WEB_STEP"
   exit 0
@@ -121,7 +140,7 @@ fi
 
 echo "web: building the browser build's libraries once, into $prefix" >&2
 fetch_sources
-for lib in sdl2 bullet recast sqlite stb md; do
+for lib in sdl2 bullet recast sqlite stb md freetype harfbuzz fribidi; do
   start=$SECONDS
   # A process of its own, so that a failing step stops it (errexit is off inside an if).
   if ! VORN_WEB_STEP=$lib VORN_WEB_WORK=$work bash "$0" "$root" >"$work/logs/$lib.log" 2>&1; then
