@@ -16,8 +16,10 @@ using namespace Engine;
 void PodiumFraming::Serialize(Archive& a) {
     a("places", places)("viewportBottom", viewportBottom)("viewportTop", viewportTop)("racerHeight", racerHeight);
     a("columnShown", columnShown)("sideRoom", sideRoom)("minDistance", minDistance)("maxDistance", maxDistance);
-    a("minWinnerShare", minWinnerShare);
+    a("minWinnerShare", minWinnerShare)("lowest", lowest);
 }
+
+void PodiumFraming::OnCreate() { _rotation = transform().rotation(); }
 
 // Exact in perspective: a point p is inside the band while (p - c)·up lies between
 // tanBottom and tanTop times (p - c)·forward, which is linear in the camera position c; the
@@ -74,29 +76,48 @@ bool PodiumFraming::Fits(const std::vector<Vec3>& points, Vec3 camera, Quat rota
                          float aspect) const {
     const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0), forward = rotation * Vec3(0, 0, 1);
     const float t = std::tan(glm::radians(verticalFieldOfView) * 0.5f);
-    constexpr float kSlack = 0.01f;
+    constexpr float kSlack = 0.01f, kBelow = 0.06f;
     for (Vec3 p : points) {
         const float f = glm::dot(p - camera, forward);
         if (f <= 0) return false;
         const float y = 0.5f + glm::dot(p - camera, up) / f / (2 * t);
         const float x = 0.5f + glm::dot(p - camera, right) / f / (2 * t * aspect);
-        if (y < viewportBottom - kSlack || y > viewportTop + kSlack || x < 0 || x > 1) return false;
+        if (y < viewportBottom - kBelow || y > viewportTop + kSlack || x < 0 || x > 1) return false;
     }
     return true;
 }
 
 PodiumFraming::Shot PodiumFraming::Choose(const std::vector<Vec3>& placeTops, Quat rotation, float verticalFieldOfView,
-                                          float aspect) const {
+                                          float aspect, float floor) const {
+    const float t = std::tan(glm::radians(verticalFieldOfView) * 0.5f);
+    const float bandTop = std::atan((2 * viewportTop - 1) * t);
+    const Vec3 forward = rotation * Vec3(0, 0, 1);
+    const float yaw = std::atan2(forward.x, forward.z);
     Shot shot;
-    std::vector<Vec3> points;
+    std::vector<Vec3> points, racers;
     for (int count = static_cast<int>(placeTops.size()); count >= 1; --count) {
         points.clear();
+        racers.clear();
+        Vec3 highest = placeTops[0] + Vec3(0, racerHeight, 0);
         for (int i = 0; i < count; ++i)
-            for (float side : {-sideRoom, sideRoom})
-                for (float up : {-columnShown, racerHeight}) points.push_back(placeTops[i] + Vec3(side, up, 0));
-        shot = {CameraPosition(points, rotation, verticalFieldOfView, aspect), count};
-        if (count == 1 || (Fits(points, shot.position, rotation, verticalFieldOfView, aspect) &&
-                           PlaceShare(placeTops[0], shot.position, rotation, verticalFieldOfView) >= minWinnerShare))
+            for (float side : {-sideRoom, sideRoom}) {
+                points.push_back(placeTops[i] + Vec3(side, -columnShown, 0));
+                for (float up : {0.0f, racerHeight}) racers.push_back(placeTops[i] + Vec3(side, up, 0));
+            }
+        for (Vec3 p : racers)
+            if (p.y > highest.y) highest = p;
+        points.insert(points.end(), racers.begin(), racers.end());
+        shot = {CameraPosition(points, rotation, verticalFieldOfView, aspect), rotation, count};
+        if (shot.position.y < floor) {
+            // On the floor, pitched so that the racers' top stays on the band's top edge.
+            shot.position.y = floor;
+            const Vec3 to = highest - shot.position;
+            const float rise = std::atan2(to.y, glm::length(Vec2(to.x, to.z)));
+            shot.rotation = QuatFromEuler({-glm::degrees(rise - bandTop), glm::degrees(yaw), 0});
+        }
+        if (count == 1 ||
+            (Fits(racers, shot.position, shot.rotation, verticalFieldOfView, aspect) &&
+             PlaceShare(placeTops[0], shot.position, shot.rotation, verticalFieldOfView) >= minWinnerShare))
             break;
     }
     return shot;
@@ -108,8 +129,11 @@ void PodiumFraming::Frame() {
         if (const GameObject* place = ref.Get()) tops.push_back(place->transform().position());
     const Camera* camera = Camera::Main();
     if (tops.empty() || !camera) return;
-    transform().SetPosition(
-        Choose(tops, transform().rotation(), camera->VerticalFieldOfView(), Screen::Aspect()).position);
+    const Transform* finish = transform().parent();
+    const float floor = (finish ? finish->position().y : 0.0f) + lowest;
+    const Shot shot = Choose(tops, _rotation, camera->VerticalFieldOfView(), Screen::Aspect(), floor);
+    transform().SetPosition(shot.position);
+    transform().SetRotation(shot.rotation);
 }
 
 }  // namespace Vorn
