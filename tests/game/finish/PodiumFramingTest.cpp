@@ -77,8 +77,12 @@ TEST(PodiumFraming, TheWinnerStaysLargeAndInFrontOfTheArch) {
             EXPECT_LT(label.y, 0.97f) << "the winner's name label is on screen";
             EXPECT_GT(view.WorldToViewport(tops[0]).y, 0.45f) << "the winner stands above the title";
             EXPECT_LE(2.5f - shot.position.z, framing.maxDistance + 1e-3f) << "no farther back than the arch";
-            if (n == 0 && s.width / s.height > 0.56f) EXPECT_EQ(shot.places, 3) << "a narrower phone names the third";
-            if (n >= 12) EXPECT_EQ(shot.places, 1) << "tall columns leave the lower places below the picture";
+            if (n == 0 && s.width / s.height > 0.56f) {
+                EXPECT_EQ(shot.places, 3) << "a narrower phone names the third";
+            }
+            if (n >= 12) {
+                EXPECT_EQ(shot.places, 1) << "tall columns leave the lower places below the picture";
+            }
             for (int i = 1; i < shot.places; ++i) {
                 const Vec3 v = view.WorldToViewport(tops[i] + Vec3(0, 1.7f, 0));
                 EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << "place " << i + 1 << " is in the shot";
@@ -99,7 +103,9 @@ TEST(PodiumFraming, TheGlideToThePodiumKeepsAboveTheArchWhileItCrossesIt) {
     for (const Case& c : cases)
         for (int i = 0; i <= 2000; ++i) {
             const Vec3 p = Vorn::CameraController::GlidePoint(c.from, c.to, kClear, i / 2000.0f);
-            if (std::abs(p.z - kArchZ) < 0.5f) EXPECT_GE(p.y, kClear) << "at " << p.x << ", " << p.y << ", " << p.z;
+            if (std::abs(p.z - kArchZ) < 0.5f) {
+                EXPECT_GE(p.y, kClear) << "at " << p.x << ", " << p.y << ", " << p.z;
+            }
         }
     EXPECT_EQ(Vorn::CameraController::GlidePoint({1, 2, 3}, {4, 5, 6}, 0, 0), Vec3(1, 2, 3));
     EXPECT_EQ(Vorn::CameraController::GlidePoint({1, 2, 3}, {4, 5, 6}, 0, 1), Vec3(4, 5, 6));
