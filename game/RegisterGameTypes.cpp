@@ -12,6 +12,7 @@
 #include "game/finish/Finish.h"
 #include "game/finish/PodiumCelebration.h"
 #include "game/finish/PodiumFraming.h"
+#include "game/finish/ResultCaption.h"
 #include "game/gates/Gate.h"
 #include "game/hud/AboveTargetDisplayLayer.h"
 #include "game/hud/NicknameView.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<Finish>("Finish");
     TypeRegistry::RegisterComponent<PodiumFraming>("PodiumFraming");
     TypeRegistry::RegisterComponent<PodiumCelebration>("PodiumCelebration");
+    TypeRegistry::RegisterComponent<ResultCaption>("ResultCaption");
     TypeRegistry::RegisterComponent<Gate>("Gate");
     TypeRegistry::RegisterComponent<UIManager>("UIManager");
     TypeRegistry::RegisterComponent<NicknameView>("NicknameView");

@@ -22,6 +22,7 @@ using namespace Engine;
 namespace {
 constexpr float kLowestBelowHighest = 1.0f;
 constexpr float kTallAspect = 9.0f / 16.0f, kWideAspect = 16.0f / 9.0f;
+constexpr float kGlideSeconds = 1.0f;
 
 float WideShare() { return std::clamp((Screen::Aspect() - kTallAspect) / (kWideAspect - kTallAspect), 0.0f, 1.0f); }
 }  // namespace
@@ -95,6 +96,23 @@ void CameraController::UpdateZoom() {
     Zoom = 1 + (maxZoom - 1) * f;
 }
 
+// The glide rises, crosses and sinks: the arch over the finish line stands between the racer
+// followed and the podium, and a camera gliding straight at the podium would pass through it.
+Vec3 CameraController::GlidePoint(Vec3 from, Vec3 to, float clearHeight, float progress) {
+    const float high = std::max({from.y, to.y, clearHeight});
+    const float rise = high - from.y, across = glm::length(Vec2(to.x - from.x, to.z - from.z)), sink = high - to.y;
+    const float total = rise + across + sink;
+    if (total <= 0) return to;
+    float s = std::clamp(progress, 0.0f, 1.0f) * total;
+    if (s <= rise) return {from.x, from.y + s, from.z};
+    s -= rise;
+    if (s <= across) {
+        const float k = across > 0 ? s / across : 1.0f;
+        return {from.x + (to.x - from.x) * k, high, from.z + (to.z - from.z) * k};
+    }
+    return {to.x, high - (s - across), to.z};
+}
+
 void CameraController::OnCharacterFinished() {
     followEnabled = false;
     LevelManager* lm = levelManager();
@@ -102,19 +120,28 @@ void CameraController::OnCharacterFinished() {
     Transform* point = finish ? finish->CameraPoint() : nullptr;
     if (!point) return;
     transform().SetParent(point, true);
-    Vec3 fromPosition = transform().localPosition();
-    Quat fromRotation = transform().localRotation();
+    const Vec3 fromPosition = transform().position();
+    const Quat fromRotation = transform().rotation();
+    const float clearHeight = finish->transform().position().y + finish->cameraClearance;
     Transform& t = transform();
+    Ref<GameObject> goal(&point->gameObject());
     Zarvik::TweenExtensions::KillIfActiveOrPlaying(moveSequence, false);
     moveSequence = world()
                        .GetSystem<TweenSystem>()
                        .FromTo<float>(
-                           [&t, fromPosition, fromRotation](float v) {
-                               t.SetLocalPosition(fromPosition * (1 - v));
-                               t.SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), v));
+                           [&t, goal, fromPosition, fromRotation, clearHeight](float v) {
+                               const GameObject* point = goal.Get();
+                               if (v >= 1 || !point) {
+                                   t.SetLocalPosition({0, 0, 0});
+                                   t.SetLocalRotation(QuatIdentity());
+                                   return;
+                               }
+                               const Transform& at = point->transform();
+                               t.SetPosition(GlidePoint(fromPosition, at.position(), clearHeight, v));
+                               t.SetRotation(glm::slerp(fromRotation, at.rotation(), v));
                            },
-                           0.0f, 1.0f, 0.35f)
-                       .SetEase(EaseCurve::OutQuad)
+                           0.0f, 1.0f, kGlideSeconds)
+                       .SetEase(EaseCurve::InOutSine)
                        .SetStartNextFrame();
 }
 

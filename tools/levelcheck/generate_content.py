@@ -261,10 +261,14 @@ def island(per_colour):
 
 
 def finish():
-    def column(name, x, children=()):
+    column_z, line_z, banner_y, banner_h, banner_d = 2.5, -5.0, 6.2, 1.2, 0.3
+
+    def column(name, x, label_colour, children=()):
         # Turned to face the course: the racers placed on it look back at the camera and the light.
-        return obj(name, (x, 0, 2.5), rotation=(0, 180, 0),
-                   children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), *children])
+        # The name label over the racer's head rides up with it.
+        label = obj("Name", (0, 2.15, 0), [{"type": "WorldText", "text": "", "pixelSize": 40, "color": label_colour}])
+        return obj(name, (x, 0, column_z), rotation=(0, 180, 0),
+                   children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), label, *children])
     # Over the winner's head: it rides up with the winner's column.
     confetti = obj("Celebration", (0, 2.5, 0), [
         {"type": "PodiumCelebration", "confetti": ["Finish/First/Celebration", "Finish/First/Celebration/Gold"]},
@@ -273,30 +277,37 @@ def finish():
          "colors": [[1, 1, 1, 1], [1, 0.35, 0.8, 1], [1, 0.55, 0.1, 1], [0.6, 0.4, 1, 1]]},
     ], [obj("Gold", (0, 1, 0), [{"type": "ParticleBurst", "count": 60, "speed": 5, "lifetime": 2.5, "size": 0.22,
                                  "colors": [[1, 0.7, 0.25, 1]]}])])
+    # The camera glides over the arch (a metre above its banner) and then stays between the
+    # arch and the podium, far enough from the banner's face that its near plane never reaches it.
+    clearance = banner_y + banner_h / 2 + 1.0
+    in_front_of_arch = column_z - (line_z + banner_d / 2) - 0.45
     write("prefabs/Finish.json", obj("Finish", components=[
-        box((ISLAND_W, 3.0, 1.6), (0, 1.5, -5.0), trigger=True),
+        box((ISLAND_W, 3.0, 1.6), (0, 1.5, line_z), trigger=True),
         {"type": "Finish", "firstPlace": "Finish/First", "secondPlace": "Finish/Second",
-         "thirdPlace": "Finish/Third", "cameraPoint": "Finish/CameraPoint", "collider": "Finish",
+         "thirdPlace": "Finish/Third",
+         "nameLabels": ["Finish/First/Name", "Finish/Second/Name", "Finish/Third/Name"],
+         "cameraPoint": "Finish/CameraPoint", "cameraClearance": clearance, "collider": "Finish",
          "particles": ["Finish/BurstL", "Finish/BurstR"], "finishAnimDuration": 2},
     ], children=[
         obj("Ground", (0, 0, 0), [box((ISLAND_W, 1.0, 12), (0, -0.5, 0), walkable=True)], [
             mesh("Grass", "Cube", "materials/Podium", (0, -0.5, 0), (ISLAND_W, 1.0, 12))]),
-        mesh("Line", "Plane", "materials/Finish", (0, 0.02, -5.0), (ISLAND_W, 1, 0.6)),
-        # Where the camera parks for the result: PodiumFraming keeps all three places in the band
-        # above the result page's panel while the columns rise.
-        obj("CameraPoint", (0, 3, -4.5), [{"type": "PodiumFraming",
-                                           "places": ["Finish/First", "Finish/Second", "Finish/Third"]}],
+        mesh("Line", "Plane", "materials/Finish", (0, 0.02, line_z), (ISLAND_W, 1, 0.6)),
+        # Where the camera parks for the result: PodiumFraming keeps the winner large in the band
+        # above the result page's title, with the lower places while they fit.
+        obj("CameraPoint", (0, 3, -4.0), [{"type": "PodiumFraming",
+                                           "places": ["Finish/First", "Finish/Second", "Finish/Third"],
+                                           "maxDistance": round(in_front_of_arch, 3)}],
             rotation=(10, 0, 0)),
-        column("First", 0, [confetti]),
-        column("Second", -2),
-        column("Third", 2),
+        column("First", 0, [1, 0.84, 0.29, 1], [confetti]),
+        column("Second", -2, [1, 1, 1, 1]),
+        column("Third", 2, [1, 1, 1, 1]),
         obj("BurstL", (-4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         obj("BurstR", (4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         # Tall enough to be seen from the first islands; behind the camera at the podium.
-        mesh("PostL", "Cube", "materials/Podium", (-ISLAND_W / 2 + 0.4, 3, -5.0), (0.5, 6, 0.5)),
-        mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, -5.0), (0.5, 6, 0.5)),
-        mesh("Banner", "Cube", "materials/Banner", (0, 6.2, -5.0), (ISLAND_W, 1.2, 0.3)),
-        obj("Sign", (0, 7.6, -5.0), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
+        mesh("PostL", "Cube", "materials/Podium", (-ISLAND_W / 2 + 0.4, 3, line_z), (0.5, 6, 0.5)),
+        mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, line_z), (0.5, 6, 0.5)),
+        mesh("Banner", "Cube", "materials/Banner", (0, banner_y, line_z), (ISLAND_W, banner_h, banner_d)),
+        obj("Sign", (0, 7.6, line_z), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
     ]))
 
 
