@@ -10,7 +10,14 @@ const Rect kScreen{{0, 0}, {720, 1280}};
 const Vec2 kTagHalf{60, 23};
 constexpr float kGap = 6;
 
-Layer::Tag TagAt(Vec2 centre, float depth, bool shown = true) { return {centre, kTagHalf, depth, shown}; }
+Layer::Tag TagAt(Vec2 centre, float depth, bool shown = true) {
+    Layer::Tag tag;
+    tag.centre = centre;
+    tag.half = kTagHalf;
+    tag.depth = depth;
+    tag.shown = shown;
+    return tag;
+}
 
 bool Apart(const Layer::Placement& a, const Layer::Placement& b) {
     return std::abs(a.centre.x - b.centre.x) >= 2 * kTagHalf.x || std::abs(a.centre.y - b.centre.y) >= 2 * kTagHalf.y;
