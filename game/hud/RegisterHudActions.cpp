@@ -3,14 +3,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
 #include "game/hud/AboveTargetDisplay.h"
-#include "game/hud/BridgeArrow.h"
 #include "game/hud/ControlsHint.h"
 #include "game/hud/LevelNumberLabel.h"
 #include "game/hud/LevelProgress.h"
 #include "game/hud/NicknameChanger.h"
 #include "game/hud/PauseMenu.h"
 #include "game/hud/PlayerColourLabel.h"
-#include "game/hud/PlayerRing.h"
 #include "game/hud/RacePlace.h"
 #include "game/hud/StackCounter.h"
 #include "game/hud/UnsavedProgressNotice.h"
@@ -29,8 +27,6 @@ void RegisterHudActions() {
     TypeRegistry::RegisterComponent<PauseMenu>("PauseMenu");
     TypeRegistry::RegisterComponent<AboveTargetDisplay>("AboveTargetDisplay");
     TypeRegistry::RegisterComponent<PlayerColourLabel>("PlayerColourLabel");
-    TypeRegistry::RegisterComponent<PlayerRing>("PlayerRing");
-    TypeRegistry::RegisterComponent<BridgeArrow>("BridgeArrow");
     TypeRegistry::RegisterComponent<StackCounter>("StackCounter");
     TypeRegistry::RegisterComponent<RacePlace>("RacePlace");
     TypeRegistry::RegisterComponent<ControlsHint>("ControlsHint");
