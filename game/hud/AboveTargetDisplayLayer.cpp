@@ -38,7 +38,9 @@ Rect InLayer(const RectTransform& layer, const RectTransform& other) {
 
 }  // namespace
 
-void AboveTargetDisplayLayer::Serialize(Archive& a) { a("hud", hud)("margin", margin)("fadeInSpeed", fadeInSpeed); }
+void AboveTargetDisplayLayer::Serialize(Archive& a) {
+    a("hud", hud)("playerStack", playerStack)("margin", margin)("fadeInSpeed", fadeInSpeed);
+}
 
 std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange(const std::vector<Tag>& tags,
                                                                                  const Rect& screen,
@@ -102,6 +104,11 @@ void AboveTargetDisplayLayer::OnAfterFrame() {
         if (const auto& body = display->Body())
             tag.body = Rect{screen.min + body->min * screen.size(), screen.min + body->max * screen.size()};
         tag.player = display->Target()->GetComponent<Player>() != nullptr;
+        if (RectTransform* stack = playerStack.Get(); tag.player && stack && stack->gameObject().activeInHierarchy()) {
+            const Rect number = InLayer(*layer, *stack);
+            tag.body =
+                tag.body ? Rect{glm::min(tag.body->min, number.min), glm::max(tag.body->max, number.max)} : number;
+        }
         displays.push_back(display);
         tags.push_back(tag);
     }

@@ -25,6 +25,9 @@ class AboveTargetDisplay;
 class AboveTargetDisplayLayer : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::RectTransform>> hud;
+    // The number over the player's stack: counted as part of the player's racer, so the
+    // player's own tag rises above it and no other tag covers it.
+    Engine::Ref<Engine::RectTransform> playerStack;
     float margin = 6;       // UI units kept from the screen's edges, the HUD and each other
     float fadeInSpeed = 6;  // alpha per second as a hidden tag comes back
 

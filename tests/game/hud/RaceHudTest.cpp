@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/blocks/Inventory.h"
 #include "game/bridges/Bridge.h"
@@ -9,6 +10,7 @@
 #include "game/hud/BridgeArrow.h"
 #include "game/hud/ControlsHint.h"
 #include "game/hud/CourseMap.h"
+#include "game/hud/NicknameView.h"
 #include "game/hud/RacePlace.h"
 #include "game/hud/RacerColour.h"
 #include "game/hud/StackCounter.h"
@@ -172,15 +174,29 @@ TEST_F(RaceHud, TheStartPageSaysWhichColourIsThePlayers) {
     EXPECT_EQ(Vorn::RacerColour::Name(Vorn::BlockType::Gold), "yellow");
 }
 
-TEST_F(RaceHud, TheTagsKeepClearOfThePauseButtonAndTheJoystick) {
+TEST_F(RaceHud, TheTagsKeepClearOfThePauseButtonTheJoystickAndTheStacksNumber) {
     Race();
     auto* layer = Get<Vorn::AboveTargetDisplayLayer>("GameplayPage/NameTags");
     ASSERT_NE(layer, nullptr);
-    for (const char* control : {"GameplayPage/PauseButton", "GameplayPage/JoystickZone/Base", "GameplayPage/Stack"}) {
+    EXPECT_EQ(layer->playerStack.Get(), Get<RectTransform>("GameplayPage/Stack"));
+    for (const char* control : {"GameplayPage/PauseButton", "GameplayPage/JoystickZone/Base", "GameplayPage/Place"}) {
         auto* rect = Get<RectTransform>(control);
         EXPECT_TRUE(std::any_of(layer->hud.begin(), layer->hud.end(), [&](const auto& r) { return r.Get() == rect; }))
             << control;
     }
+
+    // With the number at the height of the player's tag, the tag stays in sight above it.
+    Player().Inventory()->SpawnBlocks(Player().CollectableBlockType(), 3);
+    Seconds(1);
+    world->GetSystem<UiSystem>().UpdateLayout();
+    auto screenRect = [](const RectTransform& r) {
+        return Rect{r.LocalToScreen(r.rect().min), r.LocalToScreen(r.rect().max)};
+    };
+    const GameObject& tag = Player().Nickname()->gameObject();
+    const Rect tagRect = screenRect(*tag.GetComponent<RectTransform>());
+    const Rect number = screenRect(*Get<RectTransform>("GameplayPage/Stack"));
+    EXPECT_GT(tag.GetComponent<CanvasGroup>()->alpha, 0.9f);
+    EXPECT_GE(tagRect.min.y, number.max.y) << "the player's tag above the stack's number";
 }
 
 TEST_F(RaceHud, TheFirstLevelsArrowPointsAtTheBridgeOnceTheStackPaysForIt) {
