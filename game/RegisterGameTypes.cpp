@@ -15,7 +15,9 @@
 #include "game/finish/ResultCaption.h"
 #include "game/gates/Gate.h"
 #include "game/hud/AboveTargetDisplayLayer.h"
+#include "game/hud/BridgeArrow.h"
 #include "game/hud/NicknameView.h"
+#include "game/hud/PlayerRing.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
@@ -51,6 +53,8 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<UIManager>("UIManager");
     TypeRegistry::RegisterComponent<NicknameView>("NicknameView");
     TypeRegistry::RegisterComponent<AboveTargetDisplayLayer>("AboveTargetDisplayLayer");
+    TypeRegistry::RegisterComponent<PlayerRing>("PlayerRing");
+    TypeRegistry::RegisterComponent<BridgeArrow>("BridgeArrow");
     RegisterBotTypes();
     RegisterMovementTypes();
 }

@@ -135,7 +135,25 @@ ARMOUR = ["Model/Torso/Armor", "Model/Head/Helmet", "Model/ArmL/Armor", "Model/A
           "Model/LegL/Armor", "Model/LegR/Armor"]
 
 
-def racer(name, kind_components, root_body):
+def player_marks(p):
+    """Drawn only, no colliders: a disc in the player's colour under its feet all race, and
+    the first level's arrow to the bridge to take (flat on the ground, pointing along +z)."""
+    def shadowless(name, kind, position, scale, rotation=None):
+        m = mesh(name, kind, "materials/Finish", position, scale, rotation)
+        m["components"][0]["castShadows"] = False
+        return m
+    ring = shadowless("Ring", "Cylinder", (0, 0.03, 0), (1.5, 0.02, 1.5))
+    ring["components"].append({"type": "PlayerRing"})
+    arrow = obj("Arrow", (0, 0, 0), [{"type": "BridgeArrow", "shape": p + "Arrow/Shape"}], [
+        obj("Shape", (0, 0, 0), children=[
+            shadowless("Shaft", "Cube", (0, 0.05, -0.2), (0.22, 0.03, 0.7)),
+            shadowless("Head", "Cube", (0, 0.05, 0.2), (0.45, 0.03, 0.45), rotation=(0, 45, 0)),
+        ]),
+    ])
+    return [ring, arrow]
+
+
+def racer(name, kind_components, root_body, marks=lambda p: []):
     p = name + "/"
     comps = [root_body, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}]
     comps += kind_components(p)
@@ -152,7 +170,7 @@ def racer(name, kind_components, root_body):
                                   {"type": "SeparateTrigger"}]),
         obj("Stack", (0, 0.55, -0.55)),
         obj("NameTag", (0, 2.3, 0)),
-    ]
+    ] + marks(p)
     write(f"prefabs/{name}.json", obj(name, components=comps, children=children))
 
 
@@ -167,7 +185,7 @@ BOT_FALL_SECONDS = 0.7
 def racers():
     racer("Player", lambda p: [dict({"type": "Player"}, **character_fields(p, 1.5)),
                                {"type": "RigidbodyTopDownMovement", "moveSpeed": 5, "rotateSpeed": 10}],
-          body(False, mass=1, freezeRotation=True))
+          body(False, mass=1, freezeRotation=True), player_marks)
     racer("Bot", lambda p: [dict({"type": "Bot"}, **character_fields(p, BOT_FALL_SECONDS)),
                             {"type": "NavMeshAgent", "speed": 5.0, "acceleration": 40, "angularSpeed": 720,
                              "stoppingDistance": 0.1, "radius": 0.4, "height": 1.8}],
