@@ -38,7 +38,8 @@ private:
 };
 
 int OpenIcmpSocket(int family) {
-    return socket(family, SOCK_DGRAM | SOCK_CLOEXEC, family == AF_INET6 ? IPPROTO_ICMPV6 : IPPROTO_ICMP);
+    const int protocol = family == AF_INET6 ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP);
+    return socket(family, SOCK_DGRAM | SOCK_CLOEXEC, protocol);
 }
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;

@@ -59,7 +59,7 @@ protected:
     }
 
     // `racer` walks onto these steps of `bridge` with a block for each, and away again.
-    void Lay(Character& racer, std::size_t bridge, std::vector<int> which) {
+    void Lay(Character& racer, std::size_t bridge, const std::vector<int>& which) {
         const Vec3 home = racer.transform().position();
         for (int s : which) {
             Load(racer, 1);

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Anchors, AtTheEdge,
                                            Edge{{0.5f, 0.04f}, true}, Edge{{0.04f, 0.5f}, true},
                                            Edge{{0.5f, 0.97f}, true}),
                          [](const auto& info) {
-                             auto percent = [](float f) { return std::to_string(int(f * 100 + 0.5f)); };
+                             auto percent = [](float f) { return std::to_string(std::lround(f * 100)); };
                              return "X" + percent(info.param.anchor.x) + "Y" + percent(info.param.anchor.y) +
                                     (info.param.atEdge ? "AtTheEdge" : "Inside");
                          });
