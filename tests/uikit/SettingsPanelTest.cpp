@@ -57,7 +57,7 @@ TEST_F(Settings, DisabledMidAnimationComesBackFolded) {
         for (int i = 0; i < taps; ++i) panel->OpenClosePanel();
         Frames(3);
         panel->gameObject().SetActive(false);
-        Seconds(0.5f);
+        Frames(3);  // back while the tween would still run
         panel->gameObject().SetActive(true);
         Seconds(0.5f);
         EXPECT_FALSE(panel->IsOpen()) << taps;
