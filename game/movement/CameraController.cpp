@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
@@ -14,13 +16,16 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace Vorn {
 
 using namespace Engine;
 
 namespace {
-constexpr float kLowestBelowHighest = 1.0f;
+constexpr float kLowestBelowStood = 1.0f;
+// Solid ground this far below the target's feet, or less, is ground it stands on.
+constexpr float kStandReach = 0.3f;
 constexpr float kTallAspect = 9.0f / 16.0f, kWideAspect = 16.0f / 9.0f;
 constexpr float kGlideSeconds = 1.0f;
 
@@ -69,17 +74,30 @@ void CameraController::ForceFollow() {
     if (!t || !followEnabled) return;
     FrameScreenShape();
     transform().SetPosition(t->transform().position() + FramedOffset());
-    _highestTargetY = t->transform().position().y;
+    _stoodY = t->transform().position().y;
+}
+
+bool CameraController::TargetStands(const GameObject& target) const {
+    PhysicsSystem* physics = world().FindSystem<PhysicsSystem>();
+    if (!physics) return false;
+    const Collider* own = target.GetComponent<Collider>();
+    Vec3 feet = target.transform().position(), reach(0, kStandReach, 0);
+    std::optional<RaycastHit> hit =
+        physics->Physics().Raycast(feet + reach, feet - reach, own ? own->Body() : BodyHandle{});
+    const Collider* ground = hit ? physics->ColliderOf(hit->body) : nullptr;
+    // A part of the target itself (a limb of its ragdoll) is not ground.
+    return ground && !ground->transform().IsChildOf(target.transform());
 }
 
 void CameraController::OnPhysicsStep() {
     GameObject* t = target.Get();
     if (!t || !followEnabled) return;
-    // The view never sinks more than a step below the highest the target has stood: a racer
-    // falling off the course drops out of the picture and the course stays in it.
+    // The view never sinks more than a step below where the target last stood: a racer
+    // falling off the course drops out of the picture and the course stays in it, while one
+    // walking back down a bridge is followed down.
     Vec3 followed = t->transform().position();
-    _highestTargetY = std::max(_highestTargetY, followed.y);
-    followed.y = std::max(followed.y, _highestTargetY - kLowestBelowHighest);
+    if (TargetStands(*t)) _stoodY = followed.y;
+    followed.y = std::max(followed.y, _stoodY - kLowestBelowStood);
     FrameScreenShape();
     Vec3 goal = followed + FramedOffset() * Zoom;
     float step = std::clamp(smooth * world().Time().fixedDeltaTime, 0.0f, 1.0f);

@@ -49,8 +49,9 @@ private:
     LevelManager* levelManager() const;
 
     void FrameScreenShape();
+    bool TargetStands(const Engine::GameObject& target) const;
 
-    float _highestTargetY = -std::numeric_limits<float>::max();
+    float _stoodY = -std::numeric_limits<float>::max();  // the target's height where it last stood
     Engine::Quat _tallRotation{1, 0, 0, 0};
 };
 

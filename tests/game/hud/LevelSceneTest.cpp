@@ -96,4 +96,7 @@ TEST_P(FitsTheScreen, EveryControlIsOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FitsTheScreen,
-                         ::testing::Values(Window{720, 1280}, Window{1080, 2340}, Window{1280, 720}, Window{800, 600}));
+                         ::testing::Values(Window{720, 1280}, Window{1080, 2340}, Window{1280, 720}, Window{800, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
