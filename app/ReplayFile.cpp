@@ -203,6 +203,10 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
         if (!reader.Next(line))
             return R::Fail(reader.Truncated("another frame or 'end " + std::to_string(file.frames.size()) + "'"));
         auto words = Words(line);
+        if (!words.empty() && words[0] == "unfinished")
+            return R::Fail(reader.At("the recording is unfinished: its run was stopped after " +
+                                     std::to_string(file.frames.size()) +
+                                     " frames, before the race was over; only a finished recording replays"));
         if (!words.empty() && words[0] == "end") {
             std::size_t count = 0;
             std::uint64_t hash = 0;
@@ -259,6 +263,10 @@ void ReplayFile::WriteCheck(std::ostream& out, std::uint64_t hash) { out << "che
 
 void ReplayFile::WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash) {
     out << "end " << frames << ' ' << HashText(hash) << '\n';
+}
+
+void ReplayFile::WriteUnfinished(std::ostream& out, std::size_t frames, std::uint64_t hash) {
+    out << "unfinished " << frames << ' ' << HashText(hash) << '\n';
 }
 
 }  // namespace Vorn

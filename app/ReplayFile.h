@@ -50,7 +50,9 @@ struct ReplayStart {
 //                                      that reads back to the same bits
 //   check 9f86d081884c7d65             after every kCheckEvery-th frame: the state hash then
 //   end 2520 6b86b273ff34fce1          the number of frame lines and the final state hash
-// Frames are written as they happen, so a run cut short leaves a file without its end.
+//   unfinished 1800 6b86b273ff34fce1   instead of the end, for a run a signal stopped mid-race:
+//                                      such a file is refused by Read, saying so
+// Frames are written as they happen, so a run killed leaves a file without its end.
 // Version 1 files (no random, no checks, "end N") are still read; they cannot be checked.
 class ReplayFile {
 public:
@@ -71,6 +73,7 @@ public:
     static void WriteFrame(std::ostream& out, const ReplayFrame& frame);
     static void WriteCheck(std::ostream& out, std::uint64_t hash);
     static void WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash);
+    static void WriteUnfinished(std::ostream& out, std::size_t frames, std::uint64_t hash);
 };
 
 }  // namespace Vorn
