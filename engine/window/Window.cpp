@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
@@ -127,8 +128,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     window->_frameCapFps = window->_vsync ? 0 : options.frameCapFps;
     window->_translator = WindowEventTranslator(options.stickDeadZone);
     SDL_StartTextInput();
-    Log::Info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x, window->DrawableSize().y,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    Log::Info("Window: {}x{} drawable, pixel scale {:g}, GL {} on {}, vsync {}", window->DrawableSize().x,
+              window->DrawableSize().y, window->PixelScale(), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), window->_vsync ? "on" : "off");
     return window;
 }
@@ -152,12 +153,24 @@ glm::ivec2 Window::WindowSize() const {
     return size;
 }
 
-float Window::PixelScale() const {
-    float scale = 1;
+float Window::VerticalDpi() const {
     float diagonal = 0, horizontal = 0, vertical = 0;
     int display = SDL_GetWindowDisplayIndex(_window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) == 0 && vertical > 0)
-        scale = vertical / 96.0f;
+        return vertical;
+    // Without the outputs' sizes (a virtual X server) SDL knows none; the X screen has its own.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    Display* x = info.info.x11.display;
+    const int screen = DefaultScreen(x);
+    const int millimetres = DisplayHeightMM(x, screen);
+    return millimetres > 0 ? static_cast<float>(DisplayHeight(x, screen)) * 25.4f / static_cast<float>(millimetres) : 0;
+}
+
+float Window::PixelScale() const {
+    float scale = 1;
+    if (float dpi = VerticalDpi(); dpi > 0) scale = dpi / 96.0f;
     glm::ivec2 points = WindowSize(), pixels = DrawableSize();
     if (points.y > 0) scale = std::max(scale, static_cast<float>(pixels.y) / static_cast<float>(points.y));
     return std::clamp(scale, 1.0f, 4.0f);

@@ -76,6 +76,8 @@ public:
 
 private:
     Window() = default;
+    // The display's dots per inch down its height; 0 when unknown.
+    float VerticalDpi() const;
     void OpenController(int deviceIndex);
     void CloseController(std::int32_t instanceId);
 
