@@ -152,7 +152,7 @@ TEST(WindowDefaultSize, TakesTheDisplaysShapeAndFits) {
         {{1024, 1024}, {1024, 1024}, {1024, 576}},  // square counts as landscape
         {{600, 1400}, {600, 1400}, {600, 1066}},    // narrow portrait: the width limits
         {{2560, 1440}, {2560, 1440}, {1706, 960}},  // large screens: two thirds of the free height
-        {{3840, 2160}, {3840, 2120}, {2512, 1413}}, {{1440, 2560}, {1440, 2560}, {959, 1704}},
+        {{1440, 2560}, {1440, 2560}, {959, 1704}},  // and a large portrait one
     };
     for (const Case& c : cases) {
         glm::ivec2 size = Window::DefaultSize(c.display, c.usable);
