@@ -153,11 +153,12 @@ int Run(int argc, char** argv) {
         frontend->EndFrame();
     }
     const int stoppedBy = Vorn::StopSignals::Received();
+    const bool saving = Zarvik::Framework::Prefs().Path() == data.path / Engine::PrefsStore::FileName;
     if (!frontend->windowed() || stoppedBy) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", loop.tally().races(), loop.tally().wins(),
                     loop.frames(), seconds);
-        if (Zarvik::Framework::Prefs().Path() != data.path / Engine::PrefsStore::FileName)
+        if (!saving)
             std::printf("saving: failed, this run's progress was not kept (the save in %s could not be opened)\n",
                         data.path.string().c_str());
     }
@@ -166,8 +167,8 @@ int Run(int argc, char** argv) {
     Zarvik::Framework::Shutdown();
     if (!stoppedBy) return Vorn::ExitOk;
     std::fflush(stdout);
-    std::fprintf(stderr, "vorn: stopped by %s; the progress of the races decided is saved\n",
-                 Vorn::StopSignals::Name(stoppedBy));
+    std::fprintf(stderr, "vorn: stopped by %s%s\n", Vorn::StopSignals::Name(stoppedBy),
+                 saving ? "; the progress of the races decided is saved" : "");
     return Vorn::StopSignals::ExitCode(stoppedBy);
 }
 
