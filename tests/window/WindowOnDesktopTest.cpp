@@ -52,12 +52,14 @@ TEST(WindowOnDesktop, MatchesItsDesktopEntryAndTakesTwoThirdsOfTheScreen) {
 // closes it; with no box to show, the console line stands alone), never playing on unseen.
 TEST(WindowStart, WithoutOpenGl33ExitsOneSayingSo) {
     auto data = FreshFolder("window-no-gl");
-    const std::string script = std::string("MESA_GL_VERSION_OVERRIDE=3.0 ") + VORN_EXE +
-                               " --autoplay --frames 100000 --data-dir " + data.string() + " 2>&1 & pid=$!; " +
-                               "while kill -0 $pid 2>/dev/null; do " +
-                               "for w in $(xdotool search --name \"^Vorn cannot start$\" 2>/dev/null); do " +
-                               "echo \"message box: $w\"; xdotool key --window $w Return; done; sleep 0.2; done; " +
-                               "wait $pid; echo \"exit: $?\"";
+    // xdotool cannot read the box's UTF-8 title, xwininfo can; a key or, failing that, a click
+    // on its one button closes it.
+    const std::string box = "$(xwininfo -root -tree | awk \"/\\\"Vorn cannot start\\\"/ { print \\$1; exit }\")";
+    const std::string script =
+        std::string("MESA_GL_VERSION_OVERRIDE=3.0 ") + VORN_EXE + " --autoplay --frames 100000 --data-dir " +
+        data.string() + " 2>&1 & pid=$!; " + "while kill -0 $pid 2>/dev/null; do w=" + box +
+        "; if [ -n \"$w\" ]; then " + "echo \"message box: $w\"; xdotool key --window $w Return; sleep 0.5; " +
+        "xdotool mousemove --window $w 100 75 click 1; fi; sleep 0.2; done; " + "wait $pid; echo \"exit: $?\"";
     VornRun run = RunShell("timeout -k 2 60 bash -c '" + script + "' 2>&1");
     EXPECT_NE(run.output.find("exit: 1\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("vorn: the game's window cannot be opened: no OpenGL 3.3 core context"),
