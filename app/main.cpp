@@ -175,6 +175,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A race's line reaches a pipe as it is decided, not when a buffer fills.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return Run(argc, argv);
     } catch (const std::filesystem::filesystem_error& e) {
