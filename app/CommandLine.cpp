@@ -27,7 +27,8 @@ const CLI::Validator kPath(
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Vorn: race across floating islands, stacking blocks to build your way to the finish."};
-    auto* headless = app.add_flag("--headless", o.headless, "Run without window or sound, on a fixed virtual clock");
+    auto* headless = app.add_flag("--headless", o.headless,
+                                  "Run without window or sound, on a fixed virtual clock (as with no display at all)");
     auto* frames = app.add_option("--frames", o.frames, "Exit after N frames")->check(kCount);
     auto* seed = app.add_option("--seed", o.seed, "Seed of the shared random generator")->capture_default_str();
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/vorn)");
@@ -60,6 +61,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         app.get_option(path)->check(kPath);
     app.add_flag("--verbose", o.verbose, "Also show the sound libraries' own start-up messages");
     app.set_version_flag("--version", "vorn " VORN_VERSION, "Print the version and exit");
+    // The manual page's EXIT STATUS says the same (tests/package compares them).
+    app.footer(
+        "Exit codes:\n"
+        "  0    Normal end: the window was closed, or the frames or races asked for were played\n"
+        "  1    A folder or file the run writes cannot be made, or the game's window (OpenGL 3.3) cannot be opened\n"
+        "  2    Bad command line; the message names the option\n"
+        "  3    Bad or missing assets, save or replay file (an unfinished recording too); the message names the file\n"
+        "  4    A replay left its recording; the message names the first check that differs\n"
+        "  5    The data folder is in use by another running Vorn\n"
+        "  129  Stopped by SIGHUP: the summary printed, a recording closed or marked unfinished, the decided races "
+        "saved\n"
+        "  130  Stopped by SIGINT (Ctrl-C), as for 129\n"
+        "  143  Stopped by SIGTERM, as for 129");
     try {
         app.parse(argc, argv);
         o.autoplay = !o.autoplayProfile.empty();

@@ -27,10 +27,12 @@ struct Options {
 enum ExitCode {
     ExitOk = 0,
     ExitCannotWrite = 1,  // a folder or file the run writes cannot be made: data folder, screenshot, recording
+    ExitNoWindow = 1,     // a display exists, but the game's window or its OpenGL 3.3 cannot be had
     ExitBadCommandLine = 2,
     ExitBadAssets = 3,  // assets, the save or a replay file cannot be read
     ExitReplayDiffers = 4,
     ExitDataFolderInUse = 5,  // another running game holds the data folder's lock
+    // A stop by SIGHUP, SIGINT or SIGTERM ends with 128 and the signal's number (129, 130, 143).
 };
 
 // Parses argv; on a bad command line prints what is wrong and returns the exit code to use.

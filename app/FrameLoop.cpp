@@ -50,7 +50,9 @@ std::optional<RunFailure> FrameLoop::Step(float seconds, Frontend* shown) {
     if (!_options.autoplay && !_replay.replaying()) FeedRacer();
     if (auto left = _replay.EndFrame(_world)) return left;
     if (shown && !_options.screenshots.empty())
-        _shots.Update(_world.Time().unscaledTime, [&](const std::string& p) { return shown->Screenshot(p); });
+        if (auto failed =
+                _shots.Update(_world.Time().unscaledTime, [&](const std::string& p) { return shown->Screenshot(p); }))
+            return RunFailure{*failed, ExitCannotWrite};
     _tally.Update();
     if (auto line = _report.Update()) std::printf("%s\n", line->c_str());
     // The result page stays up a moment before the run ends, so it can be seen (and shot).

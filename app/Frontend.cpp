@@ -1,5 +1,6 @@
 #include "app/Frontend.h"
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/RenderSystem.h"
@@ -23,14 +24,20 @@ Frontend::~Frontend() {
 }
 
 bool Frontend::DisplayAvailable() {
+    Engine::Window::Identify(VORN_APP_ID, "Vorn");
     if (Engine::Window::DisplayAvailable()) return true;
-    Engine::Log::Warning("No display found; running headless");
+    Engine::Log::Warning("No display found; running headless on the virtual clock");
     return false;
 }
 
-std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading& loading) {
+void Frontend::ShowStartFailure(const std::string& message) {
+    Engine::Window::ShowErrorBox("Vorn cannot start", message);
+}
+
+std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading& loading, std::string* problem) {
     std::unique_ptr<Frontend> f(new Frontend(world));
-    const Engine::WindowOptions options;
+    Engine::WindowOptions options;
+    options.icon = world.Assets().PathOf("sprites/icon.png");
     // The world loads with the window's size, so its layout is the one shown.
     glm::ivec2 planned = Engine::Window::SizeFor(options);
     Engine::Screen::width = planned.x;
@@ -44,8 +51,10 @@ std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading
 #else
     {
         std::jthread loader([&] { loading(windowUp); });
-        f->_window = Engine::Window::Create(options);
+        f->_window = Engine::Window::Create(options, problem);
         if (f->_window) f->_renderer = Engine::GlRenderer::Create();
+        if (f->_window && !f->_renderer && problem)
+            *problem = "the OpenGL renderer could not start (its reason is logged above)";
         windowUp = true;
     }
 #endif
@@ -53,6 +62,7 @@ std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading
     glm::ivec2 size = f->_window->DrawableSize();
     Engine::Screen::width = size.x;
     Engine::Screen::height = size.y;
+    Engine::Screen::pixelScale = f->_window->PixelScale();
     world.GetSystem<Engine::RenderSystem>().SetRenderer(f->_renderer.get());
     return f;
 }

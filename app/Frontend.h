@@ -22,11 +22,16 @@ public:
     // It should return soon once `windowUp` is true.
     using Loading = std::function<void(const std::atomic<bool>& windowUp)>;
 
-    // True when SDL can open its video driver; logs that the run goes headless when not.
+    // True when a display exists (names the game to it first, so its window matches the
+    // desktop entry); logs that the run goes headless when not.
     static bool DisplayAvailable();
     // Opens a window with GL on this thread (SDL stays on it) while `loading` runs, which it
-    // always does. Null (the reason logged) when the window or GL could not be had.
-    static std::unique_ptr<Frontend> Windowed(Engine::World& world, const Loading& loading);
+    // always does. Null when the window or GL could not be had, the reason in `problem`.
+    static std::unique_ptr<Frontend> Windowed(Engine::World& world, const Loading& loading,
+                                              std::string* problem = nullptr);
+    // Tells the person at the display that the game cannot start, in a message box where one
+    // can be shown; returns once it is closed.
+    static void ShowStartFailure(const std::string& message);
     static std::unique_ptr<Frontend> Headless(Engine::World& world);
     ~Frontend();
 

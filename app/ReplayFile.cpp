@@ -232,6 +232,10 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
         if (!reader.Next(line))
             return R::Fail(reader.Truncated("another frame or 'end " + std::to_string(file.frames.size()) + "'"));
         auto words = Words(line);
+        if (!words.empty() && words[0] == "unfinished")
+            return R::Fail(reader.At("the recording is unfinished: its run was stopped after " +
+                                     std::to_string(file.frames.size()) +
+                                     " frames, before the race was over; only a finished recording replays"));
         if (!words.empty() && words[0] == "end") {
             std::size_t count = 0;
             std::uint64_t hash = 0, inputs = 0;
@@ -310,6 +314,10 @@ void ReplayInputs::Mix(const void* data, std::size_t size) {
         _digest ^= static_cast<const unsigned char*>(data)[i];
         _digest *= 1099511628211ull;
     }
+}
+
+void ReplayFile::WriteUnfinished(std::ostream& out, std::size_t frames, std::uint64_t hash) {
+    out << "unfinished " << frames << ' ' << HashText(hash) << '\n';
 }
 
 }  // namespace Vorn

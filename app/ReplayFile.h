@@ -52,7 +52,9 @@ struct ReplayStart {
 //   end 2520 6b86b273ff34fce1 0a1b…    the number of frame lines, the final state hash and
 //                                      (version 3) the digest of the nickname and presses
 //                                      (ReplayInputs)
-// Frames are written as they happen, so a run cut short leaves a file without its end.
+//   unfinished 1800 6b86b273ff34fce1   instead of the end, for a run a signal stopped mid-race:
+//                                      such a file is refused by Read, saying so
+// Frames are written as they happen, so a run killed leaves a file without its end.
 // Version 2 files (no inputs digest) still play, their nickname and presses unchecked;
 // version 1 files (no random, no checks, "end N") too, and cannot be checked at all.
 class ReplayFile {
@@ -82,6 +84,7 @@ public:
     static void WriteFrame(std::ostream& out, const ReplayFrame& frame);
     static void WriteCheck(std::ostream& out, std::uint64_t hash);
     static void WriteEnd(std::ostream& out, std::size_t frames, std::uint64_t hash, std::uint64_t inputs);
+    static void WriteUnfinished(std::ostream& out, std::size_t frames, std::uint64_t hash);
 };
 
 // FNV-1a over what a replay feeds the game that leaves the racers' state as it was, so the

@@ -67,4 +67,10 @@ bool ReplayRecorder::Finish(std::uint64_t hash) {
     return !_out.fail();
 }
 
+bool ReplayRecorder::MarkUnfinished(std::uint64_t hash) {
+    ReplayFile::WriteUnfinished(_out, _frames, hash);
+    _out.close();
+    return !_out.fail();
+}
+
 }  // namespace Vorn

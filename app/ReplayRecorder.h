@@ -33,6 +33,10 @@ public:
     // Closes the file with its frame count and the final hash; false when something could not
     // be written.
     bool Finish(std::uint64_t hash);
+    // Closes the file of a run stopped before its end: whole lines only, and a last one that
+    // says it is unfinished. False when something could not be written.
+    bool MarkUnfinished(std::uint64_t hash);
+    std::size_t frames() const { return _frames; }
     const std::filesystem::path& path() const { return _path; }
 
 private:

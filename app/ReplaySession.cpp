@@ -127,8 +127,23 @@ std::optional<RunFailure> ReplaySession::Finish() {
         return std::nullopt;
     }
     auto failed = CloseRecording(hash);
-    for (const std::string& line : _hashLines) std::printf("%s\n", line.c_str());
+    PrintHashLines();
     return failed;
+}
+
+std::optional<RunFailure> ReplaySession::Stop() {
+    PrintHashLines();
+    std::unique_ptr<ReplayRecorder> recorder = std::move(_recorder);
+    if (!recorder) return std::nullopt;
+    std::uint64_t hash = _stepped ? _lastHash : StateHash::OfRun();
+    if (!recorder->MarkUnfinished(hash))
+        return RunFailure{recorder->path().string() + ": the replay file could not be written in full", 1};
+    std::printf("replay: %s is unfinished after %zu frames\n", recorder->path().string().c_str(), recorder->frames());
+    return std::nullopt;
+}
+
+void ReplaySession::PrintHashLines() const {
+    for (const std::string& line : _hashLines) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace Vorn

@@ -49,6 +49,10 @@ public:
     // After the last frame: closes the recording and prints the hash of the final state; for a
     // replay, whether it matches the recorded one.
     std::optional<RunFailure> Finish();
+    // Instead of Finish, for a run a signal stopped between frames: the race files already
+    // closed stay as they are and print their hashes; the one being written is marked
+    // unfinished. A replay stopped so is not compared.
+    std::optional<RunFailure> Stop();
 
     bool replaying() const { return _player != nullptr; }
     // A replay has fed all its frames.
@@ -61,6 +65,7 @@ public:
 private:
     std::optional<RunFailure> OpenRecording(Engine::World& world, const std::filesystem::path& path);
     std::optional<RunFailure> CloseRecording(std::uint64_t hash);
+    void PrintHashLines() const;
 
     ReplayStart _start;
     Engine::PrefsStore* _prefs = nullptr;

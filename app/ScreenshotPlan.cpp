@@ -1,8 +1,12 @@
 #include "app/ScreenshotPlan.h"
 
-#include "engine/core/Log.h"
 #include "framework/timing/TimeManager.h"
 #include "game/level/LevelManager.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Vorn {
 
@@ -15,16 +19,27 @@ constexpr double kPodiumDelay = 2.0;  // the podium columns have risen
 constexpr double kPauseDelay = 1.0;   // the pause overlay has faded in (on real time)
 }  // namespace
 
+std::string ScreenshotPlan::FolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return folder.string() + ": the folder for screenshots cannot be made: " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec))
+        return folder.string() + ": not a folder, screenshots cannot go there";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return folder.string() + ": screenshots cannot be written in this folder: " + std::strerror(errno);
+    return "";
+}
+
 void ScreenshotPlan::Take(const char* name, const std::function<bool(const std::string&)>& shoot) {
     std::error_code ec;  // a folder that cannot be made shows as the failed write below
     std::filesystem::create_directories(_folder, ec);
     auto path = _folder / (std::string(name) + ".png");
-    if (!shoot(path.string())) Engine::Log::Error("Screenshot {} could not be written", path.string());
+    if (!shoot(path.string()) && _failed.empty()) _failed = "could not write the screenshot " + path.string();
 }
 
-void ScreenshotPlan::Update(double now, const std::function<bool(const std::string&)>& shoot) {
+std::optional<std::string> ScreenshotPlan::Update(double now, const std::function<bool(const std::string&)>& shoot) {
     LevelManager* level = LevelManager::Instance();
-    if (!level) return;
+    if (!level) return std::nullopt;
     if (!(_level == level)) {
         _level = level;
         _seen = now;
@@ -65,6 +80,8 @@ void ScreenshotPlan::Update(double now, const std::function<bool(const std::stri
         _result = true;
         Take("result", shoot);
     }
+    if (_failed.empty()) return std::nullopt;
+    return _failed;
 }
 
 }  // namespace Vorn

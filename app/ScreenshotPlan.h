@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Vorn {
@@ -17,13 +18,18 @@ class LevelManager;
 class ScreenshotPlan {
 public:
     explicit ScreenshotPlan(std::filesystem::path folder) : _folder(std::move(folder)) {}
-    // Call after each frame was drawn; `shoot` writes the current frame to a file.
-    void Update(double now, const std::function<bool(const std::string&)>& shoot);
+    // Makes the folder when missing; what stops pictures being written there, or "" when
+    // nothing does. Checked before a run starts, so a run that cannot keep its pictures never plays.
+    static std::string FolderProblem(const std::filesystem::path& folder);
+    // Call after each frame was drawn; `shoot` writes the current frame to a file. Returns
+    // the message of a picture that could not be written.
+    std::optional<std::string> Update(double now, const std::function<bool(const std::string&)>& shoot);
 
 private:
     void Take(const char* name, const std::function<bool(const std::string&)>& shoot);
 
     std::filesystem::path _folder;
+    std::string _failed;
     Engine::Ref<LevelManager> _level;
     double _seen = -1, _raceStarted = -1, _decided = -1, _pausedAt = -1;
     bool _start = false, _go = false, _race = false, _result = false, _win = false, _lose = false, _pause = false;

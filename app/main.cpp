@@ -6,6 +6,8 @@
 #include "app/Frontend.h"
 #include "app/InputPointerSource.h"
 #include "app/ReplaySession.h"
+#include "app/ScreenshotPlan.h"
+#include "app/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -75,6 +77,15 @@ int Run(int argc, char** argv) {
     Engine::AudioDevice::ShowLibraryMessages(options.verbose);
     if (options.headless && (!options.screenshot.empty() || !options.screenshots.empty()))
         return Fail("--screenshot needs a window; drop --headless", Vorn::ExitBadCommandLine);
+    if (!options.screenshots.empty())
+        if (std::string problem = Vorn::ScreenshotPlan::FolderProblem(options.screenshots); !problem.empty())
+            return Fail(problem, Vorn::ExitCannotWrite);
+    if (!options.screenshot.empty()) {
+        std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+        if (std::string problem = Vorn::ScreenshotPlan::FolderProblem(folder.empty() ? "." : folder); !problem.empty())
+            return Fail(problem, Vorn::ExitCannotWrite);
+    }
+    Vorn::StopSignals::Install();
     Vorn::ReplaySession replay;
     if (auto failed = replay.Prepare(options)) return Fail(failed->message, failed->exitCode);
 
@@ -111,15 +122,27 @@ int Run(int argc, char** argv) {
     const bool display = !options.headless && Vorn::Frontend::DisplayAvailable();
     if (display) {
         // The start scene loads and runs its frames, unshown, while the window and GL open.
-        frontend = Vorn::Frontend::Windowed(world, [&](const std::atomic<bool>& windowUp) {
-            failure = StartWorld(world, replay, options, true);
-            Vorn::FrameClock clock;
-            while (!failure && !windowUp && loop.MayRunUnshown()) failure = loop.Step(clock.Next(), nullptr);
-        });
-    }
-    if (!frontend) {
-        if (!options.screenshot.empty())
-            return Fail("--screenshot needs a window, and none could be opened", Vorn::ExitCannotWrite);
+        std::string problem;
+        frontend = Vorn::Frontend::Windowed(
+            world,
+            [&](const std::atomic<bool>& windowUp) {
+                failure = StartWorld(world, replay, options, true);
+                Vorn::FrameClock clock;
+                while (!failure && !windowUp && !Vorn::StopSignals::Received() && loop.MayRunUnshown())
+                    failure = loop.Step(clock.Next(), nullptr);
+            },
+            &problem);
+        if (!frontend) {
+            // Played on unseen, the run would only heat the machine: say so where it is seen.
+            std::string message = "the game's window cannot be opened: " + problem;
+            Fail(message, Vorn::ExitNoWindow);
+            Vorn::StopSignals::Release();  // nothing is at stake while the box waits
+            Vorn::Frontend::ShowStartFailure(message);
+            return Vorn::ExitNoWindow;
+        }
+    } else {
+        if (!options.screenshot.empty() || !options.screenshots.empty())
+            return Fail("--screenshot and --screenshots need a window, and there is no display", Vorn::ExitNoWindow);
         frontend = Vorn::Frontend::Headless(world);
     }
     ui.SetRenderer(&frontend->renderer());
@@ -128,33 +151,41 @@ int Run(int argc, char** argv) {
     if (frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
 
     auto started = std::chrono::steady_clock::now();
-    while (loop.Due()) {
+    while (loop.Due() && !Vorn::StopSignals::Received()) {
         if (!frontend->BeginFrame()) break;
         if (auto stepFailed = loop.Step(frontend->FrameSeconds(), frontend.get()))
             return Fail(stepFailed->message, stepFailed->exitCode);
         if (loop.RacesDone()) break;
         frontend->EndFrame();
     }
-    if (!frontend->windowed()) {
+    const int stoppedBy = Vorn::StopSignals::Received();
+    const bool saving = Zarvik::Framework::UnsavedReason().empty();
+    if (!frontend->windowed() || stoppedBy) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("races: %d, wins: %d, frames: %ld, seconds: %.2f\n", loop.tally().races(), loop.tally().wins(),
                     loop.frames(), seconds);
-        if (!Zarvik::Framework::UnsavedReason().empty()) {
+        if (!saving) {
             const std::string& refused = Zarvik::Framework::Prefs().WriteFailure();
             std::printf("saving: failed, this run's progress was not kept (the save in %s %s)\n",
                         data.path.string().c_str(),
                         refused.empty() ? "could not be opened" : ("stopped taking writes: " + refused).c_str());
         }
     }
-    if (auto failed = replay.Finish()) return Fail(failed->message, failed->exitCode);
+    if (auto failed = stoppedBy ? replay.Stop() : replay.Finish()) return Fail(failed->message, failed->exitCode);
     Zarvik::InputController::SetPointerSource(nullptr);
     Zarvik::Framework::Shutdown();
-    return Vorn::ExitOk;
+    if (!stoppedBy) return Vorn::ExitOk;
+    std::fflush(stdout);
+    std::fprintf(stderr, "vorn: stopped by %s%s\n", Vorn::StopSignals::Name(stoppedBy),
+                 saving ? "; the progress of the races decided is saved" : "");
+    return Vorn::StopSignals::ExitCode(stoppedBy);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A race's line reaches a pipe as it is decided, not when a buffer fills.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return Run(argc, argv);
     } catch (const std::filesystem::filesystem_error& e) {

@@ -19,6 +19,9 @@ set_property(SOURCE ${app}/CommandLine.cpp DIRECTORY ${app} APPEND PROPERTY COMP
   VORN_VERSION="${PROJECT_VERSION}")
 set_property(SOURCE ${app}/AssetLocation.cpp DIRECTORY ${app} APPEND PROPERTY COMPILE_DEFINITIONS
   VORN_INSTALLED_ASSETS="${vorn_assets_from_executable}")
+# The window's X11 class and Wayland app id: a desktop matches them to the entry of that name.
+set_property(SOURCE ${app}/Frontend.cpp DIRECTORY ${app} APPEND PROPERTY COMPILE_DEFINITIONS
+  VORN_APP_ID="${VORN_APP_ID}")
 
 install(TARGETS vorn RUNTIME DESTINATION ${VORN_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${VORN_INSTALL_ASSETSDIR})
@@ -29,6 +32,7 @@ string(TIMESTAMP VORN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 set(staged ${PROJECT_BINARY_DIR}/packaging)
 configure_file(packaging/vorn.metainfo.xml.in ${staged}/${VORN_APP_ID}.metainfo.xml @ONLY)
+configure_file(packaging/vorn.desktop.in ${staged}/${VORN_APP_ID}.desktop @ONLY)
 configure_file(packaging/copyright.in ${staged}/copyright @ONLY)
 configure_file(packaging/changelog.in ${staged}/changelog @ONLY)
 
@@ -52,7 +56,7 @@ add_custom_command(OUTPUT ${icons}
   DEPENDS vorn_spritegen VERBATIM)
 add_custom_target(vorn_package_files ALL DEPENDS ${compressed} ${icons})
 
-install(FILES packaging/vorn.desktop DESTINATION share/applications RENAME ${VORN_APP_ID}.desktop)
+install(FILES ${staged}/${VORN_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${staged}/${VORN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${staged}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${staged}/vorn.6.gz DESTINATION share/man/man6)
@@ -74,6 +78,8 @@ the racer carrying fewer blocks, and the first racer through the finish wins.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Under Wayland SDL draws the window's title bar through libdecor, which needs a plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VORN_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so shlibdeps cannot see them: the UI fonts (with CJK and emoji) and a GL driver.

@@ -8,6 +8,7 @@ function(vorn_module target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPS})
   vorn_warnings(${target})
+  vorn_precompiled_headers(${target})
 endfunction()
 
 # vorn_tests(<target> DIR <folder> [DEPS <targets...>] [LABEL <label>])
@@ -29,9 +30,12 @@ function(vorn_tests target)
   target_compile_definitions(${target} PRIVATE
     VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vorn_warnings(${target})
+  vorn_precompiled_headers(${target} TESTS)
   # CMake 3.25's discovery splits a list-valued property into stray arguments, so the
   # environment comes from TestEnvironment.cpp and each module has one label.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL})
+  # Without pretty values a parameterised test is named by its name generator alone, not
+  # followed by a print of its parameter's bytes.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${T_LABEL})
 endfunction()
 
 function(vorn_warnings target)
@@ -41,9 +45,55 @@ function(vorn_warnings target)
   endif()
 endfunction()
 
-if(VORN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+# vorn_precompiled_headers(<target> [TESTS])
+# The headers nearly every source includes, compiled once: by vorn_core for the libraries and
+# by vorn_test_pch (adding GoogleTest) for the tests. GCC takes a precompiled header only where
+# every macro it was made with is defined the same way, so the test one is made from an empty
+# source with just the definitions every test has; the sanitizer and warning flags are the same
+# for all. GCC only: the fuzz build uses clang.
+option(VORN_PCH "Precompile the headers every module includes (GCC)" ON)
+set(VORN_PCH_HEADERS
+  <algorithm> <functional> <memory> <string> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <fmt/format.h>
+  "${PROJECT_SOURCE_DIR}/engine/core/World.h" "${PROJECT_SOURCE_DIR}/engine/core/Archive.h"
+  "${PROJECT_SOURCE_DIR}/engine/core/Log.h")
+function(vorn_precompiled_headers target)
+  cmake_parse_arguments(P "TESTS" "" "" ${ARGN})
+  if(NOT VORN_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  if(target STREQUAL "vorn_core")
+    target_precompile_headers(vorn_core PRIVATE ${VORN_PCH_HEADERS})
+    return()
+  endif()
+  # With the header precompiled, GCC 12 inlines the string concatenation in PrefsStore::Open
+  # far enough to warn of bounds it cannot reach (its -Warray-bounds false positive).
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    if(source MATCHES "/engine/platform/PrefsStore\\.cpp$")
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+  set(owner vorn_core)
+  if(P_TESTS)
+    set(owner vorn_test_pch)
+    if(NOT TARGET vorn_test_pch)
+      file(WRITE ${PROJECT_BINARY_DIR}/vorn_test_pch.cpp "")
+      add_library(vorn_test_pch OBJECT ${PROJECT_BINARY_DIR}/vorn_test_pch.cpp)
+      target_link_libraries(vorn_test_pch PRIVATE vorn_core GTest::gtest GTest::gmock)
+      target_compile_definitions(vorn_test_pch PRIVATE
+        VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      vorn_warnings(vorn_test_pch)
+      target_precompile_headers(vorn_test_pch PRIVATE ${VORN_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+option(VORN_SANITIZE_THREAD "Build with the thread sanitizer" OFF)
+if(VORN_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # vorn_add_subfolders(): every folder below the current one that has a CMakeLists.txt, in name order.

@@ -12,9 +12,12 @@
 #include "game/finish/Finish.h"
 #include "game/finish/PodiumCelebration.h"
 #include "game/finish/PodiumFraming.h"
+#include "game/finish/ResultCaption.h"
 #include "game/gates/Gate.h"
 #include "game/hud/AboveTargetDisplayLayer.h"
+#include "game/hud/BridgeArrow.h"
 #include "game/hud/NicknameView.h"
+#include "game/hud/PlayerRing.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
@@ -45,10 +48,13 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<Finish>("Finish");
     TypeRegistry::RegisterComponent<PodiumFraming>("PodiumFraming");
     TypeRegistry::RegisterComponent<PodiumCelebration>("PodiumCelebration");
+    TypeRegistry::RegisterComponent<ResultCaption>("ResultCaption");
     TypeRegistry::RegisterComponent<Gate>("Gate");
     TypeRegistry::RegisterComponent<UIManager>("UIManager");
     TypeRegistry::RegisterComponent<NicknameView>("NicknameView");
     TypeRegistry::RegisterComponent<AboveTargetDisplayLayer>("AboveTargetDisplayLayer");
+    TypeRegistry::RegisterComponent<PlayerRing>("PlayerRing");
+    TypeRegistry::RegisterComponent<BridgeArrow>("BridgeArrow");
     RegisterBotTypes();
     RegisterMovementTypes();
 }

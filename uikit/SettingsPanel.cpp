@@ -44,6 +44,19 @@ void SettingsPanel::Animate(float scaleY) {
     _scaleTween = UiTween::ScaleAxis(*layout, 1, scaleY, _openDuration).SetEase(_ease).OnComplete([group] {
         if (group) group->interactable = true;
     });
+    std::erase_if(_running, [](const Tween& t) { return !t.IsActive(); });
+    _running.push_back(_scaleTween);
+}
+
+void SettingsPanel::KillTweens() {
+    bool animating = false;
+    for (Tween& t : _running) {
+        animating = animating || t.IsActive();
+        t.Kill();
+    }
+    _running.clear();
+    // Killed, the tween never completes: the group must not stay blocked.
+    if (CanvasGroup* group = _canvasGroup.Get(); group && animating) group->interactable = true;
 }
 
 }  // namespace Trevane

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 class CanvasGroup;
@@ -20,7 +21,8 @@ class SettingsPanel : public Engine::Component {
 public:
     void Serialize(Engine::Archive& a) override;
     void OnEnable() override { SetupPanel(); }
-    void OnDestroy() override { _scaleTween.Kill(); }
+    void OnDisable() override { KillTweens(); }
+    void OnDestroy() override { KillTweens(); }
 
     void OpenClosePanel();
     void Show();
@@ -31,12 +33,15 @@ public:
 
 private:
     void Animate(float scaleY);
+    void KillTweens();
 
     Engine::Ref<Engine::VerticalLayoutGroup> _verticalLayout;
     Engine::Ref<Engine::CanvasGroup> _canvasGroup;
     float _openDuration = 0.25f;
     std::string _ease = "InQuad";
     Engine::Tween _scaleTween;
+    // A reversal leaves the earlier tween running: it too must not finish on a disabled panel.
+    std::vector<Engine::Tween> _running;
     bool _isOpen = false;
 };
 

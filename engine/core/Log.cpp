@@ -6,6 +6,10 @@ namespace Engine {
 
 namespace {
 LogLevel g_consoleLevel = LogLevel::Info;
+// spdlog makes its registry on first use. Made here, before main, it is not made by the
+// windowed start's loading thread while the main thread logs too: the guard of that static
+// sits inside the library, where the thread sanitizer cannot see it order the two.
+[[maybe_unused]] spdlog::logger* const g_console = spdlog::default_logger_raw();
 
 void ConsoleSink(const LogRecord& record) {
     if (record.level < g_consoleLevel) return;

@@ -76,7 +76,8 @@ void RenderSystem::Render() {
     for (ParticleBurst* b : _bursts)
         for (const auto& p : b->particles()) f.particles.push_back({p.position, b->size, Rgba(p.color)});
     for (WorldText* w : _texts)
-        f.labels.push_back({w->text, w->transform().position(), Rgba(w->color), w->pixelSize, FontStyle::Bold});
+        f.labels.push_back(
+            {w->text, w->transform().position(), Rgba(w->color), w->pixelSize * Screen::pixelScale, FontStyle::Bold});
     if (_uiSource) _uiSource(f);
     _renderer->Draw(f);
 }

@@ -90,6 +90,7 @@ void Input::SetMousePosition(Vec2 position) {
 }
 
 void Input::TouchDown(std::int64_t finger, Vec2 position) {
+    _touchSeen = true;
     bool primary = !_pointer.held;
     if (!primary && !multiTouchEnabled) return;
     _touches.push_back({finger, position});

@@ -62,6 +62,8 @@ public:
     // Off: only the primary finger is tracked. On: every finger down is.
     bool multiTouchEnabled = true;
     std::size_t TouchCount() const { return _touches.size(); }
+    // A finger has touched the screen since this input was made: the player has a touch screen.
+    bool TouchSeen() const { return _touchSeen; }
     Vec2 TouchPosition(std::size_t i) const { return _touches[i].position; }
 
     // "Horizontal" or "Vertical", -1…1: the source of largest magnitude among the on-screen
@@ -96,6 +98,7 @@ private:
     Vec2 _stick{0, 0};
     Vec2 _joystick{0, 0};
     bool _textFocus = false;
+    bool _touchSeen = false;
 };
 
 }  // namespace Engine

@@ -10,64 +10,74 @@ namespace Engine {
 namespace {
 
 // The body of the rigidbody's collider, or none (no system yet, no live collider).
-BodyHandle BodyOf(const Rigidbody& rb, PhysicsWorld*& physics) {
-    auto* system = rb.world().FindSystem<PhysicsSystem>();
-    Collider* c = rb.BodyCollider();
+BodyHandle BodyOf(Collider* c, PhysicsSystem* system, PhysicsWorld*& physics) {
     physics = system ? &system->Physics() : nullptr;
     return physics && c && physics->IsValid(c->Body()) ? c->Body() : BodyHandle{};
 }
 
 }  // namespace
 
-Collider* Rigidbody::BodyCollider() const { return GetComponent<Collider>(); }
+PhysicsSystem* Rigidbody::System() const {
+    if (!_lookup.system) _lookup.system = world().FindSystem<PhysicsSystem>();
+    return _lookup.system;
+}
+
+Collider* Rigidbody::BodyCollider() const {
+    Collider* c = _lookup.collider.Get();
+    if (!c) {
+        c = GetComponent<Collider>();
+        _lookup.collider = c;
+    }
+    return c;
+}
 
 void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic = kinematic;
-    if (auto* system = world().FindSystem<PhysicsSystem>()) system->RefreshObject(gameObject());
+    if (PhysicsSystem* system = System()) system->RefreshObject(gameObject());
 }
 
 void Rigidbody::SetUseGravity(bool use) {
     useGravity = use;
     PhysicsWorld* p;
-    if (BodyHandle b = BodyOf(*this, p)) p->SetUseGravity(b, use);
+    if (BodyHandle b = BodyOf(BodyCollider(), System(), p)) p->SetUseGravity(b, use);
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
     freezeRotation = freeze;
     PhysicsWorld* p;
-    if (BodyHandle b = BodyOf(*this, p)) p->SetFreezeRotation(b, freeze);
+    if (BodyHandle b = BodyOf(BodyCollider(), System(), p)) p->SetFreezeRotation(b, freeze);
 }
 
 Vec3 Rigidbody::velocity() const {
     PhysicsWorld* p;
-    BodyHandle b = BodyOf(*this, p);
+    BodyHandle b = BodyOf(BodyCollider(), System(), p);
     return b ? p->Velocity(b) : Vec3(0);
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
     PhysicsWorld* p;
-    if (BodyHandle b = BodyOf(*this, p)) p->SetVelocity(b, v);
+    if (BodyHandle b = BodyOf(BodyCollider(), System(), p)) p->SetVelocity(b, v);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
     PhysicsWorld* p;
-    BodyHandle b = BodyOf(*this, p);
+    BodyHandle b = BodyOf(BodyCollider(), System(), p);
     return b ? p->AngularVelocity(b) : Vec3(0);
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 v) {
     PhysicsWorld* p;
-    if (BodyHandle b = BodyOf(*this, p)) p->SetAngularVelocity(b, v);
+    if (BodyHandle b = BodyOf(BodyCollider(), System(), p)) p->SetAngularVelocity(b, v);
 }
 
 void Rigidbody::AddVelocityChange(Vec3 change) {
     PhysicsWorld* p;
-    if (BodyHandle b = BodyOf(*this, p)) p->AddVelocityChange(b, change);
+    if (BodyHandle b = BodyOf(BodyCollider(), System(), p)) p->AddVelocityChange(b, change);
 }
 
 void Rigidbody::AddAngularVelocityChange(Vec3 change) {
     PhysicsWorld* p;
-    if (BodyHandle b = BodyOf(*this, p)) p->AddAngularVelocityChange(b, change);
+    if (BodyHandle b = BodyOf(BodyCollider(), System(), p)) p->AddAngularVelocityChange(b, change);
 }
 
 void Rigidbody::Serialize(Archive& a) {
@@ -77,7 +87,7 @@ void Rigidbody::Serialize(Archive& a) {
 void Rigidbody::OnEnable() { world().GetSystem<PhysicsSystem>().RefreshObject(gameObject()); }
 
 void Rigidbody::OnDisable() {
-    if (auto* system = world().FindSystem<PhysicsSystem>()) system->RefreshObject(gameObject());
+    if (PhysicsSystem* system = System()) system->RefreshObject(gameObject());
 }
 
 }  // namespace Engine

@@ -2,11 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 
 class Archive;
 class Collider;
+class PhysicsSystem;
 
 // Makes the first collider on its object a moving body: dynamic, or kinematic (moved by its
 // transform). Velocities read zero while the object has no live collider.
@@ -34,6 +36,22 @@ public:
     void OnDisable() override;
 
     Collider* BodyCollider() const;
+
+private:
+    // Found on first use instead of on every call. The collider is held weakly, so one
+    // destroyed is looked up again; the body is read from it each time, since a rebuild or a
+    // new level's physics world gives it a new one. A copy finds its own.
+    struct Lookup {
+        PhysicsSystem* system = nullptr;
+        Ref<Collider> collider;
+        Lookup() = default;
+        Lookup(const Lookup&) {}
+        Lookup& operator=(const Lookup&) { return *this = Lookup(); }
+        Lookup(Lookup&&) = default;
+        Lookup& operator=(Lookup&&) = default;
+    };
+    PhysicsSystem* System() const;
+    mutable Lookup _lookup;
 };
 
 }  // namespace Engine

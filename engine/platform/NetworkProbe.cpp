@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/icmp6.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
@@ -13,6 +15,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -33,7 +37,22 @@ private:
     int _fd;
 };
 
-int OpenIcmpSocket() { return socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP); }
+int OpenIcmpSocket(int family) {
+    const int protocol = family == AF_INET6 ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP);
+    return socket(family, SOCK_DGRAM | SOCK_CLOEXEC, protocol);
+}
+
+using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
+
+AddressList Find(const std::string& host, int flags, int& rc) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = flags;
+    addrinfo* found = nullptr;
+    rc = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    return AddressList(rc == 0 ? found : nullptr, &freeaddrinfo);
+}
 
 uint16_t Checksum(const unsigned char* data, size_t size) {
     uint32_t sum = 0;
@@ -51,42 +70,46 @@ uint16_t Checksum(const unsigned char* data, size_t size) {
 
 }  // namespace
 
-bool NetworkProbe::ResolveHost(const std::string& host) {
+NetworkProbe::Lookup NetworkProbe::ResolveHost(const std::string& host) {
+    Lookup lookup;
     if (host.empty()) {
-        return false;
+        lookup.error = "no host name to look up";
+        return lookup;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (found) {
-        freeaddrinfo(found);
+    int rc = 0;
+    AddressList found = Find(host, 0, rc);
+    if (rc != 0) {
+        lookup.error = rc == EAI_SYSTEM ? std::generic_category().message(errno) : gai_strerror(rc);
+        return lookup;
     }
-    return rc == 0;
+    for (const addrinfo* a = found.get(); a; a = a->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (getnameinfo(a->ai_addr, a->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0)
+            lookup.addresses.emplace_back(text);
+    }
+    return lookup;
 }
 
 bool NetworkProbe::CanPing() {
-    Socket probe(OpenIcmpSocket());
+    Socket probe(OpenIcmpSocket(AF_INET));
     return probe.Fd() >= 0;
 }
 
-bool NetworkProbe::Ping(const std::string& host, int timeoutMs) {
-    if (host.empty()) {
+bool NetworkProbe::Ping(const std::string& address, int timeoutMs) {
+    if (address.empty()) {
         return false;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
+    int rc = 0;
+    AddressList found = Find(address, AI_NUMERICHOST, rc);
+    if (!found) {
         return false;
     }
-    sockaddr_in target{};
-    std::memcpy(&target, found->ai_addr, sizeof target);
-    freeaddrinfo(found);
+    const int family = found->ai_family;
+    sockaddr_storage target{};
+    std::memcpy(&target, found->ai_addr, found->ai_addrlen);
+    const socklen_t targetSize = found->ai_addrlen;
 
-    Socket icmp(OpenIcmpSocket());
+    Socket icmp(OpenIcmpSocket(family));
     if (icmp.Fd() < 0) {
         static std::atomic<bool> told{false};
         if (!told.exchange(true)) {
@@ -99,11 +122,12 @@ bool NetworkProbe::Ping(const std::string& host, int timeoutMs) {
     const uint16_t sequence = nextSequence++;
     unsigned char packet[sizeof(icmphdr) + 16] = {};
     auto* header = reinterpret_cast<icmphdr*>(packet);
-    header->type = ICMP_ECHO;
+    // ICMPv6 echo has the same layout; the kernel fills in its checksum.
+    header->type = family == AF_INET6 ? ICMP6_ECHO_REQUEST : ICMP_ECHO;
     header->un.echo.sequence = htons(sequence);
     std::memcpy(packet + sizeof(icmphdr), "vorn-probe-echo!", 16);
-    header->checksum = Checksum(packet, sizeof packet);
-    if (sendto(icmp.Fd(), packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&target), sizeof target) < 0) {
+    if (family == AF_INET) header->checksum = Checksum(packet, sizeof packet);
+    if (sendto(icmp.Fd(), packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&target), targetSize) < 0) {
         return false;
     }
 
@@ -130,7 +154,8 @@ bool NetworkProbe::Ping(const std::string& host, int timeoutMs) {
         // Datagram ICMP sockets deliver the ICMP message without the IP header, and the
         // kernel already filters replies to our identifier.
         const auto* answer = reinterpret_cast<const icmphdr*>(reply);
-        if (answer->type == ICMP_ECHOREPLY && ntohs(answer->un.echo.sequence) == sequence) {
+        const int echoReply = family == AF_INET6 ? ICMP6_ECHO_REPLY : ICMP_ECHOREPLY;
+        if (answer->type == echoReply && ntohs(answer->un.echo.sequence) == sequence) {
             return true;
         }
     }

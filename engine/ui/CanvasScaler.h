@@ -7,7 +7,9 @@ namespace Engine {
 
 // Scales a canvas so a layout made for the reference resolution fits the screen:
 // matchWidthOrHeight 0 follows the width, 1 the height, between blends the two. A landscape
-// screen is measured against wideReferenceResolution where one is given.
+// screen is measured against wideReferenceResolution where one is given. The factor follows
+// the drawable's pixels, so a display's DPI (or a compositor's scale) reaches it through the
+// window's size in pixels.
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution{720, 1280};

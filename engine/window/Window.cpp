@@ -3,9 +3,13 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace Engine {
 
@@ -15,22 +19,68 @@ constexpr std::uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 // Title bar and frame the usable height does not account for.
 constexpr int kDecorationAllowance = 48;
 
+// Drivers that show nothing; SDL falls back on offscreen when no display answers.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
+    if (icon.empty()) return;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(icon.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::Warning("Window: no icon, {} cannot be read: {}", icon.string(), stbi_failure_reason());
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
+}
+
 }  // namespace
+
+void Window::Identify(const std::string& appId, const std::string& appName) {
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, appName.c_str());
+}
 
 // Video stays initialised for the rest of the process once it worked: reconnecting to a
 // busy X server right after a disconnect was seen to fail.
 bool Window::DisplayAvailable() {
+    // The game stops on SIGINT and SIGTERM itself, between frames.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    const bool asked = set("SDL_VIDEODRIVER");
+    // Probing Wayland with no session around prints libwayland's own complaint.
+    if (!asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!asked && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+bool Window::ShowErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return true;
+    Log::Warning("Window: no message box can be shown: {}", SDL_GetError());
+    return false;
 }
 
 glm::ivec2 Window::DefaultSize(glm::ivec2 displaySize, glm::ivec2 usable) {
     const int freeHeight = std::max(usable.y - kDecorationAllowance, 1);
+    const int twoThirds = usable.y * 2 / 3;
     if (displaySize.y > displaySize.x) {
-        int width = std::max(std::min({720, usable.x, freeHeight * 9 / 16}), 90);
+        int width = std::max(std::min({std::max(720, twoThirds * 9 / 16), usable.x, freeHeight * 9 / 16}), 90);
         return {width, width * 16 / 9};
     }
-    int height = std::max(std::min({720, freeHeight, usable.x * 9 / 16}), 90);
+    int height = std::max(std::min({std::max(720, twoThirds), freeHeight, usable.x * 9 / 16}), 90);
     return {height * 16 / 9, height};
 }
 
@@ -43,11 +93,13 @@ glm::ivec2 Window::SizeFor(const WindowOptions& options) {
     return DefaultSize({display.w, display.h}, {usable.w, usable.h});
 }
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        Log::Error("Window: SDL init failed: {}", SDL_GetError());
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* problem) {
+    auto fail = [problem](std::string why) -> std::unique_ptr<Window> {
+        Log::Error("Window: {}", why);
+        if (problem) *problem = std::move(why);
         return nullptr;
-    }
+    };
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(fmt::format("SDL init failed: {}", SDL_GetError()));
 #ifdef __EMSCRIPTEN__  // WebGL 2
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -70,23 +122,20 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     std::unique_ptr<Window> window(new Window());
     window->_window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (!window->_window) {
-        Log::Error("Window: cannot create a {}x{} window: {}", size.x, size.y, SDL_GetError());
-        return nullptr;
-    }
+    if (!window->_window) return fail(fmt::format("cannot create a {}x{} window: {}", size.x, size.y, SDL_GetError()));
+    SetIcon(window->_window, options.icon);
     window->_context = SDL_GL_CreateContext(window->_window);
-    if (!window->_context) {
-        Log::Error("Window: no OpenGL 3.3 core context: {}", SDL_GetError());
-        return nullptr;
-    }
+    if (!window->_context)
+        return fail(fmt::format("no OpenGL 3.3 core context ({}); the game needs a graphics driver with OpenGL 3.3",
+                                SDL_GetError()));
     SDL_GL_MakeCurrent(window->_window, window->_context);
     window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     window->_frameCapFps = window->_vsync ? 0 : options.frameCapFps;
     window->_translator = WindowEventTranslator(options.stickDeadZone);
     SDL_StartTextInput();
-    Log::Info("Window: {}x{} drawable, GL {} on {}, vsync {}", window->DrawableSize().x, window->DrawableSize().y,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    Log::Info("Window: {}x{} drawable, pixel scale {:g}, GL {} on {}, vsync {}", window->DrawableSize().x,
+              window->DrawableSize().y, window->PixelScale(), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), window->_vsync ? "on" : "off");
     return window;
 }
@@ -108,6 +157,29 @@ glm::ivec2 Window::WindowSize() const {
     glm::ivec2 size{0};
     SDL_GetWindowSize(_window, &size.x, &size.y);
     return size;
+}
+
+float Window::VerticalDpi() const {
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) == 0 && vertical > 0)
+        return vertical;
+    // Without the outputs' sizes (a virtual X server) SDL knows none; the X screen has its own.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    Display* x = info.info.x11.display;
+    const int screen = DefaultScreen(x);
+    const int millimetres = DisplayHeightMM(x, screen);
+    return millimetres > 0 ? static_cast<float>(DisplayHeight(x, screen)) * 25.4f / static_cast<float>(millimetres) : 0;
+}
+
+float Window::PixelScale() const {
+    float scale = 1;
+    if (float dpi = VerticalDpi(); dpi > 0) scale = dpi / 96.0f;
+    glm::ivec2 points = WindowSize(), pixels = DrawableSize();
+    if (points.y > 0) scale = std::max(scale, static_cast<float>(pixels.y) / static_cast<float>(points.y));
+    return std::clamp(scale, 1.0f, 4.0f);
 }
 
 bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

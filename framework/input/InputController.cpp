@@ -1,6 +1,7 @@
 #include "framework/input/InputController.h"
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
@@ -16,6 +17,8 @@ const IPointerSource* InputController::PointerSource() { return g_source; }
 
 void InputController::OnCreate() {
     if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DestroyImmediately())) return;
+    // The gesture is the primary touch's alone: a second finger must not start or move it.
+    Engine::Input::Of(world()).multiTouchEnabled = false;
     _mouseData = MouseData::GetDefaultFromUpdate();
 }
 

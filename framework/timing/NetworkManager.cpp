@@ -1,5 +1,6 @@
 #include "framework/timing/NetworkManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/NetworkProbe.h"
 #include "framework/core/ServiceSettings.h"
@@ -35,18 +36,19 @@ void NetworkManager::SetHasConnection(bool value) {
 Engine::Routine NetworkManager::PingUpdate() {
     while (true) {
         std::string host = _host;
-        auto ready = [](const std::future<bool>& f) {
-            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        };
-        std::future<bool> lookup =
+        auto ready = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        std::future<Engine::NetworkProbe::Lookup> lookup =
             std::async(std::launch::async, [host] { return Engine::NetworkProbe::ResolveHost(host); });
         while (!ready(lookup)) co_await Engine::NextFrame();
-        if (!lookup.get()) {
+        Engine::NetworkProbe::Lookup found = lookup.get();
+        if (!found.error.empty()) Engine::Log::Warning("{}", found.error);
+        if (found.addresses.empty()) {
             SetHasConnection(false);
         } else {
             // The probe gives up after the timeout itself, so this wait always ends.
-            std::future<bool> ping =
-                std::async(std::launch::async, [host] { return Engine::NetworkProbe::Ping(host, PingTimeoutMs); });
+            std::string address = found.addresses.front();
+            std::future<bool> ping = std::async(
+                std::launch::async, [address] { return Engine::NetworkProbe::Ping(address, PingTimeoutMs); });
             while (!ready(ping)) co_await Engine::NextFrame();
             SetHasConnection(ping.get());
         }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/graphics/ParticleBurst.h"
+#include "engine/graphics/WorldText.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/util/TweenExtensions.h"
@@ -54,7 +55,8 @@ void Rise(Tween& tween, GameObject* column, float height, float seconds) {
 }  // namespace
 
 void Finish::Serialize(Archive& a) {
-    a("firstPlace", firstPlace)("secondPlace", secondPlace)("thirdPlace", thirdPlace)("cameraPoint", cameraPoint);
+    a("firstPlace", firstPlace)("secondPlace", secondPlace)("thirdPlace", thirdPlace)("nameLabels", nameLabels);
+    a("cameraPoint", cameraPoint)("cameraClearance", cameraClearance);
     a("collider", collider)("particles", particles)("finishAnimDuration", finishAnimDuration);
 }
 
@@ -107,6 +109,12 @@ void Finish::SetCharacters(Character& _firstCharacter) {
     if (auto* a = _firstCharacter.CharacterAnimatorController()) a->HappyEmotion();
     if (auto* a = second ? second->CharacterAnimatorController() : nullptr) a->SadEmotion();
     if (auto* a = third ? third->CharacterAnimatorController() : nullptr) a->Sad2Emotion();
+
+    _podium = {Ref<Character>(&_firstCharacter), Ref<Character>(second), Ref<Character>(third)};
+    for (std::size_t i = 0; i < _podium.size() && i < nameLabels.size(); ++i)
+        if (WorldText* label = nameLabels[i].Get())
+            label->SetText(_podium[i] ? LevelManager::NicknameOf(*_podium[i]) : std::string());
+    OnPodiumFilled.Invoke();
 }
 
 void Finish::AnimateBlocks(Character& _firstCharacter) {

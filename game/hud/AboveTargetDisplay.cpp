@@ -23,6 +23,8 @@ constexpr float kPinMin = 0.04f, kPinMax = 0.96f;
 constexpr float kEdgeMin = 0.05f, kEdgeMax = 0.95f;
 // A fallen racer lies along its body: the tag sits over the middle of the body, this high.
 constexpr float kBodyMiddle = 0.9f, kAboveLyingBody = 0.9f;
+// A standing racer, feet to helmet, and its half width from arm to arm, in metres.
+constexpr float kBodyHeight = 1.75f, kBodyHalfWidth = 0.45f;
 }  // namespace
 
 void AboveTargetDisplay::Serialize(Archive& a) {
@@ -71,6 +73,17 @@ Vec3 AboveTargetDisplay::ShownPoint(const GameObject& target) const {
     return body->transform().TransformPoint({0, kBodyMiddle, 0}) + Vec3(0, kAboveLyingBody, 0);
 }
 
+std::optional<Rect> AboveTargetDisplay::BodyOf(const GameObject& target, const Camera& camera) const {
+    if (!target.GetComponent<Character>()) return std::nullopt;
+    const Vec3 feet = target.transform().position();
+    const Vec3 a = camera.WorldToScreen(feet), b = camera.WorldToScreen(feet + Vec3(0, kBodyHeight, 0));
+    if (a.z <= 0 || b.z <= 0) return std::nullopt;
+    const float halfWidth = std::abs(b.y - a.y) * kBodyHalfWidth / kBodyHeight, middle = (a.x + b.x) * 0.5f;
+    const Vec2 one = ParentFraction({middle - halfWidth, a.y, a.z}),
+               other = ParentFraction({middle + halfWidth, b.y, b.z});
+    return Rect{glm::min(one, other), glm::max(one, other)};
+}
+
 void AboveTargetDisplay::UpdatePosition() {
     if (!_initialized) return;
     GameObject* target = _target.Get();
@@ -86,6 +99,7 @@ void AboveTargetDisplay::UpdatePosition() {
     Vec2 p = ParentFraction(screen);
     _depth = screen.z;
     _pointOnScreen = screen.z > 0 && p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1;
+    _body = BodyOf(*target, *camera);
     if (DoNotGoBeyondTheScreen) {
         // Behind the camera the projection comes out point-mirrored through the centre;
         // mirroring back puts the element on the side the target really is.

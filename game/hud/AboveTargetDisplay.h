@@ -4,6 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Rect.h"
+
+#include <optional>
 
 namespace Engine {
 class Camera;
@@ -39,10 +42,16 @@ public:
     // whether that point was on the screen then.
     float Depth() const { return _depth; }
     bool PointOnScreen() const { return _pointOnScreen; }
+    // The target racer's standing body (feet to helmet, arm to arm) at the last
+    // UpdatePosition, as fractions of the parent's rectangle; empty for a target that is no
+    // racer or one behind the camera.
+    const std::optional<Engine::Rect>& Body() const { return _body; }
+    void SetOffset(Engine::Vec3 offset) { _offset = offset; }
 
 private:
     Engine::Vec2 ParentFraction(Engine::Vec3 screenPixel) const;
     Engine::Vec3 ShownPoint(const Engine::GameObject& target) const;
+    std::optional<Engine::Rect> BodyOf(const Engine::GameObject& target, const Engine::Camera& camera) const;
     bool WarnIfNotInitialized() const;
 
     float _animDuration = 0.3f;
@@ -56,6 +65,7 @@ private:
     bool _destroyWithTarget = false;
     float _depth = 0;
     bool _pointOnScreen = false;
+    std::optional<Engine::Rect> _body;
 };
 
 }  // namespace Vorn

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/AboveTargetDisplay.h"
+#include "game/racers/Player.h"
 
 #include <algorithm>
 #include <numeric>
@@ -37,7 +38,9 @@ Rect InLayer(const RectTransform& layer, const RectTransform& other) {
 
 }  // namespace
 
-void AboveTargetDisplayLayer::Serialize(Archive& a) { a("hud", hud)("margin", margin)("fadeInSpeed", fadeInSpeed); }
+void AboveTargetDisplayLayer::Serialize(Archive& a) {
+    a("hud", hud)("playerStack", playerStack)("margin", margin)("fadeInSpeed", fadeInSpeed);
+}
 
 std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange(const std::vector<Tag>& tags,
                                                                                  const Rect& screen,
@@ -49,6 +52,8 @@ std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange
                      [&](std::size_t a, std::size_t b) { return tags[a].depth < tags[b].depth; });
     std::vector<Placement> out(tags.size());
     std::vector<std::size_t> placed;
+    const auto playerTag = std::find_if(tags.begin(), tags.end(), [](const Tag& t) { return t.player && t.body; });
+    const Rect* playerBody = playerTag == tags.end() ? nullptr : &*playerTag->body;
     for (std::size_t i : nearestFirst) {
         const Tag& tag = tags[i];
         if (!tag.shown) continue;
@@ -65,10 +70,13 @@ std::vector<AboveTargetDisplayLayer::Placement> AboveTargetDisplayLayer::Arrange
             }
             if (!moved) break;
         }
+        if (tag.body && Overlap(c, tag.half, *tag.body, gap)) c.y = tag.body->max.y + tag.half.y + gap;
         c = Inside(c, tag.half, screen, gap);
         out[i].centre = c;
-        out[i].visible =
-            std::none_of(hudRects.begin(), hudRects.end(), [&](const Rect& r) { return Overlap(c, tag.half, r, gap); });
+        const bool coversRacer = (tag.body && Overlap(c, tag.half, *tag.body, 0)) ||
+                                 (!tag.player && playerBody && Overlap(c, tag.half, *playerBody, 0));
+        out[i].visible = !coversRacer && std::none_of(hudRects.begin(), hudRects.end(),
+                                                      [&](const Rect& r) { return Overlap(c, tag.half, r, gap); });
         if (out[i].visible) placed.push_back(i);
     }
     return out;
@@ -93,6 +101,14 @@ void AboveTargetDisplayLayer::OnAfterFrame() {
         tag.centre = point + rect->anchoredPosition + (Vec2(0.5f) - rect->pivot) * size;
         tag.depth = display->Depth();
         tag.shown = display->PointOnScreen() && size.x > 0;
+        if (const auto& body = display->Body())
+            tag.body = Rect{screen.min + body->min * screen.size(), screen.min + body->max * screen.size()};
+        tag.player = display->Target()->GetComponent<Player>() != nullptr;
+        if (RectTransform* stack = playerStack.Get(); tag.player && stack && stack->gameObject().activeInHierarchy()) {
+            const Rect number = InLayer(*layer, *stack);
+            tag.body =
+                tag.body ? Rect{glm::min(tag.body->min, number.min), glm::max(tag.body->max, number.max)} : number;
+        }
         displays.push_back(display);
         tags.push_back(tag);
     }

@@ -6,6 +6,7 @@
 #include "game/bridges/Bridge.h"
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/Island.h"
+#include "game/hud/CourseMap.h"
 #include "game/hud/LevelNumberLabel.h"
 #include "game/level/LevelManager.h"
 #include "game/racers/Player.h"
@@ -18,23 +19,6 @@ namespace Vorn {
 
 using Engine::Ref;
 
-namespace {
-
-// The islands from the first (no island leads to it) along nextIsland.
-std::vector<Island*> Course(const std::vector<Island*>& islands) {
-    Island* first = nullptr;
-    for (Island* candidate : islands) {
-        bool reached =
-            std::any_of(islands.begin(), islands.end(), [&](Island* i) { return i->NextIsland() == candidate; });
-        if (!reached) first = candidate;
-    }
-    std::vector<Island*> course;
-    for (Island* i = first; i && course.size() < islands.size(); i = i->NextIsland()) course.push_back(i);
-    return course;
-}
-
-}  // namespace
-
 void LevelProgress::Serialize(Engine::Archive& a) { a("fillDuration", fillDuration); }
 
 void LevelProgress::OnCreate() {
@@ -45,7 +29,7 @@ void LevelProgress::OnCreate() {
     level->OnWin.Add([self] {
         if (self) self->Advance(1);
     });
-    std::vector<Island*> course = Course(world().FindAll<Island>());
+    std::vector<Island*> course = CourseMap::Order(world().FindAll<Island>());
     float legs = static_cast<float>(course.size());
     for (std::size_t leg = 0; leg < course.size(); ++leg)
         for (const auto& bridge : course[leg]->Bridges()) {

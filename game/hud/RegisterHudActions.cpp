@@ -2,10 +2,15 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
+#include "game/hud/AboveTargetDisplay.h"
+#include "game/hud/ControlsHint.h"
 #include "game/hud/LevelNumberLabel.h"
 #include "game/hud/LevelProgress.h"
 #include "game/hud/NicknameChanger.h"
 #include "game/hud/PauseMenu.h"
+#include "game/hud/PlayerColourLabel.h"
+#include "game/hud/RacePlace.h"
+#include "game/hud/StackCounter.h"
 #include "game/hud/UnsavedProgressNotice.h"
 #include "game/level/LevelManager.h"
 
@@ -20,6 +25,11 @@ void RegisterHudActions() {
     TypeRegistry::RegisterComponent<LevelNumberLabel>("LevelNumberLabel");
     TypeRegistry::RegisterComponent<UnsavedProgressNotice>("UnsavedProgressNotice");
     TypeRegistry::RegisterComponent<PauseMenu>("PauseMenu");
+    TypeRegistry::RegisterComponent<AboveTargetDisplay>("AboveTargetDisplay");
+    TypeRegistry::RegisterComponent<PlayerColourLabel>("PlayerColourLabel");
+    TypeRegistry::RegisterComponent<StackCounter>("StackCounter");
+    TypeRegistry::RegisterComponent<RacePlace>("RacePlace");
+    TypeRegistry::RegisterComponent<ControlsHint>("ControlsHint");
 
     UiActions::RegisterMethod("LevelManager.StartLevel", &LevelManager::StartLevel);
     UiActions::RegisterMethod("LevelManager.Restart", &LevelManager::Restart);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/finish/Finish.h"
+#include "game/hud/NicknameView.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/RaceServices.h"
@@ -54,6 +55,11 @@ Player* LevelManager::Player() const { return _player.Get(); }
 Finish* LevelManager::Finish() const { return _finish.Get(); }
 Character* LevelManager::Winner() const { return _winner.Get(); }
 UIManager* LevelManager::UI() const { return ui.Get(); }
+
+std::string LevelManager::NicknameOf(const Character& racer) {
+    const NicknameView* tag = racer.Nickname();
+    return tag ? tag->Nickname() : std::string();
+}
 
 void LevelManager::OnCreate() {
     if (LevelManager* live = Instance(); live && live != this) {
@@ -123,7 +129,7 @@ void LevelManager::CharacterFinished(Character& finishedCharacter) {
     if (player && &finishedCharacter.gameObject() == &player->gameObject())
         Win();
     else
-        Lose();
+        LoseRace(LoseReason::Beaten);
 }
 
 void LevelManager::Win() {
@@ -142,9 +148,12 @@ void LevelManager::Win() {
     OnWin.Invoke();
 }
 
-void LevelManager::Lose() {
+void LevelManager::Lose() { LoseRace(LoseReason::FellOff); }
+
+void LevelManager::LoseRace(LoseReason reason) {
     if (_outcome != Outcome::None) return;
     _outcome = Outcome::Lost;
+    _loseReason = reason;
     RaceServices::PlaySound(RaceServices::Sound::Lose);
     if (UIManager* u = UI()) u->OpenLosePage();
     int amount = levelSettings ? levelSettings->LoseMoneyCount() : 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Vorn {
@@ -20,6 +21,8 @@ class UIManager;
 class LevelManager : public Engine::Component {
 public:
     enum class Outcome { None, Won, Lost };
+    // Why a lost race was lost: the player fell off the course, or another racer finished first.
+    enum class LoseReason { None, FellOff, Beaten };
 
     // The live manager, or null once its scene is gone.
     static LevelManager* Instance();
@@ -37,6 +40,7 @@ public:
 
     // Called by the finish with the first racer whose body crossed it.
     void CharacterFinished(Character& finishedCharacter);
+    // The player fell off the course (the fall-out volume calls it).
     void Lose();
     void StartLevel();
     void Restart();
@@ -47,8 +51,11 @@ public:
     UIManager* UI() const;
     const Vorn::LevelSettings* LevelSettings() const { return levelSettings.get(); }
     Outcome RaceOutcome() const { return _outcome; }
+    LoseReason HowLost() const { return _loseReason; }
     // The racer that crossed the finish first; null until then, and when the player fell.
     Character* Winner() const;
+    // The name a racer races under: its tag's (the player's saved nickname, a bot's dealt one).
+    static std::string NicknameOf(const Character& racer);
 
 private:
     void Initialize();
@@ -56,11 +63,13 @@ private:
     void DealColors();
     void UpdateBotsNickname();
     void Win();
+    void LoseRace(LoseReason reason);
 
     Engine::Ref<Vorn::Player> _player;
     std::vector<Engine::Ref<Character>> _characters;
     Engine::Ref<Vorn::Finish> _finish;
     Outcome _outcome = Outcome::None;
+    LoseReason _loseReason = LoseReason::None;
     Engine::Ref<Character> _winner;
 };
 

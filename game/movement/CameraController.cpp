@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
@@ -14,14 +16,18 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace Vorn {
 
 using namespace Engine;
 
 namespace {
-constexpr float kLowestBelowHighest = 1.0f;
+constexpr float kLowestBelowStood = 1.0f;
+// Solid ground this far below the target's feet, or less, is ground it stands on.
+constexpr float kStandReach = 0.3f;
 constexpr float kTallAspect = 9.0f / 16.0f, kWideAspect = 16.0f / 9.0f;
+constexpr float kGlideSeconds = 1.0f;
 
 float WideShare() { return std::clamp((Screen::Aspect() - kTallAspect) / (kWideAspect - kTallAspect), 0.0f, 1.0f); }
 }  // namespace
@@ -68,17 +74,30 @@ void CameraController::ForceFollow() {
     if (!t || !followEnabled) return;
     FrameScreenShape();
     transform().SetPosition(t->transform().position() + FramedOffset());
-    _highestTargetY = t->transform().position().y;
+    _stoodY = t->transform().position().y;
+}
+
+bool CameraController::TargetStands(const GameObject& target) const {
+    PhysicsSystem* physics = world().FindSystem<PhysicsSystem>();
+    if (!physics) return false;
+    const Collider* own = target.GetComponent<Collider>();
+    Vec3 feet = target.transform().position(), reach(0, kStandReach, 0);
+    std::optional<RaycastHit> hit =
+        physics->Physics().Raycast(feet + reach, feet - reach, own ? own->Body() : BodyHandle{});
+    const Collider* ground = hit ? physics->ColliderOf(hit->body) : nullptr;
+    // A part of the target itself (a limb of its ragdoll) is not ground.
+    return ground && !ground->transform().IsChildOf(target.transform());
 }
 
 void CameraController::OnPhysicsStep() {
     GameObject* t = target.Get();
     if (!t || !followEnabled) return;
-    // The view never sinks more than a step below the highest the target has stood: a racer
-    // falling off the course drops out of the picture and the course stays in it.
+    // The view never sinks more than a step below where the target last stood: a racer
+    // falling off the course drops out of the picture and the course stays in it, while one
+    // walking back down a bridge is followed down.
     Vec3 followed = t->transform().position();
-    _highestTargetY = std::max(_highestTargetY, followed.y);
-    followed.y = std::max(followed.y, _highestTargetY - kLowestBelowHighest);
+    if (TargetStands(*t)) _stoodY = followed.y;
+    followed.y = std::max(followed.y, _stoodY - kLowestBelowStood);
     FrameScreenShape();
     Vec3 goal = followed + FramedOffset() * Zoom;
     float step = std::clamp(smooth * world().Time().fixedDeltaTime, 0.0f, 1.0f);
@@ -95,6 +114,23 @@ void CameraController::UpdateZoom() {
     Zoom = 1 + (maxZoom - 1) * f;
 }
 
+// The glide rises, crosses and sinks: the arch over the finish line stands between the racer
+// followed and the podium, and a camera gliding straight at the podium would pass through it.
+Vec3 CameraController::GlidePoint(Vec3 from, Vec3 to, float clearHeight, float progress) {
+    const float high = std::max({from.y, to.y, clearHeight});
+    const float rise = high - from.y, across = glm::length(Vec2(to.x - from.x, to.z - from.z)), sink = high - to.y;
+    const float total = rise + across + sink;
+    if (total <= 0) return to;
+    float s = std::clamp(progress, 0.0f, 1.0f) * total;
+    if (s <= rise) return {from.x, from.y + s, from.z};
+    s -= rise;
+    if (s <= across) {
+        const float k = across > 0 ? s / across : 1.0f;
+        return {from.x + (to.x - from.x) * k, high, from.z + (to.z - from.z) * k};
+    }
+    return {to.x, high - (s - across), to.z};
+}
+
 void CameraController::OnCharacterFinished() {
     followEnabled = false;
     LevelManager* lm = levelManager();
@@ -102,19 +138,28 @@ void CameraController::OnCharacterFinished() {
     Transform* point = finish ? finish->CameraPoint() : nullptr;
     if (!point) return;
     transform().SetParent(point, true);
-    Vec3 fromPosition = transform().localPosition();
-    Quat fromRotation = transform().localRotation();
+    const Vec3 fromPosition = transform().position();
+    const Quat fromRotation = transform().rotation();
+    const float clearHeight = finish->transform().position().y + finish->cameraClearance;
     Transform& t = transform();
+    Ref<GameObject> goal(&point->gameObject());
     Zarvik::TweenExtensions::KillIfActiveOrPlaying(moveSequence, false);
     moveSequence = world()
                        .GetSystem<TweenSystem>()
                        .FromTo<float>(
-                           [&t, fromPosition, fromRotation](float v) {
-                               t.SetLocalPosition(fromPosition * (1 - v));
-                               t.SetLocalRotation(glm::slerp(fromRotation, QuatIdentity(), v));
+                           [&t, goal, fromPosition, fromRotation, clearHeight](float v) {
+                               const GameObject* point = goal.Get();
+                               if (v >= 1 || !point) {
+                                   t.SetLocalPosition({0, 0, 0});
+                                   t.SetLocalRotation(QuatIdentity());
+                                   return;
+                               }
+                               const Transform& at = point->transform();
+                               t.SetPosition(GlidePoint(fromPosition, at.position(), clearHeight, v));
+                               t.SetRotation(glm::slerp(fromRotation, at.rotation(), v));
                            },
-                           0.0f, 1.0f, 0.35f)
-                       .SetEase(EaseCurve::OutQuad)
+                           0.0f, 1.0f, kGlideSeconds)
+                       .SetEase(EaseCurve::InOutSine)
                        .SetStartNextFrame();
 }
 

@@ -11,8 +11,8 @@ namespace Vorn {
 
 class LevelManager;
 
-// Follows the player with a fixed offset that grows with the player's stack; parks on the
-// finish's camera point when the first racer crosses the finish.
+// Follows the player with a fixed offset that grows with the player's stack; glides over the
+// finish's arch to the finish's camera point when the first racer crosses the finish.
 class CameraController : public Engine::Component {
 public:
     float Zoom = 1;
@@ -41,13 +41,17 @@ public:
     void OnCharacterFinished();
     // The offset at zoom 1 for the screen's current shape.
     Engine::Vec3 FramedOffset() const;
+    // The glide's place at `progress` (0…1): up to `clearHeight` (or the higher end), across,
+    // then down onto `to`.
+    static Engine::Vec3 GlidePoint(Engine::Vec3 from, Engine::Vec3 to, float clearHeight, float progress);
 
 private:
     LevelManager* levelManager() const;
 
     void FrameScreenShape();
+    bool TargetStands(const Engine::GameObject& target) const;
 
-    float _highestTargetY = -std::numeric_limits<float>::max();
+    float _stoodY = -std::numeric_limits<float>::max();  // the target's height where it last stood
     Engine::Quat _tallRotation{1, 0, 0, 0};
 };
 

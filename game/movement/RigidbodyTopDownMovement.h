@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/movement/MoveSpeed.h"
 
 namespace Engine {
 class Rigidbody;
@@ -14,7 +15,7 @@ namespace Vorn {
 // toward the stick each frame. Gravity keeps the vertical velocity.
 class RigidbodyTopDownMovement : public Engine::Component {
 public:
-    float moveSpeed = 2;
+    float moveSpeed = kDefaultMoveSpeed;
     float rotateSpeed = 10;
     Engine::Ref<Engine::Rigidbody> rb;
     bool movementEnabled = true;

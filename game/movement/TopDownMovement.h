@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterMover.h"
+#include "game/movement/MoveSpeed.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ namespace Vorn {
 // is the bottom of the controller's capsule. Moving the object elsewhere moves the controller.
 class TopDownMovement : public Engine::Component {
 public:
-    float moveSpeed = 5;
+    float moveSpeed = kDefaultMoveSpeed;
     float rotateSpeed = 1;
     Engine::CharacterMover::Settings controllerSettings;
     // The normalized stick direction applied in the current frame.

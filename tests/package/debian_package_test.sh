@@ -33,6 +33,11 @@ desktop=$(ls "$root"/usr/share/applications/*.desktop)
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $(basename "$desktop")"
 grep -qx 'Exec=vorn' "$desktop" || fail "the desktop entry does not start vorn"
+# A desktop ties a window to its entry by the entry's name: the window's class and app id.
+grep -qx "StartupWMClass=$(basename "$desktop" .desktop)" "$desktop" \
+  || fail "StartupWMClass is not the entry's own name, $(basename "$desktop" .desktop)"
+dpkg-deb -f "$deb" Recommends | grep -q libdecor-0-plugin \
+  || fail "no libdecor plugin recommended: under Wayland the window would have no title bar"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $(basename "$metainfo")"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "no dependency on the shared libraries it links"
 

@@ -49,3 +49,19 @@ TEST_F(Settings, ReEnablingFoldsItAgain) {
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_EQ(list->localScale().y, 0);
 }
+
+// Disabled mid-animation (also mid-reversal): nothing left running unfolds it behind its back,
+// and it is usable again once shown.
+TEST_F(Settings, DisabledMidAnimationComesBackFolded) {
+    for (int taps : {1, 2, 3}) {
+        for (int i = 0; i < taps; ++i) panel->OpenClosePanel();
+        Frames(3);
+        panel->gameObject().SetActive(false);
+        Frames(3);  // back while the tween would still run
+        panel->gameObject().SetActive(true);
+        Seconds(0.5f);
+        EXPECT_FALSE(panel->IsOpen()) << taps;
+        EXPECT_EQ(list->localScale().y, 0) << taps;
+        EXPECT_TRUE(Get<CanvasGroup>("Panel")->interactable) << taps;
+    }
+}

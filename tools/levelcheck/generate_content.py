@@ -135,7 +135,25 @@ ARMOUR = ["Model/Torso/Armor", "Model/Head/Helmet", "Model/ArmL/Armor", "Model/A
           "Model/LegL/Armor", "Model/LegR/Armor"]
 
 
-def racer(name, kind_components, root_body):
+def player_marks(p):
+    """Drawn only, no colliders: a disc in the player's colour under its feet all race, and
+    the first level's arrow to the bridge to take (flat on the ground, pointing along +z)."""
+    def shadowless(name, kind, position, scale, rotation=None):
+        m = mesh(name, kind, "materials/Finish", position, scale, rotation)
+        m["components"][0]["castShadows"] = False
+        return m
+    ring = shadowless("Ring", "Cylinder", (0, 0.03, 0), (1.5, 0.02, 1.5))
+    ring["components"].append({"type": "PlayerRing"})
+    arrow = obj("Arrow", (0, 0, 0), [{"type": "BridgeArrow", "shape": p + "Arrow/Shape"}], [
+        obj("Shape", (0, 0, 0), children=[
+            shadowless("Shaft", "Cube", (0, 0.05, -0.2), (0.22, 0.03, 0.7)),
+            shadowless("Head", "Cube", (0, 0.05, 0.2), (0.45, 0.03, 0.45), rotation=(0, 45, 0)),
+        ]),
+    ])
+    return [ring, arrow]
+
+
+def racer(name, kind_components, root_body, marks=lambda p: []):
     p = name + "/"
     comps = [root_body, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}]
     comps += kind_components(p)
@@ -152,7 +170,7 @@ def racer(name, kind_components, root_body):
                                   {"type": "SeparateTrigger"}]),
         obj("Stack", (0, 0.55, -0.55)),
         obj("NameTag", (0, 2.3, 0)),
-    ]
+    ] + marks(p)
     write(f"prefabs/{name}.json", obj(name, components=comps, children=children))
 
 
@@ -167,7 +185,7 @@ BOT_FALL_SECONDS = 0.7
 def racers():
     racer("Player", lambda p: [dict({"type": "Player"}, **character_fields(p, 1.5)),
                                {"type": "RigidbodyTopDownMovement", "moveSpeed": 5, "rotateSpeed": 10}],
-          body(False, mass=1, freezeRotation=True))
+          body(False, mass=1, freezeRotation=True), player_marks)
     racer("Bot", lambda p: [dict({"type": "Bot"}, **character_fields(p, BOT_FALL_SECONDS)),
                             {"type": "NavMeshAgent", "speed": 5.0, "acceleration": 40, "angularSpeed": 720,
                              "stoppingDistance": 0.1, "radius": 0.4, "height": 1.8}],
@@ -261,10 +279,14 @@ def island(per_colour):
 
 
 def finish():
-    def column(name, x, children=()):
+    column_z, line_z, banner_y, banner_h, banner_d = 2.5, -5.0, 6.2, 1.2, 0.3
+
+    def column(name, x, label_colour, children=()):
         # Turned to face the course: the racers placed on it look back at the camera and the light.
-        return obj(name, (x, 0, 2.5), rotation=(0, 180, 0),
-                   children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), *children])
+        # The name label over the racer's head rides up with it.
+        label = obj("Name", (0, 2.15, 0), [{"type": "WorldText", "text": "", "pixelSize": 40, "color": label_colour}])
+        return obj(name, (x, 0, column_z), rotation=(0, 180, 0),
+                   children=[mesh("Mesh", "Cube", "materials/Podium", (0, -3, 0), (1.6, 6, 1.6)), label, *children])
     # Over the winner's head: it rides up with the winner's column.
     confetti = obj("Celebration", (0, 2.5, 0), [
         {"type": "PodiumCelebration", "confetti": ["Finish/First/Celebration", "Finish/First/Celebration/Gold"]},
@@ -273,30 +295,37 @@ def finish():
          "colors": [[1, 1, 1, 1], [1, 0.35, 0.8, 1], [1, 0.55, 0.1, 1], [0.6, 0.4, 1, 1]]},
     ], [obj("Gold", (0, 1, 0), [{"type": "ParticleBurst", "count": 60, "speed": 5, "lifetime": 2.5, "size": 0.22,
                                  "colors": [[1, 0.7, 0.25, 1]]}])])
+    # The camera glides over the arch (a metre above its banner) and then stays between the
+    # arch and the podium, far enough from the banner's face that its near plane never reaches it.
+    clearance = banner_y + banner_h / 2 + 1.0
+    in_front_of_arch = column_z - (line_z + banner_d / 2) - 0.45
     write("prefabs/Finish.json", obj("Finish", components=[
-        box((ISLAND_W, 3.0, 1.6), (0, 1.5, -5.0), trigger=True),
+        box((ISLAND_W, 3.0, 1.6), (0, 1.5, line_z), trigger=True),
         {"type": "Finish", "firstPlace": "Finish/First", "secondPlace": "Finish/Second",
-         "thirdPlace": "Finish/Third", "cameraPoint": "Finish/CameraPoint", "collider": "Finish",
+         "thirdPlace": "Finish/Third",
+         "nameLabels": ["Finish/First/Name", "Finish/Second/Name", "Finish/Third/Name"],
+         "cameraPoint": "Finish/CameraPoint", "cameraClearance": clearance, "collider": "Finish",
          "particles": ["Finish/BurstL", "Finish/BurstR"], "finishAnimDuration": 2},
     ], children=[
         obj("Ground", (0, 0, 0), [box((ISLAND_W, 1.0, 12), (0, -0.5, 0), walkable=True)], [
             mesh("Grass", "Cube", "materials/Podium", (0, -0.5, 0), (ISLAND_W, 1.0, 12))]),
-        mesh("Line", "Plane", "materials/Finish", (0, 0.02, -5.0), (ISLAND_W, 1, 0.6)),
-        # Where the camera parks for the result: PodiumFraming keeps all three places in the band
-        # above the result page's panel while the columns rise.
-        obj("CameraPoint", (0, 3, -4.5), [{"type": "PodiumFraming",
-                                           "places": ["Finish/First", "Finish/Second", "Finish/Third"]}],
+        mesh("Line", "Plane", "materials/Finish", (0, 0.02, line_z), (ISLAND_W, 1, 0.6)),
+        # Where the camera parks for the result: PodiumFraming keeps the winner large in the band
+        # above the result page's title, with the lower places while they fit.
+        obj("CameraPoint", (0, 3, -4.0), [{"type": "PodiumFraming",
+                                           "places": ["Finish/First", "Finish/Second", "Finish/Third"],
+                                           "maxDistance": round(in_front_of_arch, 3)}],
             rotation=(10, 0, 0)),
-        column("First", 0, [confetti]),
-        column("Second", -2),
-        column("Third", 2),
+        column("First", 0, [1, 0.84, 0.29, 1], [confetti]),
+        column("Second", -2, [1, 1, 1, 1]),
+        column("Third", 2, [1, 1, 1, 1]),
         obj("BurstL", (-4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         obj("BurstR", (4, 0.5, 2), [{"type": "ParticleBurst", "count": 80}]),
         # Tall enough to be seen from the first islands; behind the camera at the podium.
-        mesh("PostL", "Cube", "materials/Podium", (-ISLAND_W / 2 + 0.4, 3, -5.0), (0.5, 6, 0.5)),
-        mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, -5.0), (0.5, 6, 0.5)),
-        mesh("Banner", "Cube", "materials/Banner", (0, 6.2, -5.0), (ISLAND_W, 1.2, 0.3)),
-        obj("Sign", (0, 7.6, -5.0), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
+        mesh("PostL", "Cube", "materials/Podium", (-ISLAND_W / 2 + 0.4, 3, line_z), (0.5, 6, 0.5)),
+        mesh("PostR", "Cube", "materials/Podium", (ISLAND_W / 2 - 0.4, 3, line_z), (0.5, 6, 0.5)),
+        mesh("Banner", "Cube", "materials/Banner", (0, banner_y, line_z), (ISLAND_W, banner_h, banner_d)),
+        obj("Sign", (0, 7.6, line_z), [{"type": "WorldText", "text": "FINISH", "pixelSize": 44}]),
     ]))
 
 

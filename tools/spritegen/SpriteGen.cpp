@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     ok &= Write(dir, "white", 4, 4, {{[](float, float) { return -1.0f; }, White}});
+    ok &= Write(dir, "icon", 128, 128, Icon(), 2);  // the window's
     ok &= Write(dir, "panel", 64, 64, {{[](float x, float y) { return RoundedBox(x, y, 32, 32, 31, 31, 14); }, White}});
     ok &= Write(dir, "button", 128, 64,
                 {{[](float x, float y) { return RoundedBox(x, y, 64, 34, 63, 29, 22); }, Shade},

@@ -194,5 +194,31 @@ TEST_F(PhysicsComponentsTest, ChildCollidersFollowAFallingBodyAndDisabledOnesSta
     EXPECT_NEAR(physics.Position(lid->Body()).y, lid->transform().position().y, 1e-5f) << "enabled where it is now";
 }
 
+// The rigidbody keeps its collider and system between calls; it must still reach the live
+// body after its collider is replaced and after a scene switch gave physics a new world.
+TEST_F(PhysicsComponentsTest, RigidbodyReachesItsBodyAfterANewColliderAndANewScene) {
+    world.RegisterSceneBuilder("Next", [](World&) { return Status{}; });
+    GameObject* racer = Racer("racer", {0, 5, 0}, false);
+    world.MarkPersistent(racer);
+    auto* rb = racer->GetComponent<Rigidbody>();
+    rb->SetVelocity({1, 0, 0});
+    EXPECT_FLOAT_EQ(rb->velocity().x, 1);
+
+    world.DestroyImmediate(racer->GetComponent<Collider>());
+    EXPECT_EQ(rb->BodyCollider(), nullptr);
+    EXPECT_EQ(rb->velocity(), Vec3(0)) << "no live collider";
+    auto* box = racer->AddComponent<BoxCollider>();
+    EXPECT_EQ(rb->BodyCollider(), box);
+    rb->SetVelocity({2, 0, 0});
+    EXPECT_FLOAT_EQ(rb->velocity().x, 2);
+
+    ASSERT_TRUE(world.LoadScene("Next").Ok());
+    Frames(1);
+    ASSERT_TRUE(world.GetSystem<PhysicsSystem>().Physics().IsValid(box->Body()));
+    rb->SetVelocity({3, 0, 0});
+    EXPECT_FLOAT_EQ(rb->velocity().x, 3);
+    EXPECT_FLOAT_EQ(world.GetSystem<PhysicsSystem>().Physics().Velocity(box->Body()).x, 3);
+}
+
 }  // namespace
 }  // namespace Engine

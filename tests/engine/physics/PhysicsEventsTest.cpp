@@ -85,7 +85,8 @@ TEST_P(TriggerCrossingTest, CapsuleCrossingATriggerEntersOnceAndExitsOnce) {
     EXPECT_NEAR(seenAt(log[1].step), 1.5f, 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drives, TriggerCrossingTest, ::testing::Values(Drive::Velocity, Drive::KinematicPose));
+INSTANTIATE_TEST_SUITE_P(Drives, TriggerCrossingTest, ::testing::Values(Drive::Velocity, Drive::KinematicPose),
+                         [](const auto& info) { return info.param == Drive::Velocity ? "Velocity" : "KinematicPose"; });
 
 TEST_F(PhysicsEventsTest, TriggerPushesNothing) {
     LevelShape::Box(world, {0, 1, 0}, {1, 1, 1}, true);

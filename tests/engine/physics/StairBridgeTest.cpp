@@ -71,7 +71,12 @@ TEST_P(StairBridgeTest, EnabledWallStopsTheRacerAndDisabledWallLetsItPass) {
 
 INSTANTIATE_TEST_SUITE_P(Racers, StairBridgeTest,
                          ::testing::Values(Racer{0.5f, 2.0f, 2.0f}, Racer{0.5f, 2.0f, 5.0f}, Racer{0.35f, 1.6f, 2.0f},
-                                           Racer{0.35f, 1.6f, 5.0f}));
+                                           Racer{0.35f, 1.6f, 5.0f}),
+                         [](const auto& info) {
+                             auto cm = [](float m) { return std::to_string(std::lround(m * 100)); };
+                             return "Radius" + cm(info.param.radius) + "cmHeight" + cm(info.param.height) + "cmSpeed" +
+                                    std::to_string(int(info.param.speed));
+                         });
 
 }  // namespace
 }  // namespace Engine

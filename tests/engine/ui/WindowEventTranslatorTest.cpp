@@ -151,6 +151,8 @@ TEST(WindowDefaultSize, TakesTheDisplaysShapeAndFits) {
         {{1280, 720}, {1280, 720}, {1194, 672}},    // landscape: the title bar takes its share
         {{1024, 1024}, {1024, 1024}, {1024, 576}},  // square counts as landscape
         {{600, 1400}, {600, 1400}, {600, 1066}},    // narrow portrait: the width limits
+        {{2560, 1440}, {2560, 1440}, {1706, 960}},  // large screens: two thirds of the free height
+        {{1440, 2560}, {1440, 2560}, {959, 1704}},  // and a large portrait one
     };
     for (const Case& c : cases) {
         glm::ivec2 size = Window::DefaultSize(c.display, c.usable);

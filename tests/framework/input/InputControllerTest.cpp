@@ -1,5 +1,6 @@
 #include "framework/input/InputController.h"
 
+#include "engine/input/Input.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
 using namespace Zarvik;
@@ -100,4 +101,14 @@ TEST_F(InputControllerTest, ASecondControllerDestroysItself) {
     world->CreateObject("InputController2")->AddComponent<InputController>();
     EXPECT_EQ(world->FindObject("InputController2"), nullptr);
     EXPECT_EQ(InputController::Instance(), first);
+}
+
+// The service follows one finger: a second one down meanwhile is not seen at all.
+TEST_F(InputControllerTest, SwitchesMultiTouchOff) {
+    Engine::Input& input = Engine::Input::Of(*world);
+    EXPECT_FALSE(input.multiTouchEnabled);
+    input.TouchDown(1, {10, 10});
+    input.TouchDown(2, {50, 50});
+    EXPECT_EQ(input.TouchCount(), 1u);
+    EXPECT_EQ(input.PointerPosition(), Vec2(10, 10));
 }

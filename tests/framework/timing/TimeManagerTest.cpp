@@ -5,6 +5,7 @@
 #include "framework/timing/NetworkManager.h"
 #include "tests/framework/support/FrameworkFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -116,4 +117,28 @@ TEST_F(TimeManagerTest, NetworkWatcherRaisesTrueOnceAfterTheFirstSuccessfulPing)
     EXPECT_TRUE(net.HasConnection());
     Frames(120);  // two more probes that succeed: no further event
     EXPECT_EQ(changes, std::vector<bool>{true});
+}
+
+// A failed lookup is logged with the resolver's own message and counts as no connection;
+// the watcher keeps trying.
+TEST_F(TimeManagerTest, NetworkWatcherLogsAFailedLookup) {
+    settings->optionalManagers.network.networkProbeHost = "no such host";
+    const std::string why = Engine::NetworkProbe::ResolveHost("no such host").error;
+    ASSERT_FALSE(why.empty());
+    world->CreateObject("NetworkManager")->AddComponent<NetworkManager>();
+    NetworkManager& net = *NetworkManager::Instance();
+    std::vector<bool> changes;
+    net.OnChangeInternetAvailability.Add([&](bool v) { changes.push_back(v); });
+    auto failures = [&] {
+        return std::count_if(logs.Records().begin(), logs.Records().end(), [&](const Engine::LogRecord& r) {
+            return r.level == Engine::LogLevel::Warning && r.message == why;
+        });
+    };
+    for (int i = 0; i < 4000 && failures() < 2; ++i) {
+        Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(failures(), 2) << "once per attempt, a second apart";
+    EXPECT_FALSE(net.HasConnection());
+    EXPECT_TRUE(changes.empty());
 }

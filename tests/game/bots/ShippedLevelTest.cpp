@@ -119,4 +119,6 @@ std::vector<std::string> ListedLevels() {
 }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ListedLevels()));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ListedLevels()), [](const auto& info) {
+    return info.param.substr(info.param.rfind('/') + 1);  // "levels/Level1": Level1
+});

@@ -1,7 +1,10 @@
 #include "game/finish/Finish.h"
 
 #include "engine/graphics/ParticleBurst.h"
+#include "engine/graphics/WorldText.h"
+#include "engine/ui/Text.h"
 #include "game/finish/PodiumCelebration.h"
+#include "game/finish/ResultCaption.h"
 #include "tests/game/support/Course.h"
 
 using namespace Vorn;
@@ -30,6 +33,8 @@ protected:
             Engine::GameObject* column = world.CreateObject("Place", &line->transform());
             column->transform().SetPosition({x, 0, 0});
             *field = column;
+            Engine::GameObject* label = world.CreateObject("Name", &column->transform());
+            finish->nameLabels.push_back(label->AddComponent<Engine::WorldText>());
         }
         line->SetActive(true);
         level = Level();
@@ -38,6 +43,8 @@ protected:
         level->OnLose.Add([this] { ++lost; });
         Frames(1);
     }
+    std::string Label(int place) const { return finish->nameLabels[static_cast<std::size_t>(place)]->text; }
+    static std::string Name(const Character& racer) { return LevelManager::NicknameOf(racer); }
     float Height(Engine::Ref<Engine::GameObject>& place) { return place->transform().localPosition().y; }
     void Collect(Character& racer, int n) {
         for (int i = 0; i < n; ++i)
@@ -74,6 +81,48 @@ TEST_F(FinishTest, ThePlayerFirstWinsAndTheNearestTwoJoinThePodium) {
     EXPECT_EQ(player->CharacterAnimatorController()->GetAnimator()->LastTrigger(), "Happy");
     EXPECT_EQ(bots[1]->CharacterAnimatorController()->GetAnimator()->LastTrigger(), "Sad");
     EXPECT_EQ(bots[0]->CharacterAnimatorController()->GetAnimator()->LastTrigger(), "Sad2");
+}
+
+// The result page's lines: a bot's win names the bot, the player's the player, a fall says so;
+// the podium's labels and the page's line name the places.
+TEST_F(FinishTest, TheResultSaysWhyAndNamesThePodium) {
+    Engine::GameObject* page = Inactive("Page");
+    auto* caption = page->AddComponent<ResultCaption>();
+    caption->reason = world.CreateObject("Reason", &page->transform())->AddComponent<Engine::Text>();
+    caption->podium = world.CreateObject("Podium", &page->transform())->AddComponent<Engine::Text>();
+    page->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(caption->reason->text, "") << "nothing decided yet";
+    EXPECT_EQ(Label(0), "");
+
+    bots[0]->transform().SetPosition({18, 0, 8});  // nearest: second; then the player
+    MoveTo(*bots[2], {20, 0, 0});
+    ASSERT_FALSE(Name(*bots[2]).empty());
+    EXPECT_NE(Name(*bots[2]), Name(*player));
+    EXPECT_EQ(level->HowLost(), LevelManager::LoseReason::Beaten);
+    EXPECT_EQ(caption->reason->text, Name(*bots[2]) + " won");
+    EXPECT_EQ(caption->podium->text, "2nd " + Name(*bots[0]) + "   3rd " + Name(*player))
+        << "the page shows the podium once it is filled";
+    EXPECT_EQ(Label(0), Name(*bots[2]));
+    EXPECT_EQ(Label(1), Name(*bots[0]));
+    EXPECT_EQ(Label(2), Name(*player));
+}
+
+TEST_F(FinishTest, TheResultOfAWinAndOfAFall) {
+    MoveTo(*player, {20, 0, 0});
+    EXPECT_EQ(Name(*player), "Player") << "the saved nickname";
+    EXPECT_EQ(ResultCaption::ReasonText(*level), "Player won");
+    EXPECT_EQ(Label(0), "Player");
+    EXPECT_EQ(level->HowLost(), LevelManager::LoseReason::None);
+}
+
+TEST_F(FinishTest, AFallOffTheCourseIsTheReason) {
+    level->Lose();
+    EXPECT_EQ(level->HowLost(), LevelManager::LoseReason::FellOff);
+    EXPECT_EQ(ResultCaption::ReasonText(*level), "You fell off");
+    EXPECT_EQ(ResultCaption::PodiumText(*level), "");
+    MoveTo(*bots[0], {20, 0, 0});
+    EXPECT_EQ(ResultCaption::ReasonText(*level), "You fell off") << "a later finish changes nothing";
 }
 
 TEST_F(FinishTest, APickupVolumeTouchingTheLineFinishesNothing) {

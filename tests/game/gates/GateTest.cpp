@@ -82,7 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Arithmetic{Op::Subtraction, 2, 5, 3, false}, Arithmetic{Op::Multiplication, 2, 5, 10, true},
                       Arithmetic{Op::Multiplication, 3, 0, 0, true}, Arithmetic{Op::Multiplication, 0, 4, 4, true},
                       Arithmetic{Op::Division, 2, 5, 2, false}, Arithmetic{Op::Division, 2, 7, 3, false},
-                      Arithmetic{Op::Division, 3, 2, 0, false}));
+                      Arithmetic{Op::Division, 3, 2, 0, false}),
+    [](const auto& info) {
+        // No braced list: its commas would split the macro's arguments.
+        std::string name = "Divide";
+        if (info.param.op == Op::Addition) name = "Add";
+        if (info.param.op == Op::Subtraction) name = "Subtract";
+        if (info.param.op == Op::Multiplication) name = "Multiply";
+        return name + std::to_string(info.param.value) + "To" + std::to_string(info.param.before);
+    });
 
 TEST_F(GateTest, LabelsShowOperatorThenOperand) {
     struct Label {

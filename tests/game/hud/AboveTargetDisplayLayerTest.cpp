@@ -10,7 +10,14 @@ const Rect kScreen{{0, 0}, {720, 1280}};
 const Vec2 kTagHalf{60, 23};
 constexpr float kGap = 6;
 
-Layer::Tag TagAt(Vec2 centre, float depth, bool shown = true) { return {centre, kTagHalf, depth, shown}; }
+Layer::Tag TagAt(Vec2 centre, float depth, bool shown = true) {
+    Layer::Tag tag;
+    tag.centre = centre;
+    tag.half = kTagHalf;
+    tag.depth = depth;
+    tag.shown = shown;
+    return tag;
+}
 
 bool Apart(const Layer::Placement& a, const Layer::Placement& b) {
     return std::abs(a.centre.x - b.centre.x) >= 2 * kTagHalf.x || std::abs(a.centre.y - b.centre.y) >= 2 * kTagHalf.y;
@@ -56,4 +63,24 @@ TEST(AboveTargetDisplayLayer, NoTagOverTheHudAndNoneForAPointOffScreen) {
     EXPECT_TRUE(placed[2].visible);
     EXPECT_EQ(placed[2].centre, Vec2(360, 700)) << "a hidden tag pushes nothing aside";
     EXPECT_FALSE(placed[3].visible) << "its racer is off the screen";
+}
+
+TEST(AboveTargetDisplayLayer, NoTagCoversItsOwnRacerOrThePlayers) {
+    // Racers 150 UI units tall; each tag starts where it would sit over its racer's body.
+    const Rect playerBody{{320, 400}, {400, 550}}, botBody{{500, 400}, {580, 550}};
+    Layer::Tag player = TagAt({360, 530}, 10), bot = TagAt({540, 500}, 12), behind = TagAt({380, 520}, 8);
+    player.body = playerBody;
+    player.player = true;
+    bot.body = botBody;
+    behind.body = Rect{{360, 200}, {420, 380}};  // a nearer racer whose tag hangs over the player
+    auto placed = Layer::Arrange({player, bot, behind}, kScreen, {}, kGap);
+    EXPECT_TRUE(placed[0].visible);
+    EXPECT_GE(placed[0].centre.y - kTagHalf.y, playerBody.max.y) << "the player's tag moved up off the player";
+    EXPECT_TRUE(placed[1].visible);
+    EXPECT_GE(placed[1].centre.y - kTagHalf.y, botBody.max.y) << "a bot's tag moved up off its bot";
+    EXPECT_FALSE(placed[2].visible) << "a tag over the player's racer is hidden";
+
+    Layer::Tag pinned = TagAt({360, 1250}, 10);  // at the top edge, no room above its racer
+    pinned.body = Rect{{320, 1100}, {400, 1280}};
+    EXPECT_FALSE(Layer::Arrange({pinned}, kScreen, {}, kGap)[0].visible);
 }

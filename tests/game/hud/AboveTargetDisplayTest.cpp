@@ -130,7 +130,7 @@ TEST_P(GoneTarget, TheElementGoesWithItsTargetOnlyWhenAskedTo) {
     EXPECT_EQ(static_cast<bool>(tag), !destroyWithTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(DestroyWithTarget, GoneTarget, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(DestroyWithTarget, GoneTarget, ::testing::Bool(), ::testing::PrintToStringParamName());
 
 struct Edge {
     Vec2 anchor;
@@ -147,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Anchors, AtTheEdge,
                          ::testing::Values(Edge{{0.96f, 0.5f}, true}, Edge{{0.5f, 0.5f}, false},
                                            Edge{{0.95f, 0.5f}, false}, Edge{{0.05f, 0.05f}, false},
                                            Edge{{0.5f, 0.04f}, true}, Edge{{0.04f, 0.5f}, true},
-                                           Edge{{0.5f, 0.97f}, true}));
+                                           Edge{{0.5f, 0.97f}, true}),
+                         [](const auto& info) {
+                             auto percent = [](float f) { return std::to_string(std::lround(f * 100)); };
+                             return "X" + percent(info.param.anchor.x) + "Y" + percent(info.param.anchor.y) +
+                                    (info.param.atEdge ? "AtTheEdge" : "Inside");
+                         });
 
 TEST_F(Display, ShowDuringHideKeepsTheElement) {
     display->Initialize(*target, false);

@@ -82,9 +82,10 @@ TEST_P(FitsTheScreen, EveryControlIsOnScreen) {
     Launch();
     for (const char* page : {"GameplayPage", "WinPage", "LosePage"}) Find(page)->SetActive(true);
     world->GetSystem<UiSystem>().UpdateLayout();
-    for (const char* path : {"StartPage/Title", "StartPage/Nickname", "StartPage/StartButton", "StartPage/Settings",
-                             "StartPage/Tutorial", "GameplayPage/Progress", "GameplayPage/JoystickZone",
-                             "WinPage/Button", "WinPage/Earned", "LosePage/Button", "Coins"}) {
+    for (const char* path :
+         {"StartPage/Title", "StartPage/Nickname", "StartPage/StartButton", "StartPage/Settings", "StartPage/Tutorial",
+          "StartPage/You", "StartPage/You/Swatch", "GameplayPage/Progress", "GameplayPage/Place",
+          "GameplayPage/JoystickZone", "WinPage/Button", "WinPage/Earned", "LosePage/Button", "Coins"}) {
         auto* rect = Get<RectTransform>(path);
         Vec2 min = rect->LocalToScreen(rect->rect().min), max = rect->LocalToScreen(rect->rect().max);
         EXPECT_GE(min.x, 0) << path;
@@ -95,4 +96,7 @@ TEST_P(FitsTheScreen, EveryControlIsOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FitsTheScreen,
-                         ::testing::Values(Window{720, 1280}, Window{1080, 2340}, Window{1280, 720}, Window{800, 600}));
+                         ::testing::Values(Window{720, 1280}, Window{1080, 2340}, Window{1280, 720}, Window{800, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });

@@ -4,9 +4,11 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/graphics/Screen.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/RegisterGameTypes.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
+#include "game/finish/Finish.h"
 #include "game/racers/Player.h"
 #include "tests/game/movement/RaceFixture.h"
 
@@ -30,6 +32,9 @@ struct CameraFixture : RaceFixture, ::testing::Test {
         auto* inventory = p->AddComponent<Inventory>();
         inventory->blockPrefab = blockTemplate->GetComponent<Block>();
         player = p->AddComponent<Player>();
+        GameObject* finish = world.CreateObject("Finish");
+        finish->transform().SetPosition({0, 4, 40});
+        finish->AddComponent<Finish>()->cameraPoint = world.CreateObject("CameraPoint", &finish->transform());
         MakeLevelManager();
         camera = world.CreateObject("Camera")->AddComponent<CameraController>();
         camera->offset = {0, 10, -8};
@@ -93,6 +98,39 @@ TEST_F(CameraFixture, AFallingTargetLeavesTheViewAtTheCoursesHeight) {
     Frames(120);
     EXPECT_NEAR(camera->transform().position().y, standing - 1, 1e-2);
     EXPECT_NEAR(camera->transform().position().z, 6 + camera->offset.z, 1e-2) << "still following across";
+}
+
+// Where the target last stood sets the floor: down from a height it is followed all the way,
+// off the course the view stops a metre below that ground.
+TEST_F(CameraFixture, TheViewFollowsBackDownAndStopsAboveAFall) {
+    Ground({3, -0.5f, 4}, {10, 1, 10});
+    Ground({3, 2.5f, 20}, {4, 1, 4});  // a landing 3 m up
+    Frames(1);
+    const float standing = camera->transform().position().y;
+    struct Case {
+        Vec3 at;
+        float viewAbove;
+    } walk[] = {{{3, 3, 20}, 3}, {{3, 0, 4}, 0}, {{3, 0, 6}, 0}, {{3, -30, 6}, -1}};
+    for (const Case& c : walk) {
+        player->transform().SetPosition(c.at);
+        Frames(180);
+        EXPECT_NEAR(camera->transform().position().y, standing + c.viewAbove, 1e-2) << c.at.z << " " << c.at.y;
+    }
+}
+
+// Destroyed during the glide to the finish: the glide is killed, and no tween is left holding
+// the freed transform (the sanitizer builds see it touched otherwise).
+TEST_F(CameraFixture, DestroyedMidGlideLeavesNoTweenBehind) {
+    Frames(1);
+    TweenSystem& tweens = world.GetSystem<TweenSystem>();
+    const std::size_t before = tweens.ActiveCount();
+    Vorn::LevelManager::Instance()->OnFinished.Invoke();
+    Frames(5);
+    ASSERT_TRUE(camera->moveSequence.IsPlaying());
+    EXPECT_EQ(tweens.ActiveCount(), before + 1);
+    world.Destroy(&camera->gameObject());
+    Frames(30);
+    EXPECT_EQ(tweens.ActiveCount(), before);
 }
 
 // The shipped camera at its follow offset from a racer in the middle of an island: the

@@ -3,11 +3,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/movement/JoystickAxes.h"
+#include "game/movement/TopDownMovement.h"
 #include "tests/game/movement/RaceFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 
 using namespace Engine;
 using namespace Vorn;
@@ -97,4 +100,17 @@ TEST_F(MoverFixture, SteeringKeepsTheFallGoing) {
     EXPECT_LT(body->velocity().y, -3);
     EXPECT_NEAR(body->velocity().x, 4, 1e-3);
     EXPECT_LT(mover->transform().position().y, 19);
+}
+
+// The player's template holds the speed; a mover made in code, of either kind, runs as fast.
+TEST(MoveSpeed, BothMoversDefaultToThePlayersTemplate) {
+    std::ifstream file(VORN_SOURCE_DIR "/assets/prefabs/Player.json");
+    ASSERT_TRUE(file) << "assets/prefabs/Player.json";
+    float shipped = -1;
+    const nlohmann::json player = nlohmann::json::parse(file);
+    for (const auto& component : player.at("components"))
+        if (component.value("type", std::string()) == "RigidbodyTopDownMovement")
+            shipped = component.value("moveSpeed", -1.0f);
+    EXPECT_EQ(shipped, RigidbodyTopDownMovement().moveSpeed);
+    EXPECT_EQ(shipped, TopDownMovement().moveSpeed);
 }

@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Stacks, ClashTest,
                          ::testing::Values(Clash{3, 3, false, RaceServices::Haptic::ImpactMedium},
                                            Clash{0, 0, false, RaceServices::Haptic::ImpactMedium},
                                            Clash{5, 2, false, RaceServices::Haptic::ImpactMedium},
-                                           Clash{2, 5, true, RaceServices::Haptic::NotificationWarning}));
+                                           Clash{2, 5, true, RaceServices::Haptic::NotificationWarning}),
+                         [](const auto& info) {
+                             return "Player" + std::to_string(info.param.playerBlocks) + "Bot" +
+                                    std::to_string(info.param.botBlocks);
+                         });
 
 TEST_F(CharacterTest, TheLosingPlayerDropsGreyBlocksWithOneImpact) {
     Load(*player, 2);
