@@ -42,6 +42,7 @@ vorn_web_library(PkgConfig::HARFBUZZ INCLUDES ${web_include}/harfbuzz LIBS ${web
 vorn_web_library(PkgConfig::FRIBIDI INCLUDES ${web_include}/fribidi LIBS ${web_lib}/libfribidi.a)
 vorn_web_library(OpenAL::OpenAL OPTIONS -lopenal)
 vorn_web_library(ALSA::ALSA)
+vorn_web_library(X11::X11)
 vorn_web_library(SQLite::SQLite3 INCLUDES ${web_include} LIBS ${web_lib}/libsqlite3.a)
 vorn_web_library(nlohmann_json::nlohmann_json INCLUDES ${web_include})
 vorn_web_library(fmt::fmt INCLUDES ${web_include} DEFINES FMT_HEADER_ONLY)

@@ -9,7 +9,7 @@ cache=${VORN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorn-web}
 deps=$(bash web/deps.sh "$cache")
 jobs=${VORN_JOBS:-$(nproc)}
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCH=OFF \
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCH=OFF \
   -DVORN_WEB_DEPS="$deps" >/dev/null
 cmake --build build-web -j "$jobs" --target vorn vorn_node
 

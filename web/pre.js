@@ -22,3 +22,24 @@ Module['preRun'].push(function () {
     removeRunDependency('save');
   });
 });
+
+// The page's own events the game hears of.
+document.addEventListener('visibilitychange', function () {
+  if (Module['calledRun']) Module['_vorn_page_hidden'](document.hidden ? 1 : 0);
+});
+// Browsers let sound start only after a touch or a key: wake every audio context then.
+(function () {
+  const contexts = [];
+  const Original = window.AudioContext || window.webkitAudioContext;
+  if (!Original) return;
+  window.AudioContext = function (options) {
+    const context = new Original(options);
+    contexts.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = Original.prototype;
+  const wake = function () {
+    for (const c of contexts) if (c.state === 'suspended') c.resume();
+  };
+  for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, wake, true);
+})();

@@ -164,6 +164,7 @@ float Window::VerticalDpi() const {
     int display = SDL_GetWindowDisplayIndex(_window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) == 0 && vertical > 0)
         return vertical;
+#ifdef SDL_VIDEO_DRIVER_X11
     // Without the outputs' sizes (a virtual X server) SDL knows none; the X screen has its own.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -172,6 +173,9 @@ float Window::VerticalDpi() const {
     const int screen = DefaultScreen(x);
     const int millimetres = DisplayHeightMM(x, screen);
     return millimetres > 0 ? static_cast<float>(DisplayHeight(x, screen)) * 25.4f / static_cast<float>(millimetres) : 0;
+#else
+    return 0;
+#endif
 }
 
 float Window::PixelScale() const {

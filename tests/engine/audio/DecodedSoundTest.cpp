@@ -106,29 +106,32 @@ TEST(DecodedSoundTest, DamagedFilesFailSayingWhat) {
     ASSERT_NE(data, std::string::npos);
     ASSERT_NE(format, std::string::npos);
 
-    struct Case {
-        const char* what;
-        std::string bytes;
-        const char* reason;
-    };
-    std::vector<Case> cases;
-    cases.push_back({"a WAV cut short", wav.substr(0, wav.size() / 2), "claims"});
     std::string huge = wav;
     PutLe32(huge, data + 4, 0xfffffff0u);
-    cases.push_back({"a WAV whose data says 4 GB", huge, "claims 4294967280 bytes"});
     std::string sevenBits = wav;
     sevenBits[format + 8 + 14] = 7;
-    cases.push_back({"a WAV of 7 bits a sample", sevenBits, "7 bits a sample"});
     std::string oddFrame = wav;
     oddFrame.resize(oddFrame.size() - 1);
     PutLe32(oddFrame, data + 4, static_cast<uint32_t>(oddFrame.size() - data - 8));
-    cases.push_back({"a WAV ending inside a frame", oddFrame, "inside a frame"});
-    cases.push_back({"an OGG cut in half", ogg.substr(0, ogg.size() / 2), "cut"});
     std::string flipped = ogg;
     flipped[flipped.size() / 2] = static_cast<char>(~flipped[flipped.size() / 2]);
-    cases.push_back({"an OGG with a flipped byte", flipped, "the checksum of the Ogg page"});
-    cases.push_back({"an OGG with bytes after its end", ogg + "junk", "bytes follow the last Ogg page"});
-    cases.push_back({"neither kind", std::string(64, 'x'), "neither a WAV nor an Ogg Vorbis file"});
+    const std::string cut = wav.substr(0, wav.size() / 2), cutOgg = ogg.substr(0, ogg.size() / 2),
+                      trailing = ogg + "junk", neither(64, 'x');
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a WAV cut short", cut, "claims"},
+        {"a WAV whose data says 4 GB", huge, "claims 4294967280 bytes"},
+        {"a WAV of 7 bits a sample", sevenBits, "7 bits a sample"},
+        {"a WAV ending inside a frame", oddFrame, "inside a frame"},
+        {"an OGG cut in half", cutOgg, "cut"},
+        {"an OGG with a flipped byte", flipped, "the checksum of the Ogg page"},
+        {"an OGG with bytes after its end", trailing, "bytes follow the last Ogg page"},
+        {"neither kind", neither, "neither a WAV nor an Ogg Vorbis file"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto sound = DecodedSound::Decode(c.bytes);

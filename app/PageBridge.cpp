@@ -1,4 +1,5 @@
-// What the browser page (and its tests) can ask the running game, by name from JavaScript.
+// What the browser page tells the running game, and what it (and its tests) can ask of it:
+// functions called by name from JavaScript.
 #ifdef __EMSCRIPTEN__
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,10 @@ const Vorn::Player* ThePlayer() {
 }  // namespace
 
 extern "C" {
+
+// A hidden page (another tab, the phone locked) pauses the race as a lost window focus does.
+EMSCRIPTEN_KEEPALIVE void vorn_page_hidden(int hidden) { Zarvik::TimeManager::OnApplicationFocus(hidden == 0); }
+
 
 EMSCRIPTEN_KEEPALIVE float vorn_player_x() { return ThePlayer() ? ThePlayer()->transform().position().x : 0.0f; }
 EMSCRIPTEN_KEEPALIVE float vorn_player_z() { return ThePlayer() ? ThePlayer()->transform().position().z : 0.0f; }
