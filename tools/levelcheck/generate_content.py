@@ -14,6 +14,12 @@ RISE = 0.25         # height of one step
 RUN = 1.0           # depth of one step
 BRIDGE_WIDTH = 2.6  # two racers pass on a bridge: the nav corridor is this less an agent radius each side
 ISLAND_W, ISLAND_D = 16.0, 14.0
+# Kerbs along island edges and bridge sides: taller than a racer's capsule is round at the
+# foot (0.4 m), so a held stick slides along them instead of riding up; solid but not
+# walkable, so the nav mesh, eroded an agent radius in from the edges, never reaches them.
+RAIL_HEIGHT = 0.6
+RAIL_THICKNESS = 0.2
+RAIL_DEPTH = 0.3  # down the side of the grass and below the ramp, so no gap shows under it
 COLOURS = [1, 2, 3, 4]
 
 
@@ -175,6 +181,11 @@ def racers():
 
 
 # ----------------------------------------------------------------- course pieces
+def rail(name, centre, size, rotation=None):
+    return obj(name, centre, [box(size)], [mesh("Mesh", "Cube", "materials/Stair", (0, 0, 0), size)],
+               rotation=rotation)
+
+
 def bridge_step():
     write("prefabs/BridgeStep.json", obj("BridgeStep", components=[
         box((BRIDGE_WIDTH, 2.0, RUN * 0.6), (0, 1.0, 0), trigger=True),
@@ -194,6 +205,14 @@ def bridge(steps):
     n = (0, math.cos(math.radians(slope)), -math.sin(math.radians(slope)))
     mid = (0, steps * RISE / 2, steps * RUN / 2)
     ramp_centre = tuple(m - 0.1 * k for m, k in zip(mid, n))
+    # The sides run just outside the walkway from the island edge to the next island's edge
+    # and a little on, so their sloping ends leave no gap at either end.
+    side_length = math.hypot(steps * RUN, steps * RISE) + 2 * RAIL_THICKNESS
+    side_lift = (RAIL_HEIGHT - RAIL_DEPTH) / 2
+    sides = [rail(f"Rail{side}", (sign * (BRIDGE_WIDTH + RAIL_THICKNESS) / 2, mid[1] + side_lift * n[1],
+                                  mid[2] + side_lift * n[2]),
+                  (RAIL_THICKNESS, RAIL_HEIGHT + RAIL_DEPTH, side_length), rotation=(-slope, 0, 0))
+             for side, sign in (("L", -1), ("R", 1))]
     treads = [{"template": "prefabs/BridgeStep", "name": f"Step{k:02d}",
                "position": [0, (k + 1) * RISE, (k + 0.5) * RUN]} for k in range(steps)]
     write(f"prefabs/{name}.json", obj(name, components=[
@@ -203,19 +222,23 @@ def bridge(steps):
     ], children=[
         obj("Ramp", ramp_centre, [box((BRIDGE_WIDTH, 0.2, length), walkable=True)], rotation=(-slope, 0, 0)),
         obj("End", (0, steps * RISE, steps * RUN + 0.8)),
-    ] + treads))
+    ] + sides + treads))
 
 
 def fence_gate():
+    # Hinged just inside the side kerbs and opening a right angle, so an open wing lies along
+    # its kerb rather than swinging through it.
+    inset, thickness = 0.06, 0.08
+    width = BRIDGE_WIDTH / 2 - inset
+
     def wing(name, x, pivot_sign):
         return obj(name, (x, 0, 0), children=[
-            mesh("Mesh", "Cube", "materials/Wood", (pivot_sign * BRIDGE_WIDTH / 4, 0.6, 0),
-                 (BRIDGE_WIDTH / 2, 1.2, 0.08))])
+            mesh("Mesh", "Cube", "materials/Wood", (pivot_sign * width / 2, 0.6, 0), (width, 1.2, thickness))])
     write("prefabs/FenceGate.json", obj("FenceGate", components=[
         {"type": "FenceGate", "leftGate": "FenceGate/Left", "rightGate": "FenceGate/Right",
-         "rotateOpenAngle": 120, "particles": ["FenceGate/Burst"]},
+         "rotateOpenAngle": 90, "particles": ["FenceGate/Burst"]},
     ], children=[
-        wing("Left", -BRIDGE_WIDTH / 2, 1), wing("Right", BRIDGE_WIDTH / 2, -1),
+        wing("Left", -BRIDGE_WIDTH / 2 + inset, 1), wing("Right", BRIDGE_WIDTH / 2 - inset, -1),
         obj("Burst", (0, 1, 0), [{"type": "ParticleBurst", "count": 30, "speed": 4, "lifetime": 1.2,
                                   "colors": [[1, 0.9, 0.3, 1], [1, 1, 1, 1]]}]),
     ]))
@@ -325,6 +348,35 @@ class Isle:
         self.steps, self.bridges, self.fence, self.gates = steps, bridges, fence, list(gates)
 
 
+def edge_rails(arriving, leaving):
+    """Kerbs round one island, open where a bridge meets it: `arriving` are the x of the bridges
+    coming up to its south edge, `leaving` those of its own bridges on the north edge. Each
+    opening is a bridge's walkway and its two side kerbs, which close it on either hand."""
+    half_w, half_d, t = ISLAND_W / 2, ISLAND_D / 2, RAIL_THICKNESS
+    y, h = (RAIL_HEIGHT - RAIL_DEPTH) / 2, RAIL_HEIGHT + RAIL_DEPTH
+
+    def along(name, z, openings):
+        cuts = sorted((x - BRIDGE_WIDTH / 2 - t, x + BRIDGE_WIDTH / 2 + t) for x in openings)
+        # Into the corners, over the ends of the east and west kerbs.
+        pieces, start = [], -half_w - t
+        for lo, hi in cuts + [(half_w + t, half_w + t)]:
+            if lo > start:
+                pieces.append((start, lo))
+            start = max(start, hi)
+        return [rail(f"{name}{k}", ((a + b) / 2, y, z), (b - a, h, t)) for k, (a, b) in enumerate(pieces)]
+
+    sides = [rail(name, (sign * (half_w + t / 2), y, 0), (t, h, ISLAND_D + 2 * t))
+             for name, sign in (("West", -1), ("East", 1))]
+    return obj("Rails", (0, 0, 0), children=sides + along("South", -half_d - t / 2, arriving) +
+               along("North", half_d + t / 2, leaving))
+
+
+def start_places(bot_lead):
+    """Where racers 0-3 stand at the start (the player second)."""
+    z = -ISLAND_D / 2 + 1.2
+    return [(-4.5, z + bot_lead), (-1.5, z), (1.5, z + bot_lead), (4.5, z + bot_lead)]
+
+
 def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     name = f"Level{index}"
     island_template = island(per_colour)
@@ -344,6 +396,7 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
                          "overrides": {"Gate": {"operation": op, "value": value},
                                        "Panel:MeshRenderer": {"material": "materials/GatePlus" if op in (ADD, MUL)
                                                               else "materials/GateMinus"}}})
+        kids.append(edge_rails(isles[i - 1].bridges if i > 0 else [], isle.bridges))
         node = {"template": f"prefabs/{island_template}", "name": f"Island{i}", "position": [0, y, z],
                 "children": kids}
         if i < len(isles) - 1:
@@ -355,10 +408,9 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     finish_z = z - ISLAND_D / 2 + 6
     children.append({"template": "prefabs/Finish", "name": "Finish", "position": [0, y, finish_z]})
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
-    for k, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
+    for k, (x, z) in enumerate(start_places(bot_lead)):
         kind = "Player" if k == 1 else "Bot"
-        lead = bot_lead if kind == "Bot" else 0.0
-        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, -ISLAND_D / 2 + 1.2 + lead]}
+        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, z]}
         if kind == "Bot":
             r["overrides"] = {"Bot": {"currentIsland": f"{name}/Island0"}}
             if bot_speed is not None:
