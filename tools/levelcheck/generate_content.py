@@ -18,6 +18,9 @@ ISLAND_W, ISLAND_D = 16.0, 14.0
 # foot (0.4 m), so a held stick slides along them instead of riding up; solid but not
 # walkable, so the nav mesh, eroded an agent radius in from the edges, never reaches them.
 RAIL_HEIGHT = 0.6
+# A bridge's sides stand higher: a racer waiting at a step it cannot build, squeezed between
+# the step's wall, a side and a bot walking by, is pushed up, not through.
+BRIDGE_RAIL_HEIGHT = 1.1
 RAIL_THICKNESS = 0.2
 RAIL_DEPTH = 0.3  # down the side of the grass and below the ramp, so no gap shows under it
 COLOURS = [1, 2, 3, 4]
@@ -208,10 +211,10 @@ def bridge(steps):
     # The sides run just outside the walkway from the island edge to the next island's edge
     # and a little on, so their sloping ends leave no gap at either end.
     side_length = math.hypot(steps * RUN, steps * RISE) + 2 * RAIL_THICKNESS
-    side_lift = (RAIL_HEIGHT - RAIL_DEPTH) / 2
+    side_lift = (BRIDGE_RAIL_HEIGHT - RAIL_DEPTH) / 2
     sides = [rail(f"Rail{side}", (sign * (BRIDGE_WIDTH + RAIL_THICKNESS) / 2, mid[1] + side_lift * n[1],
                                   mid[2] + side_lift * n[2]),
-                  (RAIL_THICKNESS, RAIL_HEIGHT + RAIL_DEPTH, side_length), rotation=(-slope, 0, 0))
+                  (RAIL_THICKNESS, BRIDGE_RAIL_HEIGHT + RAIL_DEPTH, side_length), rotation=(-slope, 0, 0))
              for side, sign in (("L", -1), ("R", 1))]
     treads = [{"template": "prefabs/BridgeStep", "name": f"Step{k:02d}",
                "position": [0, (k + 1) * RISE, (k + 0.5) * RUN]} for k in range(steps)]
@@ -371,13 +374,20 @@ def edge_rails(arriving, leaving):
                along("North", half_d + t / 2, leaving))
 
 
-def start_places(bot_lead):
+# The player starts in the south-west corner, the bots in the north-east one: the kerbs turn
+# five of the player's eight first runs along an edge, and the bots, walking to the blocks
+# from the far side, mostly have none yet where the sixth, north-east, crosses the field.
+PLAYER_START = (-ISLAND_W / 2 + 0.6, -ISLAND_D / 2 + 0.6)
+BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 2.6),
+              (ISLAND_W / 2 - 2.6, ISLAND_D / 2 - 0.8)]
+
+
+def start_places():
     """Where racers 0-3 stand at the start (the player second)."""
-    z = -ISLAND_D / 2 + 1.2
-    return [(-4.5, z + bot_lead), (-1.5, z), (1.5, z + bot_lead), (4.5, z + bot_lead)]
+    return [BOT_STARTS[0], PLAYER_START, BOT_STARTS[1], BOT_STARTS[2]]
 
 
-def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
+def level(index, per_colour, isles, bot_speed=None):
     name = f"Level{index}"
     island_template = island(per_colour)
     children = []
@@ -408,7 +418,7 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     finish_z = z - ISLAND_D / 2 + 6
     children.append({"template": "prefabs/Finish", "name": "Finish", "position": [0, y, finish_z]})
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
-    for k, (x, z) in enumerate(start_places(bot_lead)):
+    for k, (x, z) in enumerate(start_places()):
         kind = "Player" if k == 1 else "Bot"
         r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, z]}
         if kind == "Bot":
@@ -426,27 +436,26 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
 # Three bridges wherever a bridge takes three trips or more: with two, four racers carrying
 # the same few blocks take over each other's steps for minutes. A gate's inset is its
 # distance in from the island's bridge edge.
-LEAD = 2.5  # bots start this far up the first island
 LEVELS = [
     (5, [Isle(10, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-5, 0, 5], 0), Isle(10, [-5, 0, 5], 1)], 3.0),
     (3, [Isle(9, [-5, 0, 5], 1, [(0, 3.5, ADD, 2)]), Isle(8, [-5, 0, 5], 2, [(0, 3, ADD, 2)]),
-         Isle(8, [-5, 0, 5], 0, [(0, 3, ADD, 1)])], None, LEAD + 1),
+         Isle(8, [-5, 0, 5], 0, [(0, 3, ADD, 1)])]),
     (3, [Isle(9, [-5, 0, 5], 1, [(0, 3.5, ADD, 2)]), Isle(9, [-5, 0, 5], 2, [(0, 3, ADD, 1)]),
-         Isle(8, [-5, 0, 5], 0, [(-5, 3, SUB, 2)])], None, LEAD + 0.5),
+         Isle(8, [-5, 0, 5], 0, [(-5, 3, SUB, 2)])]),
     (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(8, [-5, 0, 5], 1),
-         Isle(10, [-5, 0, 5], 0, [(-4, 3, DIV, 2)])], None, LEAD),
+         Isle(10, [-5, 0, 5], 0, [(-4, 3, DIV, 2)])]),
     (3, [Isle(7, [-5, 0, 5], 0, [(0, 4, SUB, 4)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, SUB, 3)]),
-         Isle(10, [-5, 0, 5], 1, [(-4, 3, DIV, 2)])], None, LEAD + 1),
+         Isle(10, [-5, 0, 5], 1, [(-4, 3, DIV, 2)])]),
     (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(7, [-5, 0, 5], 1, [(4, 3, DIV, 2)]),
-         Isle(8, [-5, 0, 5], 1, [(5, 4, ADD, 2)]), Isle(7, [-5, 0, 5], 0, [(-4, 3, SUB, 4)])], None, LEAD),
+         Isle(8, [-5, 0, 5], 1, [(5, 4, ADD, 2)]), Isle(7, [-5, 0, 5], 0, [(-4, 3, SUB, 4)])]),
     (3, [Isle(9, [-5, 0, 5], 1, [(0, 2.5, ADD, 2), (-7, 4, SUB, 4)]), Isle(9, [-5, 0, 5], 0, [(4, 2.5, ADD, 3)]),
-         Isle(9, [-5, 0, 5], 2, [(7, 4, DIV, 2)])], None, LEAD),
+         Isle(9, [-5, 0, 5], 2, [(7, 4, DIV, 2)])]),
     (3, [Isle(9, [-5, 0, 5], 1, [(-5, 2.5, ADD, 2)]), Isle(8, [-5, 0, 5], 0, [(4, 2.5, ADD, 3)]),
          Isle(8, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(8, [-5, 0, 5], 0)]),
     (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4)]), Isle(7, [-5, 0, 5], 0),
          Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(7, [-5, 0, 5], 1)]),
     (4, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, SUB, 2)]), Isle(10, [-5, 0, 5], 1, [(-7, 4, DIV, 2)]),
-         Isle(10, [-5, 0, 5], 2, [(-5, 2.5, ADD, 1), (7, 4, SUB, 6)])], None, LEAD + 1),
+         Isle(10, [-5, 0, 5], 2, [(-5, 2.5, ADD, 1), (7, 4, SUB, 6)])]),
 ]
 
 
