@@ -375,11 +375,50 @@ def edge_rails(arriving, leaving):
 
 
 # The player starts in the south-west corner, the bots in the north-east one: the kerbs turn
-# five of the player's eight first runs along an edge, and the bots, walking to the blocks
-# from the far side, mostly have none yet where the sixth, north-east, crosses the field.
+# five of the player's eight first runs along an edge or stop them, and the first island's
+# blocks lie clear of the other three (`first_island_points`).
 PLAYER_START = (-ISLAND_W / 2 + 0.6, -ISLAND_D / 2 + 0.6)
 BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 2.6),
               (ISLAND_W / 2 - 2.6, ISLAND_D / 2 - 0.8)]
+
+
+# How far a racer at full speed (5 m/s) walks in the first two seconds, and how close to
+# those first runs a block may lie: a bot carrying one stays within its pickup reach (0.75 m)
+# of the blocks, and touches the player 0.8 m apart (two capsules), with half a metre to spare.
+FIRST_RUN = 10.0
+FIRST_RUN_CLEARANCE = 0.75 + 0.8 + 0.5
+
+
+def first_runs():
+    """The player's ways in its first two seconds, holding the stick straight from Start: the
+    kerbs of its corner turn all but three (north, east, north-east) along an edge or stop them."""
+    x, z = PLAYER_START
+    d = FIRST_RUN / math.sqrt(2)
+    return [((x, z), (x, z + FIRST_RUN)), ((x, z), (x + FIRST_RUN, z)), ((x, z), (x + d, z + d))]
+
+
+def clear_of_first_runs(point):
+    def distance(a, b):
+        ab, ap = (b[0] - a[0], b[1] - a[1]), (point[0] - a[0], point[1] - a[1])
+        t = max(0.0, min(1.0, (ap[0] * ab[0] + ap[1] * ab[1]) / (ab[0] ** 2 + ab[1] ** 2)))
+        return math.hypot(ap[0] - t * ab[0], ap[1] - t * ab[1])
+    return all(distance(a, b) >= FIRST_RUN_CLEARANCE for a, b in first_runs())
+
+
+def first_island_points(count):
+    """Spawn points for the first island where bots walk at full speed: the spawn grid's
+    lattice, only where no block lies near the player's first runs, the `count` nearest the
+    middle of the island's far (south-east) side. A bot carries a block only near the blocks,
+    so none meets the player there before two seconds are up; at 3 m/s none reaches it at all."""
+    half_w, half_d = ISLAND_W / 2 - 1.0, ISLAND_D / 2 - 1.0
+    xs = [half_w - k * SPAWN_SPACING for k in range(int(2 * half_w / SPAWN_SPACING) + 1)]
+    zs = [-4.2 + k * SPAWN_SPACING for k in range(int((half_d + 4.2) / SPAWN_SPACING) + 1)]
+    lattice = [(x, z) for z in zs for x in xs if clear_of_first_runs((x, z))]
+    centre = (ISLAND_W / 4 - 0.8, -0.9)
+    lattice.sort(key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
+    if len(lattice) < count:
+        raise ValueError(f"the first island holds {len(lattice)} spawn points clear of the start, not {count}")
+    return lattice[:count]
 
 
 def start_places():
@@ -407,10 +446,19 @@ def level(index, per_colour, isles, bot_speed=None):
                                        "Panel:MeshRenderer": {"material": "materials/GatePlus" if op in (ADD, MUL)
                                                               else "materials/GateMinus"}}})
         kids.append(edge_rails(isles[i - 1].bridges if i > 0 else [], isle.bridges))
+        overrides = {}
+        if i == 0 and bot_speed is None:
+            points = first_island_points(per_colour * len(COLOURS))
+            kids.append(obj("StartPoints", children=[obj(f"Q{k:02d}", (x, 0.23, pz))
+                                                     for k, (x, pz) in enumerate(points)]))
+            overrides["Spawner:BlockSpawner"] = {
+                "spawnPoints": [f"{name}/Island0/StartPoints/Q{k:02d}" for k in range(len(points))]}
         node = {"template": f"prefabs/{island_template}", "name": f"Island{i}", "position": [0, y, z],
                 "children": kids}
         if i < len(isles) - 1:
-            node["overrides"] = {"Island": {"nextIsland": f"{name}/Island{i + 1}"}}
+            overrides["Island"] = {"nextIsland": f"{name}/Island{i + 1}"}
+        if overrides:
+            node["overrides"] = overrides
         children.append(node)
         y += isle.steps * RISE
         z += ISLAND_D + isle.steps * RUN
