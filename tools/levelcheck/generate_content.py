@@ -374,10 +374,10 @@ def edge_rails(arriving, leaving):
                along("North", half_d + t / 2, leaving))
 
 
-# The player starts in the south-west corner, the bots in the north-east one: the kerbs turn
-# five of the player's eight first runs along an edge or stop them, and the first island's
-# blocks lie clear of the other three (`first_island_points`).
-PLAYER_START = (-ISLAND_W / 2 + 0.6, -ISLAND_D / 2 + 0.6)
+# The player starts at the south kerb towards the west (nearer the corner its camera frames
+# sky), the bots in the north-east corner; the first island's blocks lie clear of wherever
+# the player's first runs take it (`first_island_points`).
+PLAYER_START = (-ISLAND_W / 2 + 2.4, -ISLAND_D / 2 + 0.6)
 BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 2.6),
               (ISLAND_W / 2 - 2.6, ISLAND_D / 2 - 0.8)]
 
@@ -390,19 +390,23 @@ FIRST_RUN_CLEARANCE = 0.75 + 0.8 + 0.5
 
 
 def first_runs():
-    """The player's ways in its first two seconds, holding the stick straight from Start: the
-    kerbs of its corner turn all but three (north, east, north-east) along an edge or stop them."""
-    x, z = PLAYER_START
-    d = FIRST_RUN / math.sqrt(2)
-    return [((x, z), (x, z + FIRST_RUN)), ((x, z), (x + FIRST_RUN, z)), ((x, z), (x + d, z + d))]
+    """Where a player holding the stick straight from Start passes in its first two seconds,
+    every 0.1 m, for each of the eight ways: a kerb stops the part of a run going into it, and
+    the rest slides along."""
+    lo_x, hi_x = -ISLAND_W / 2 + 0.4, ISLAND_W / 2 - 0.4
+    lo_z, hi_z = -ISLAND_D / 2 + 0.4, ISLAND_D / 2 - 0.4
+    points = []
+    for k in range(8):
+        dx, dz = math.sin(k * math.pi / 4), math.cos(k * math.pi / 4)
+        x, z = PLAYER_START
+        for _ in range(int(FIRST_RUN / 0.1)):
+            x, z = min(max(x + 0.1 * dx, lo_x), hi_x), min(max(z + 0.1 * dz, lo_z), hi_z)
+            points.append((x, z))
+    return points
 
 
-def clear_of_first_runs(point):
-    def distance(a, b):
-        ab, ap = (b[0] - a[0], b[1] - a[1]), (point[0] - a[0], point[1] - a[1])
-        t = max(0.0, min(1.0, (ap[0] * ab[0] + ap[1] * ab[1]) / (ab[0] ** 2 + ab[1] ** 2)))
-        return math.hypot(ap[0] - t * ab[0], ap[1] - t * ab[1])
-    return all(distance(a, b) >= FIRST_RUN_CLEARANCE for a, b in first_runs())
+def clear_of_first_runs(point, runs):
+    return all(math.hypot(point[0] - x, point[1] - z) >= FIRST_RUN_CLEARANCE for x, z in runs)
 
 
 def first_island_points(count):
@@ -413,7 +417,8 @@ def first_island_points(count):
     half_w, half_d = ISLAND_W / 2 - 1.0, ISLAND_D / 2 - 1.0
     xs = [half_w - k * SPAWN_SPACING for k in range(int(2 * half_w / SPAWN_SPACING) + 1)]
     zs = [-4.2 + k * SPAWN_SPACING for k in range(int((half_d + 4.2) / SPAWN_SPACING) + 1)]
-    lattice = [(x, z) for z in zs for x in xs if clear_of_first_runs((x, z))]
+    runs = first_runs()
+    lattice = [(x, z) for z in zs for x in xs if clear_of_first_runs((x, z), runs)]
     centre = (ISLAND_W / 4 - 0.8, -0.9)
     lattice.sort(key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
     if len(lattice) < count:
