@@ -387,6 +387,8 @@ BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISL
 # of the blocks, and touches the player 0.8 m apart (two capsules), with half a metre to spare.
 FIRST_RUN = 10.0
 FIRST_RUN_CLEARANCE = 0.75 + 0.8 + 0.5
+# Closer than elsewhere: that much of the first island is clear of the runs.
+FIRST_SPACING = 1.7
 
 
 def first_runs():
@@ -405,25 +407,37 @@ def first_runs():
     return points
 
 
-def clear_of_first_runs(point, runs):
-    return all(math.hypot(point[0] - x, point[1] - z) >= FIRST_RUN_CLEARANCE for x, z in runs)
+def clear_of_first_runs(a, b, runs):
+    """Whether the walk from spawn point a to spawn point b (a bot carrying a block goes from one
+    to the next) keeps clear of every point of the first runs."""
+    ab = (b[0] - a[0], b[1] - a[1])
+    length2 = ab[0] ** 2 + ab[1] ** 2
+    for x, z in runs:
+        t = max(0.0, min(1.0, ((x - a[0]) * ab[0] + (z - a[1]) * ab[1]) / length2)) if length2 else 0.0
+        if math.hypot(x - a[0] - t * ab[0], z - a[1] - t * ab[1]) < FIRST_RUN_CLEARANCE:
+            return False
+    return True
 
 
 def first_island_points(count):
     """Spawn points for the first island where bots walk at full speed: the spawn grid's
-    lattice, only where no block lies near the player's first runs, the `count` nearest the
-    middle of the island's far (south-east) side. A bot carries a block only near the blocks,
-    so none meets the player there before two seconds are up; at 3 m/s none reaches it at all."""
+    lattice nearest the middle of the island's far (south-east) side, each taken only if the
+    walks between it and those taken before keep clear of the player's first runs. A bot
+    carries a block only on such walks, so none meets the player there before two seconds are
+    up; at 3 m/s none reaches the runs at all."""
     half_w, half_d = ISLAND_W / 2 - 1.0, ISLAND_D / 2 - 1.0
-    xs = [half_w - k * SPAWN_SPACING for k in range(int(2 * half_w / SPAWN_SPACING) + 1)]
-    zs = [-4.2 + k * SPAWN_SPACING for k in range(int((half_d + 4.2) / SPAWN_SPACING) + 1)]
+    xs = [half_w - k * FIRST_SPACING for k in range(int(2 * half_w / FIRST_SPACING) + 1)]
+    zs = [-4.2 + k * FIRST_SPACING for k in range(int((half_d + 4.2) / FIRST_SPACING) + 1)]
     runs = first_runs()
-    lattice = [(x, z) for z in zs for x in xs if clear_of_first_runs((x, z), runs)]
     centre = (ISLAND_W / 4 - 0.8, -0.9)
-    lattice.sort(key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
-    if len(lattice) < count:
-        raise ValueError(f"the first island holds {len(lattice)} spawn points clear of the start, not {count}")
-    return lattice[:count]
+    lattice = sorted(((x, z) for z in zs for x in xs), key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
+    points = []
+    for p in lattice:
+        if len(points) < count and all(clear_of_first_runs(p, q, runs) for q in points + [p]):
+            points.append(p)
+    if len(points) < count:
+        raise ValueError(f"the first island holds {len(points)} spawn points clear of the start, not {count}")
+    return points
 
 
 def start_places():
