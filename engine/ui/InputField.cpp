@@ -48,7 +48,7 @@ void InputField::Serialize(Archive& a) {
         "focusHighlight", focusHighlight)("selectionHighlight", selectionHighlight)("caretBlinkRate", caretBlinkRate)(
         "characterLimit", characterLimit)("limitToWidth", limitToWidth)("onValueChanged", onValueChangedActions)(
         "onEndEdit", onEndEditActions);
-    _caret = _anchor = _text.size();
+    if (a.Reading()) _caret = _anchor = _text.size();
 }
 
 void InputField::OnCreate() {
@@ -190,7 +190,8 @@ RectTransform* InputField::SelectionHighlight() {
     if (RectTransform* s = selectionHighlight.Get()) return s;
     Text* t = textComponent.Get();
     if (!t) return nullptr;
-    // The focus highlight is drawn before the text; a child of the text would cover it.
+    // Under the focus highlight it is drawn before the text, so behind it; without one it can
+    // only hang under the text and lie over it, translucent.
     RectTransform* parent = focusHighlight.Get();
     GameObject* o = world().CreateObject("Selection", parent ? &parent->transform() : &t->transform());
     auto* rect = o->AddComponent<RectTransform>();
@@ -209,7 +210,8 @@ void InputField::PlaceSelection() {
     Text* t = textComponent.Get();
     auto* box = t ? t->GetComponent<RectTransform>() : nullptr;
     RectTransform* s = box ? SelectionHighlight() : nullptr;
-    auto* parent = s ? s->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+    Transform* above = s ? s->transform().parent() : nullptr;
+    auto* parent = above ? above->gameObject().GetComponent<RectTransform>() : nullptr;
     if (!parent) return;
     const Rect& r = box->rect();
     float height = world().GetSystem<UiSystem>().MeasureText(_text, t->fontSize, t->bold).y;
@@ -286,8 +288,7 @@ void InputField::ProcessKeys(const Input& input) {
         NextCodepoint(typed, i);
         std::string longer = edited;
         longer.insert(caretAt, typed, start, i - start);
-        bool counted =
-            characterLimit <= 0 || Boundaries(edited).size() - 1 < static_cast<std::size_t>(characterLimit);
+        bool counted = characterLimit <= 0 || Boundaries(edited).size() - 1 < static_cast<std::size_t>(characterLimit);
         if (counted && Fits(longer)) {
             edited = std::move(longer);
             caretAt = anchor = caretAt + (i - start);

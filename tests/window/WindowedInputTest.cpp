@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -195,35 +196,41 @@ struct WindowedGame : ::testing::Test {
     }
     Vec2 Stick() const { return Input::Of(*world).Joystick(); }
 
-    // Pixels inside the element that pass `match` (r, g, b), in a screenshot kept under build/screenshots/input.
-    template <class Match> int Pixels(const std::string& path, const std::string& shot, Match match) {
+    // The pixels inside the element (r, g, b), in a screenshot kept under build/screenshots/input.
+    std::vector<glm::ivec3> Pixels(const std::string& path, const std::string& shot) {
         std::filesystem::path folder = std::filesystem::path(VORN_BINARY_DIR) / "screenshots" / "input";
         std::filesystem::create_directories(folder);
         std::string file = (folder / (shot + ".png")).string();
         EXPECT_TRUE(frontend->Screenshot(file));
         int w = 0, h = 0, channels = 0;
         unsigned char* rgb = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        if (!rgb) return -1;
+        if (!rgb) return {};
         auto* rect =
             world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
         Vec2 lo = rect->LocalToScreen(rect->rect().min), hi = rect->LocalToScreen(rect->rect().max);
-        int count = 0;
+        std::vector<glm::ivec3> out;
         for (int y = static_cast<int>(h - hi.y); y < static_cast<int>(h - lo.y); ++y)
             for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const unsigned char* p = rgb + (static_cast<std::size_t>(y) * w + x) * 3;
-                if (match(p[0], p[1], p[2])) ++count;
+                out.push_back({p[0], p[1], p[2]});
             }
         stbi_image_free(rgb);
+        return out;
+    }
+    // Pixels of the focus underline's amber inside the element.
+    int AmberPixels(const std::string& path, const std::string& shot) {
+        int count = 0;
+        for (glm::ivec3 p : Pixels(path, shot)) count += p.r > 200 && p.g > 150 && p.g < 230 && p.b < 110;
         return count;
     }
-    // The focus underline's amber.
-    int AmberPixels(const std::string& path, const std::string& shot) {
-        return Pixels(path, shot, [](int r, int g, int b) { return r > 200 && g > 150 && g < 230 && b < 110; });
-    }
-    // The selection's blue behind the text.
-    int SelectionPixels(const std::string& path, const std::string& shot) {
-        return Pixels(path, shot, [](int r, int g, int b) { return b > 170 && r < 150 && g > 90 && g < 200; });
+    // Pixels of the element that turned clearly bluer from one picture to the next: the
+    // selection behind the text (the sky behind the panel is blue already).
+    static int TurnedBlue(const std::vector<glm::ivec3>& before, const std::vector<glm::ivec3>& after) {
+        int count = 0;
+        for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+            count += (after[i].b - after[i].r) - (before[i].b - before[i].r) > 40;
+        return count;
     }
 };
 
@@ -291,9 +298,11 @@ TEST_F(WindowedGame, TheNicknameEditsLikeAnyTextField) {
     EXPECT_EQ(SavedNickname(), "PlaZedyer") << "typed where the click landed, not at the end";
 
     ClickAt(NicknameBoundary(2));
-    EXPECT_EQ(SelectionPixels("StartPage/Nickname", "nickname-caret"), 0);
+    std::vector<glm::ivec3> unselected = Pixels("StartPage/Nickname", "nickname-caret");
     CtrlTap(SDL_SCANCODE_A);
-    EXPECT_GT(SelectionPixels("StartPage/Nickname", "nickname-selected"), 300) << "the selection is shown";
+    const float scale = Screen::width > Screen::height ? 0.75f : 1.0f;  // the canvas on a landscape screen
+    EXPECT_GT(TurnedBlue(unselected, Pixels("StartPage/Nickname", "nickname-selected")), 3000 * scale * scale)
+        << "the selection is shown behind the whole name";
     Type("Zed");
     Commit();
     EXPECT_EQ(SavedNickname(), "Zed") << "Ctrl+A then typing replaced it all";

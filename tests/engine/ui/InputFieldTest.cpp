@@ -197,8 +197,8 @@ TEST_F(Field, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
         float fraction;           // how far from the left one to the right one
         std::size_t caret;        // bytes
     } cases[] = {
-        {0, 1, 0.4f, 0},  {0, 1, 0.6f, 1},  {1, 2, 0.45f, 1}, {1, 2, 0.55f, 2},  {4, 5, 0.6f, 6},
-        {5, 6, 0.4f, 6},  {6, 7, 0.6f, 9},  {7, 7, 0, 9},
+        {0, 1, 0.4f, 0}, {0, 1, 0.6f, 1}, {1, 2, 0.45f, 1}, {1, 2, 0.55f, 2},
+        {4, 5, 0.6f, 6}, {5, 6, 0.4f, 6}, {6, 7, 0.6f, 9},  {7, 7, 0, 9},
     };
     for (const Case& c : cases) {
         float x = BoundaryX(c.left) + (BoundaryX(c.right) - BoundaryX(c.left)) * c.fraction;
@@ -237,7 +237,10 @@ TEST_F(Field, EditingRules) {
         {"a double click then typing replaces all", "Player", {{Step::DoubleClickAt, 3}, typed("Zed")}, "Zed", 3},
         {"Home goes to the start", "Player", {click(3), press(Key::Home), typed("X")}, "XPlayer", 1},
         {"End goes to the end", "Player", {click(2), press(Key::End), typed("!")}, "Player!", 7},
-        {"Backspace removes a selection", "Player", {click(2), press(Key::End, kShift), press(Key::Backspace)}, "Pl",
+        {"Backspace removes a selection",
+         "Player",
+         {click(2), press(Key::End, kShift), press(Key::Backspace)},
+         "Pl",
          2},
         {"Delete removes a selection", "Player", {click(4), press(Key::Home, kShift), press(Key::Delete)}, "er", 0},
         {"Shift+Left selects, Left collapses it",
@@ -245,19 +248,34 @@ TEST_F(Field, EditingRules) {
          {click(6), press(Key::Left, kShift), press(Key::Left, kShift), press(Key::Left), typed("_")},
          "Play_er",
          5},
-        {"a shift-click extends from the caret", "Player", {click(1), {Step::ShiftClickAt, 4}, press(Key::Backspace)},
-         "Per", 1},
+        {"a shift-click extends from the caret",
+         "Player",
+         {click(1), {Step::ShiftClickAt, 4}, press(Key::Backspace)},
+         "Per",
+         1},
         {"Backspace takes a two-byte letter whole", "Zoë!", {click(3), press(Key::Backspace)}, "Zo!", 2},
         {"Delete takes a two-byte letter whole", "Zoë!", {click(2), press(Key::Delete)}, "Zo!", 2},
-        {"arrows step over multibyte letters", "añ€b", {click(4), press(Key::Left), press(Key::Left), typed("x")},
-         "añx€b", 4},
-        {"typing replaces a multibyte selection", "Zoë Ünal",
-         {click(4), press(Key::End, kShift), typed("Öz")}, "Zoë Öz", 8},
-        {"Backspace and Delete at the ends do nothing", "ab", {click(0), press(Key::Backspace), press(Key::End),
-         press(Key::Delete)}, "ab", 2},
+        {"arrows step over multibyte letters",
+         "añ€b",
+         {click(4), press(Key::Left), press(Key::Left), typed("x")},
+         "añx€b",
+         4},
+        {"typing replaces a multibyte selection",
+         "Zoë Ünal",
+         {click(4), press(Key::End, kShift), typed("Öz")},
+         "Zoë Öz",
+         8},
+        {"Backspace and Delete at the ends do nothing",
+         "ab",
+         {click(0), press(Key::Backspace), press(Key::End), press(Key::Delete)},
+         "ab",
+         2},
         {"the limit refuses a letter past it", "Abcdefghijkl", {click(6), typed("Z")}, "Abcdefghijkl", 6},
-        {"typing over a selection counts what stays", "Abcdefghijkl",
-         {click(6), press(Key::Right, kShift), typed("XY")}, "AbcdefXhijkl", 7},
+        {"typing over a selection counts what stays",
+         "Abcdefghijkl",
+         {click(6), press(Key::Right, kShift), typed("XY")},
+         "AbcdefXhijkl",
+         7},
         {"a selection replaced in full makes room", "Abcdefghijkl", {press(Key::A, kControl), typed("ñññ")}, "ñññ", 6},
     };
     for (const Case& c : cases) {
@@ -318,7 +336,8 @@ TEST_F(Field, TheSelectionIsHighlightedBehindTheTextAndTheCaretStandsOnItsBounda
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (const auto* q = std::get_if<UiQuad>(&drawn[i]); q && std::abs(q->centre.x - (lo.x + hi.x) * 0.5f) < 0.5f)
             quad = static_cast<std::ptrdiff_t>(i);
-        if (const auto* t = std::get_if<UiText>(&drawn[i]); t && t->text == "Player") text = static_cast<std::ptrdiff_t>(i);
+        if (const auto* t = std::get_if<UiText>(&drawn[i]); t && t->text == "Player")
+            text = static_cast<std::ptrdiff_t>(i);
     }
     ASSERT_GE(quad, 0);
     EXPECT_LT(quad, text) << "the highlight is drawn first";
