@@ -66,7 +66,9 @@ TEST(LabelPlacement, AWorldLabelIsWhollyOnTheScreenOrHidden) {
                 WorldLabel label{l.text, camera.ScreenToWorld({c.centre, 20.0f}), glm::vec4(1), l.pixelSize};
                 const std::optional<glm::vec2> at = LabelPlacement::Place(label, size, camera, {});
                 EXPECT_EQ(at.has_value(), c.shown) << l.text << " " << c.where << " on " << screen.x << "x" << screen.y;
-                if (at) EXPECT_NEAR(glm::distance(*at, c.centre), 0, 0.05f) << c.where;
+                if (at) {
+                    EXPECT_NEAR(glm::distance(*at, c.centre), 0, 0.05f) << c.where;
+                }
             }
             // Mirrored through the camera: its projection alone would land on the screen.
             const glm::vec3 ahead = camera.ScreenToWorld({screen * 0.5f + 30.0f, 20.0f});
