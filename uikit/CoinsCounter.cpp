@@ -10,6 +10,8 @@
 #include "uikit/FloatingTextSpawner.h"
 #include "uikit/UiTween.h"
 
+#include <limits>
+
 using namespace Engine;
 
 namespace Trevane {
@@ -39,14 +41,15 @@ void CoinsCounter::SetValue(int value) {
 
 void CoinsCounter::Add(int value) {
     if (value <= 0) return;
-    _value += value;
+    // Saved money saturates at the int's end; the counter shows the same, never a wrapped sum.
+    _value = _value > std::numeric_limits<int>::max() - value ? std::numeric_limits<int>::max() : _value + value;
     AnimatedUpdate();
     Spawn(_addingPrefix, value, _addingColor);
 }
 
 void CoinsCounter::Remove(int value) {
     if (value <= 0) return;
-    _value -= value;
+    _value = _value < std::numeric_limits<int>::min() + value ? std::numeric_limits<int>::min() : _value - value;
     AnimatedUpdate();
     Spawn(_removingPrefix, value, _removingColor);
 }

@@ -20,14 +20,22 @@ void Input::Button::Set(bool down) {
 void Input::Feed(const WindowEvent& e) {
     switch (e.type) {
         case WindowEventType::KeyDown:
-            if (!e.repeat) SetKey(e.key, true);
+            SetModifiers(e.modifiers);
+            if (e.repeat)
+                RepeatKey(e.key);
+            else
+                SetKey(e.key, true);
             break;
-        case WindowEventType::KeyUp: SetKey(e.key, false); break;
+        case WindowEventType::KeyUp:
+            SetModifiers(e.modifiers);
+            SetKey(e.key, false);
+            break;
         case WindowEventType::Text: AddText(e.text); break;
         case WindowEventType::MouseDown:
         case WindowEventType::MouseUp:
             // Fingers arrive as touch events too; taking their mouse copies would press twice.
-            if (e.mouseButton == 1 && !e.fromTouch) SetMouseButton(e.type == WindowEventType::MouseDown, e.position);
+            if (e.mouseButton == 1 && !e.fromTouch)
+                SetMouseButton(e.type == WindowEventType::MouseDown, e.position, std::max(e.clicks, 1));
             break;
         case WindowEventType::MouseMotion:
             if (!e.fromTouch) SetMousePosition(e.position);
@@ -44,7 +52,7 @@ void Input::Feed(const WindowEvent& e) {
 }
 
 void Input::EndFrame() {
-    for (auto& k : _keys) k.pressed = k.released = false;
+    for (auto& k : _keys) k.pressed = k.released = k.repeated = false;
     for (auto& b : _pad) b.pressed = b.released = false;
     _pointer.pressed = _pointer.released = false;
     _text.clear();
@@ -52,6 +60,7 @@ void Input::EndFrame() {
 
 void Input::ReleaseAll() {
     for (auto& k : _keys) k.Set(false);
+    _modifiers = {};
     for (auto& b : _pad) b.Set(false);
     _touches.clear();
     _primaryFinger.reset();
@@ -61,6 +70,10 @@ void Input::ReleaseAll() {
 
 void Input::SetKey(Key key, bool down) {
     if (key != Key::Unknown) _keys[Index(key)].Set(down);
+}
+
+void Input::RepeatKey(Key key) {
+    if (key != Key::Unknown && _keys[Index(key)].held) _keys[Index(key)].repeated = true;
 }
 
 void Input::SetGamepadButton(GamepadButton button, bool down) { _pad[static_cast<int>(button)].Set(down); }
@@ -75,9 +88,10 @@ void Input::ReleasePointer(Vec2 position) {
     _pointer.Set(false);
 }
 
-void Input::SetMouseButton(bool down, Vec2 position) {
+void Input::SetMouseButton(bool down, Vec2 position, int clicks) {
     if (down && !_pointer.held) {
         _mouseOwnsPointer = true;
+        _pointerClicks = clicks;
         PressPointer(position);
     } else if (!down && _mouseOwnsPointer) {
         _mouseOwnsPointer = false;
@@ -96,6 +110,7 @@ void Input::TouchDown(std::int64_t finger, Vec2 position) {
     _touches.push_back({finger, position});
     if (primary) {
         _primaryFinger = finger;
+        _pointerClicks = 1;
         PressPointer(position);
     }
 }

@@ -28,8 +28,12 @@ public:
     void EndFrame();
 
     void SetKey(Key key, bool down);
+    // A held key the keyboard repeats: counts as typed again this frame.
+    void RepeatKey(Key key);
+    void SetModifiers(KeyModifiers modifiers) { _modifiers = modifiers; }
     void AddText(std::string_view utf8) { _text += utf8; }
-    void SetMouseButton(bool down, Vec2 position);
+    // clicks: 2 for the press of a double click, and so on.
+    void SetMouseButton(bool down, Vec2 position, int clicks = 1);
     void SetMousePosition(Vec2 position);
     void TouchDown(std::int64_t finger, Vec2 position);
     void TouchMove(std::int64_t finger, Vec2 position);
@@ -46,6 +50,9 @@ public:
     bool GetKey(Key key) const { return _keys[Index(key)].held; }
     bool GetKeyDown(Key key) const { return _keys[Index(key)].pressed; }
     bool GetKeyUp(Key key) const { return _keys[Index(key)].released; }
+    // Pressed or repeated this frame: what moves a caret or deletes once more.
+    bool GetKeyTyped(Key key) const { return _keys[Index(key)].pressed || _keys[Index(key)].repeated; }
+    KeyModifiers Modifiers() const { return _modifiers; }
     const std::string& TextTyped() const { return _text; }
 
     bool GetGamepadButton(GamepadButton b) const { return _pad[static_cast<int>(b)].held; }
@@ -58,6 +65,8 @@ public:
     bool PointerHeld() const { return _pointer.held; }
     bool PointerReleased() const { return _pointer.released; }
     Vec2 PointerPosition() const { return _pointerPosition; }
+    // How many clicks in quick succession the pointer's last press makes (2: a double click).
+    int PointerClicks() const { return _pointerClicks; }
 
     // Off: only the primary finger is tracked. On: every finger down is.
     bool multiTouchEnabled = true;
@@ -73,7 +82,7 @@ public:
 
 private:
     struct Button {
-        bool held = false, pressed = false, released = false;
+        bool held = false, pressed = false, released = false, repeated = false;
         void Set(bool down);
     };
     struct Touch {
@@ -87,11 +96,13 @@ private:
     // Releases of keys, buttons and fingers that happen while another window has the focus never arrive.
     void ReleaseAll();
 
-    std::array<Button, static_cast<std::size_t>(Key::F11) + 1> _keys{};
+    std::array<Button, static_cast<std::size_t>(Key::Count)> _keys{};
+    KeyModifiers _modifiers;
     std::array<Button, 2> _pad{};
     std::string _text;
     Button _pointer;
     Vec2 _pointerPosition{0, 0};
+    int _pointerClicks = 0;
     bool _mouseOwnsPointer = false;
     std::optional<std::int64_t> _primaryFinger;
     std::vector<Touch> _touches;

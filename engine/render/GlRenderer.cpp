@@ -477,10 +477,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
 void GlRenderer::AddWorldLabels(const RenderFrame& frame) {
     for (const WorldLabel& label : frame.labels) {
-        glm::vec3 screen = frame.camera.WorldToScreen(label.position);
-        if (screen.z <= 0.0f) continue;
         const glm::vec2 size = _fonts.MeasureText(label.text, label.pixelSize, label.style);
-        if (LabelPlacement::CrossesUiText(glm::vec2(screen), size, frame.ui, label.pixelSize * 0.25f)) continue;
+        const std::optional<glm::vec2> screen = LabelPlacement::Place(label, size, frame.camera, frame.ui);
+        if (!screen) continue;
         UiText text;
         text.text = label.text;
         text.pixelSize = label.pixelSize;
@@ -488,14 +487,14 @@ void GlRenderer::AddWorldLabels(const RenderFrame& frame) {
         text.align = TextAlign::Centre;
         text.verticalAlign = TextVerticalAlign::Middle;
         // A dark rim keeps the label readable over sky, grass and blocks alike.
-        const float rim = std::max(1.0f, label.pixelSize / 18.0f);
+        const float rim = LabelPlacement::Rim(label.pixelSize);
         text.colour = glm::vec4(0.04f, 0.06f, 0.14f, 0.7f * label.colour.a);
         for (glm::vec2 corner :
              {glm::vec2(rim, rim), glm::vec2(-rim, rim), glm::vec2(rim, -rim), glm::vec2(-rim, -rim)}) {
-            text.position = glm::vec2(screen) + corner;
+            text.position = *screen + corner;
             _ui.Add(text);
         }
-        text.position = glm::vec2(screen);
+        text.position = *screen;
         text.colour = label.colour;
         _ui.Add(text);
     }

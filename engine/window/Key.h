@@ -21,6 +21,18 @@ enum class Key : std::uint8_t {
     Backspace,
     P,
     F11,
+    Home,
+    End,
+    Delete,
+    Count,  // not a key: how many there are
+};
+
+// The modifier keys held when a key went down or up (either side's key counts).
+struct KeyModifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool operator==(const KeyModifiers&) const = default;
 };
 
 enum class GamepadButton : std::uint8_t { A, Start };

@@ -34,7 +34,9 @@ struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
     Key key = Key::Unknown;
     bool repeat = false;
+    KeyModifiers modifiers;  // KeyDown, KeyUp: held after the change
     int mouseButton = 0;     // 1 left, 2 middle, 3 right
+    int clicks = 0;          // MouseDown, MouseUp: 1 a single click, 2 a double click, and so on
     bool fromTouch = false;  // mouse events SDL synthesised from a finger
     std::int64_t fingerId = 0;
     glm::vec2 position{0.0f};

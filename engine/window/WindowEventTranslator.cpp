@@ -38,12 +38,16 @@ std::optional<WindowEvent> KeyChange(const SDL_KeyboardEvent& e) {
     auto out = Of(e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp);
     out->key = WindowEventTranslator::KeyOf(e.keysym.scancode);
     out->repeat = e.repeat != 0;
+    out->modifiers.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    out->modifiers.control = (e.keysym.mod & KMOD_CTRL) != 0;
+    out->modifiers.alt = (e.keysym.mod & KMOD_ALT) != 0;
     return out;
 }
 
 std::optional<WindowEvent> MouseButton(const SDL_MouseButtonEvent& e, const WindowEventTranslator::Surface& s) {
     auto out = Of(e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp);
     out->mouseButton = e.button;
+    out->clicks = e.clicks;
     out->fromTouch = e.which == SDL_TOUCH_MOUSEID;
     out->position = ToDrawable(static_cast<float>(e.x), static_cast<float>(e.y), s);
     return out;
@@ -103,6 +107,9 @@ Key WindowEventTranslator::KeyOf(int scancode) {
         case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
         case SDL_SCANCODE_F11: return Key::F11;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
         default: return Key::Unknown;
     }
 }

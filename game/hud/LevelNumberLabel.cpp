@@ -4,13 +4,18 @@
 #include "engine/ui/Text.h"
 #include "game/level/RaceServices.h"
 
+#include <limits>
 #include <string>
 
 namespace Vorn {
 
 void LevelNumberLabel::Serialize(Engine::Archive& a) { a("prefix", prefix); }
 
-int LevelNumberLabel::Current() { return RaceServices::SavedLevel() + 1; }
+// The saved level saturates at the int's end, and so does the number shown.
+int LevelNumberLabel::Current() {
+    const int level = RaceServices::SavedLevel();
+    return level == std::numeric_limits<int>::max() ? level : level + 1;
+}
 
 void LevelNumberLabel::OnEnable() {
     if (auto* label = GetComponent<Engine::Text>()) label->SetText(prefix + std::to_string(Current()));

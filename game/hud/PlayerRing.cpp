@@ -20,7 +20,7 @@ void PlayerRing::OnBeforeFirstFrame() {
     if (!mesh) return;
     Material& material = mesh->material();
     material.color = colour;
-    material.SetColor("_EmissionColor", Color(colour.r * glow, colour.g * glow, colour.b * glow, 1));
+    material.SetColor("_EmissionColor", Color{colour.r * glow, colour.g * glow, colour.b * glow, 1});
     material.EnableKeyword("_EMISSION");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/TriangleSoup.h"
 #include "game/blocks/BlockSpawner.h"
 #include "game/bots/Bot.h"
@@ -20,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -39,6 +42,14 @@ constexpr float kStandTolerance = 0.5f;
 constexpr float kDetourFactor = 1.25f;
 constexpr float kDetourSlack = 2.0f;
 constexpr float kArrival = 0.75f;
+// An edge is probed this high: a kerb lower than a racer's round foot is ridden over.
+constexpr float kKerbProbe = kRacerRadius + 0.1f;
+// Probes start this far in from an edge (a kerb may stand on the ground) and reach this far out.
+constexpr float kProbeIn = 1.0f;
+constexpr float kProbeOut = 0.6f;
+// Finer than a racer's width, so no gap a racer fits through goes unseen.
+constexpr float kEdgeSpacing = 0.2f;
+constexpr float kCornerInset = 0.05f;
 
 struct Box {
     Vec3 min{std::numeric_limits<float>::max()};
@@ -95,6 +106,34 @@ bool Arrives(const std::vector<Vec3>& path, Vec3 goal) {
     return !path.empty() && FlatDistance(path.back(), goal) < kArrival && std::abs(path.back().y - goal.y) < 1.0f;
 }
 
+// Stretches of an edge left open, in the world coordinate the edge runs along.
+class OpenStretches {
+public:
+    void Note(bool open, float at) {
+        if (open && _lastOpen)
+            _runs.back().second = at;
+        else if (open)
+            _runs.emplace_back(at, at);
+        _lastOpen = open;
+    }
+    bool Empty() const { return _runs.empty(); }
+    std::string Text(char axis) const {
+        std::string text;
+        for (auto [from, to] : _runs)
+            text += fmt::format("{}{} {:.1f} to {:.1f}", text.empty() ? "" : ", ", axis, from, to);
+        return text;
+    }
+
+private:
+    std::vector<std::pair<float, float>> _runs;
+    bool _lastOpen = false;
+};
+
+const char* CompassName(Vec3 direction) {
+    if (std::abs(direction.x) >= std::abs(direction.z)) return direction.x > 0 ? "east" : "west";
+    return direction.z > 0 ? "north" : "south";
+}
+
 class LevelCheck {
 public:
     LevelCheck(World& world, const GameObject& level) : _world(world), _level(level) {}
@@ -114,6 +153,7 @@ public:
         CheckRacers();
         CheckGates();
         CheckFallOut();
+        CheckEdges();
         CheckWalking();
         return std::move(_problems);
     }
@@ -206,6 +246,122 @@ private:
         if (!under) Add("the fall-out volume does not lie under the whole course");
     }
 
+    struct Hit {
+        Collider* collider;
+        Vec3 point;
+    };
+
+    // The first collider on the segment that `counts`, seen through racers (they move).
+    template <class Counts> std::optional<Hit> FirstHit(Vec3 from, Vec3 to, Counts counts) const {
+        PhysicsSystem& physics = _world.GetSystem<PhysicsSystem>();
+        const Vec3 along = glm::normalize(to - from);
+        for (int passed = 0; passed < 16; ++passed) {
+            auto hit = physics.Physics().Raycast(from, to);
+            if (!hit) return std::nullopt;
+            Collider* c = physics.ColliderOf(hit->body);
+            if (c && !c->GetComponentInParent<Character>() && counts(*c)) return Hit{c, hit->point};
+            from = hit->point + along * 0.01f;
+            if (glm::dot(to - from, along) <= 0) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    bool Kerbed(Vec3 from, Vec3 to) const {
+        return FirstHit(from, to, [](const Collider& c) { return !c.walkable; }).has_value();
+    }
+    // What a racer standing at `at`, give or take a step, has under its feet.
+    std::optional<Hit> FloorUnder(Vec3 at, float above, float below) const {
+        return FirstHit(at + Vec3(0, above, 0), at - Vec3(0, below, 0), [](const Collider&) { return true; });
+    }
+    bool WalkwayOf(const std::optional<Hit>& floor, const Bridge& bridge) const {
+        return floor && floor->collider->walkable && floor->collider->GetComponentInParent<Bridge>() == &bridge;
+    }
+
+    // A racer holding its stick any way, anywhere, meets something solid before it walks off
+    // the course; only where a bridge meets an island does the ground go on.
+    void CheckEdges() {
+        for (Collider* c : _level.GetComponentsInChildren<Collider>())
+            if (c->walkable && !c->isTrigger && !c->GetComponentInParent<Bridge>()) _grounds.push_back(BoundsOf(*c));
+        for (Island* island : _islands) {
+            CheckIslandEdges(*island);
+            for (const Ref<Bridge>& bridge : island->Bridges())
+                if (bridge) CheckBridgeSides(*bridge.Get());
+        }
+    }
+
+    void CheckIslandEdges(const Island& island) {
+        const Box ground = GroundOf(island);
+        if (ground.Empty()) return;
+        const float y = ground.max.y;
+        const Vec3 sw{ground.min.x, y, ground.min.z}, se{ground.max.x, y, ground.min.z};
+        const Vec3 nw{ground.min.x, y, ground.max.z}, ne{ground.max.x, y, ground.max.z};
+        struct Edge {
+            Vec3 from, to, out;
+        };
+        for (const Edge& edge :
+             {Edge{nw, ne, {0, 0, 1}}, Edge{se, ne, {1, 0, 0}}, Edge{sw, se, {0, 0, -1}}, Edge{sw, nw, {-1, 0, 0}}}) {
+            const bool alongX = edge.out.x == 0;
+            const float length = glm::distance(edge.from, edge.to);
+            const Vec3 along = (edge.to - edge.from) / length;
+            const int samples = static_cast<int>(std::ceil(length / kEdgeSpacing));
+            OpenStretches open;
+            for (int i = 0; i <= samples; ++i) {
+                // Just inside the corners: a probe along a kerb's end face may slip past it.
+                const Vec3 at = edge.from + along * std::clamp(i * kEdgeSpacing, kCornerInset, length - kCornerInset);
+                const Vec3 probe{0, kKerbProbe, 0};
+                bool closed = Kerbed(at - edge.out * kProbeIn + probe, at + edge.out * kProbeOut + probe);
+                if (!closed) {
+                    auto beyond = FloorUnder(at + edge.out * kRacerRadius, 1.5f, kStandTolerance * 2);
+                    closed = beyond && beyond->collider->walkable && beyond->collider->GetComponentInParent<Bridge>();
+                }
+                open.Note(!closed, alongX ? at.x : at.z);
+            }
+            if (!open.Empty())
+                Add("{} {} edge is open at {}", Name(island), CompassName(edge.out), open.Text(alongX ? 'x' : 'z'));
+        }
+    }
+
+    bool OverGround(Vec3 at) const {
+        for (const Box& g : _grounds)
+            if (at.x > g.min.x && at.x < g.max.x && at.z > g.min.z && at.z < g.max.z) return true;
+        return false;
+    }
+
+    // Between the islands: from its foot, a step before the first, to its end.
+    void CheckBridgeSides(const Bridge& bridge) {
+        Transform* end = bridge.BridgeEnd();
+        if (!end || bridge.BridgeParts().empty() || !bridge.BridgeParts().front()) return;
+        const Vec3 top = end->position();
+        Vec3 axis = top - bridge.BridgeParts().front()->transform().position();
+        axis.y = 0;
+        if (glm::length(axis) < kEdgeSpacing) return;
+        axis = glm::normalize(axis);
+        const Vec3 foot = bridge.BridgeParts().front()->transform().position() - axis * 2.0f;
+        const Vec3 right{axis.z, 0, -axis.x};
+        const bool alongX = std::abs(axis.x) > std::abs(axis.z);
+        const float rise = std::abs(top.y - foot.y) + 2.0f;
+        const float length = glm::distance(foot, top);
+        const int stations = static_cast<int>(std::ceil(length / kEdgeSpacing));
+        for (Vec3 side : {-right, right}) {
+            OpenStretches open;
+            for (int i = 0; i <= stations; ++i) {
+                const Vec3 at = glm::mix(foot, top, std::min(i * kEdgeSpacing, length) / length);
+                auto floor = FloorUnder(at, rise, rise);
+                if (OverGround(at) || !WalkwayOf(floor, bridge)) {
+                    open.Note(false, 0);
+                    continue;
+                }
+                const Vec3 centre = floor->point;
+                float width = 0;
+                while (width < 10 && WalkwayOf(FloorUnder(centre + side * (width + 0.1f), 1, 1), bridge)) width += 0.1f;
+                const Vec3 probe{0, kKerbProbe, 0};
+                bool closed = Kerbed(centre + probe, centre + side * (width + kProbeOut) + probe);
+                open.Note(!closed, alongX ? at.x : at.z);
+            }
+            if (!open.Empty())
+                Add("{} {} side is open at {}", Name(bridge), CompassName(side), open.Text(alongX ? 'x' : 'z'));
+        }
+    }
+
     void CheckWalking() {
         NavSystem& nav = _world.GetSystem<NavSystem>();
         if (!nav.Rebuild()) return Add("has no walkable ground");
@@ -238,6 +394,7 @@ private:
     std::vector<Island*> _islands;
     Finish* _finish = nullptr;
     Box _finishBox;
+    std::vector<Box> _grounds;  // each walkable collider off the bridges
     std::vector<std::string> _problems;
 };
 

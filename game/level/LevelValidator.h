@@ -11,7 +11,8 @@ class World;
 namespace Vorn {
 
 // Checks level templates before anyone races them: the island chain, spawners, where each
-// bridge ends, gates, racers, the fall-out volume, and a walkable way from every start to
+// bridge ends, gates, racers, the fall-out volume, kerbs closing every island edge and bridge
+// side but where a bridge meets an island, and a walkable way from every start to
 // the finish. The nav mesh is built from the walkable colliders, where a bridge's ramp
 // stands for its steps once built. Each problem reads "<level>: <what is wrong>".
 class LevelValidator {

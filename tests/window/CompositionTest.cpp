@@ -1,7 +1,8 @@
 // What a player sees in a real window, checked on the screenshots the game takes: the start
 // of a race shows the course, the name tags stay off the HUD, the podium stays in sight above
-// the result panel, and a fall shows the course. The X server's screen shape decides the
-// window's (portrait or landscape), so CTest runs this once per shape.
+// the result panel (a fall is tests/window/ResultPageTest's: the kerbs keep the pilot on the
+// course). The X server's screen shape decides the window's (portrait or landscape), so CTest
+// runs this once per shape.
 #include "Picture.h"
 #include "RunVorn.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 // The tag template's panel, recoloured in the copied assets to a colour nothing else has.
 bool IsTagPixel(const unsigned char* px) { return px[0] > 180 && px[2] > 180 && px[1] < 90; }
-
-bool IsSkyPixel(const unsigned char* px) { return px[2] > 200 && px[2] > px[0] + 15 && px[1] > 150; }
 
 struct Box {
     float x0, y0, x1, y1;  // window pixels, y down
@@ -59,19 +58,6 @@ json ReadJson(const fs::path& path) {
 }
 
 void WriteJson(const fs::path& path, const json& j) { std::ofstream(path) << j.dump(1); }
-
-json* Child(json& level, const std::string& templateName) {
-    for (json& child : level["children"])
-        if (child.value("template", "") == templateName) return &child;
-    return nullptr;
-}
-
-// The level's first island, whichever island template it uses.
-json* FirstIsland(json& level) {
-    for (json& child : level["children"])
-        if (child.value("template", "").starts_with("prefabs/Island")) return &child;
-    return nullptr;
-}
 
 json* ComponentOf(json& object, const std::string& type) {
     for (json& c : object["components"])
@@ -116,14 +102,6 @@ Picture Load(const fs::path& file) {
 
 // Share of the pixels in the rows [top, bottom) (fractions of the height) that are sky, in the
 // middle of the width: a wide screen sees past the course's sides, as it should.
-double SkyShare(const Picture& p, double top, double bottom) {
-    const int margin = p.width > p.height ? p.width / 4 : 0;
-    long sky = 0, all = 0;
-    for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y)
-        for (int x = margin; x < p.width - margin; ++x, ++all) sky += IsSkyPixel(p.At(x, y));
-    return all ? static_cast<double>(sky) / static_cast<double>(all) : 1.0;
-}
-
 struct Cluster {
     long count = 0;
     double x = 0, y = 0;  // mean position
@@ -187,23 +165,4 @@ TEST(Composition, RaceStartTagsAndPodium) {
     EXPECT_NEAR(winner->second.x, win.width * 0.5, win.width * 0.15)
         << "the winner (" << winner->first << ") stands on the middle column";
     EXPECT_GT(Edges(win), 1500) << "the win page's title, panel and button";
-}
-
-// The pilot's racer starts behind the first island's back edge and falls.
-TEST(Composition, AFallShowsTheCourse) {
-    const fs::path shots = Play("fall", AssetsCopy("fall", [](const fs::path& copy) {
-                                    json level = ReadJson(copy / "levels/Level1.json");
-                                    json* player = Child(level, "prefabs/Player");
-                                    json* island = FirstIsland(level);
-                                    json* dieZone = Child(level, "prefabs/DieZone");
-                                    ASSERT_TRUE(player && island && dieZone);
-                                    // A long drop, so the race has begun when the racer reaches the fall-out volume.
-                                    (*player)["position"] = {(*player)["position"][0], (*island)["position"][1],
-                                                             (*island)["position"][2].get<float>() - 9.5f};
-                                    (*dieZone)["position"][1] = -40;
-                                    WriteJson(copy / "levels/Level1.json", level);
-                                }));
-    const Picture lose = Load(shots / "lose.png");
-    EXPECT_LT(SkyShare(lose, 0.0, 0.45), 0.75) << "the course stays in the picture, not empty sky";
-    EXPECT_GT(Edges(lose), 1500) << "the lose page's title, panel and button";
 }

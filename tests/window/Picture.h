@@ -60,6 +60,17 @@ inline std::string HueFamily(const unsigned char* px) {
     return "";
 }
 
+inline bool IsSkyPixel(const unsigned char* px) { return px[2] > 200 && px[2] > px[0] + 15 && px[1] > 150; }
+
+// The share of sky between two heights (fractions from the top); a landscape picture's middle half.
+inline double SkyShare(const Picture& p, double top, double bottom) {
+    const int margin = p.width > p.height ? p.width / 4 : 0;
+    long sky = 0, all = 0;
+    for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y)
+        for (int x = margin; x < p.width - margin; ++x, ++all) sky += IsSkyPixel(p.At(x, y));
+    return all ? static_cast<double>(sky) / static_cast<double>(all) : 1.0;
+}
+
 // Pixels that differ clearly from their right-hand neighbour: text and edges on a page.
 inline int Edges(const Picture& p) {
     int edges = 0;

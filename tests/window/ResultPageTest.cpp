@@ -29,6 +29,7 @@
 #include "game/RegisterAllTypes.h"
 #include "game/blocks/Inventory.h"
 #include "game/bots/Bot.h"
+#include "game/bridges/Island.h"
 #include "game/finish/Finish.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
@@ -154,6 +155,21 @@ protected:
         Seconds(1);
         ASSERT_EQ(Level()->RaceOutcome(), Vorn::LevelManager::Outcome::None);
     }
+    // Kerbs keep a walk on the course; for a fall, the first island's back one comes away.
+    void OpenTheFirstIslandsBackEdge() {
+        const Vec3 start = Level()->Player()->transform().position();
+        Vorn::Island* first = nullptr;
+        for (Vorn::Island* island : world->FindAll<Vorn::Island>())
+            if (!first || glm::distance(island->transform().position(), start) <
+                              glm::distance(first->transform().position(), start))
+                first = island;
+        ASSERT_NE(first, nullptr);
+        Transform* rails = first->transform().Find("Rails");
+        ASSERT_NE(rails, nullptr);
+        for (std::size_t i = 0; i < rails->childCount(); ++i)
+            if (rails->GetChild(i).gameObject().name().rfind("South", 0) == 0)
+                rails->GetChild(i).gameObject().SetActive(false);
+    }
     std::string TextOf(const std::string& path) { return Ui(path).GetComponent<Text>()->text; }
     bool Shown(const std::string& page) {
         GameObject& o = Ui(page);
@@ -252,6 +268,7 @@ protected:
 }  // namespace
 
 TEST_P(ResultPage, AFallSaysSo) {
+    OpenTheFirstIslandsBackEdge();
     StartRace();
     for (int i = 0; i < 10 * 60 && Level()->RaceOutcome() == Vorn::LevelManager::Outcome::None; ++i) {
         if (i == 0) Key(SDL_SCANCODE_S, true);  // backwards, off the first island's back edge
@@ -274,6 +291,8 @@ TEST_P(ResultPage, AFallSaysSo) {
             edges += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 150;
         }
     EXPECT_GT(edges, 100) << "the reason is drawn, not only set";
+    EXPECT_LT(SkyShare(p, 0.0, 0.45), 0.75) << "the camera keeps the course in the picture after the fall";
+    EXPECT_GT(Edges(p), 1500) << "the lose page's title, panel and button";
 }
 
 // The bots collect for a while, so the winner's column rises high and the lower places leave

@@ -10,9 +10,11 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Utf8.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "framework/audio/AudioOutput.h"
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -91,12 +94,33 @@ struct WindowedGame : ::testing::Test {
     void Seconds(float s) { Frame(static_cast<int>(std::lround(s * 60))); }
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void Key(SDL_Scancode code, bool down) {
+    static void Key(SDL_Scancode code, bool down, std::uint16_t mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         Push(e);
+    }
+    void Tap(SDL_Scancode code) {
+        Key(code, true);
+        Frame();
+        Key(code, false);
+        Frame();
+    }
+    // Ctrl held, as SDL reports it: the Ctrl key's own events, then the key's with the modifier set.
+    void CtrlTap(SDL_Scancode code) {
+        Key(SDL_SCANCODE_LCTRL, true, KMOD_LCTRL);
+        Frame();
+        Key(code, true, KMOD_LCTRL);
+        Frame();
+        Key(code, false, KMOD_LCTRL);
+        Key(SDL_SCANCODE_LCTRL, false);
+        Frame();
+    }
+    void Type(const char* utf8) {
+        Text(utf8);
+        Frame();
     }
     static void Text(const char* utf8) {
         SDL_Event e{};
@@ -105,11 +129,12 @@ struct WindowedGame : ::testing::Test {
         Push(e);
     }
     // Window pixels; the Xvfb window is not scaled, so they are the drawable's too.
-    static void Mouse(bool down, Vec2 at) {
+    static void Mouse(bool down, Vec2 at, std::uint8_t clicks = 1) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = clicks;
         e.button.x = static_cast<int>(at.x);
         e.button.y = static_cast<int>(at.y);
         Push(e);
@@ -133,13 +158,36 @@ struct WindowedGame : ::testing::Test {
         Vec2 ui = rect->LocalToScreen(rect->rect().center());
         return {ui.x, static_cast<float>(Screen::height) - ui.y};
     }
-    void Click(const std::string& path) {
-        Vec2 at = Centre(path);
-        Mouse(true, at);
+    void ClickAt(Vec2 at, std::uint8_t clicks = 1) {
+        Mouse(true, at, clicks);
         Frame();
-        Mouse(false, at);
+        Mouse(false, at, clicks);
         Frame();
     }
+    void Click(const std::string& path) { ClickAt(Centre(path)); }
+    RectTransform* Rect(const std::string& path) {
+        return world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
+    }
+    InputField* Nickname() { return Rect("StartPage/Nickname")->GetComponent<InputField>(); }
+    // Window pixels of the boundary after `codepoints` code points of the nickname's centred
+    // text, measured as the UI measures it.
+    Vec2 NicknameBoundary(std::size_t codepoints) {
+        auto& ui = world->GetSystem<UiSystem>();
+        ui.UpdateLayout();
+        RectTransform* rect = Rect("StartPage/Nickname/Text");
+        auto* text = rect->GetComponent<Engine::Text>();
+        std::size_t bytes = 0;
+        for (std::size_t n = 0; n < codepoints && bytes < text->text.size(); ++n) NextCodepoint(text->text, bytes);
+        float full = ui.MeasureText(text->text, text->fontSize, text->bold).x;
+        float part = ui.MeasureText(text->text.substr(0, bytes), text->fontSize, text->bold).x;
+        Vec2 at = rect->LocalToScreen({rect->rect().center().x - full * 0.5f + part, rect->rect().center().y});
+        return {at.x + 1, static_cast<float>(Screen::height) - at.y};
+    }
+    void Commit() {
+        Tap(SDL_SCANCODE_RETURN);
+        ASSERT_FALSE(Nickname()->isFocused());
+    }
+    std::string SavedNickname() const { return Zarvik::DataManager::Instance()->DataContainer().Nickname(); }
     void StartRace() {
         bool started = false;
         Level()->OnLevelStarted.Add([&started] { started = true; });
@@ -148,26 +196,40 @@ struct WindowedGame : ::testing::Test {
     }
     Vec2 Stick() const { return Input::Of(*world).Joystick(); }
 
-    // Pixels of the focus underline's amber inside the element, in a screenshot kept under build/screenshots/input.
-    int AmberPixels(const std::string& path, const std::string& shot) {
+    // The pixels inside the element (r, g, b), in a screenshot kept under build/screenshots/input.
+    std::vector<glm::ivec3> Pixels(const std::string& path, const std::string& shot) {
         std::filesystem::path folder = std::filesystem::path(VORN_BINARY_DIR) / "screenshots" / "input";
         std::filesystem::create_directories(folder);
         std::string file = (folder / (shot + ".png")).string();
         EXPECT_TRUE(frontend->Screenshot(file));
         int w = 0, h = 0, channels = 0;
         unsigned char* rgb = stbi_load(file.c_str(), &w, &h, &channels, 3);
-        if (!rgb) return -1;
+        if (!rgb) return {};
         auto* rect =
             world->FindObject("UI")->transform().Find(path.c_str())->gameObject().GetComponent<RectTransform>();
         Vec2 lo = rect->LocalToScreen(rect->rect().min), hi = rect->LocalToScreen(rect->rect().max);
-        int count = 0;
+        std::vector<glm::ivec3> out;
         for (int y = static_cast<int>(h - hi.y); y < static_cast<int>(h - lo.y); ++y)
             for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const unsigned char* p = rgb + (static_cast<std::size_t>(y) * w + x) * 3;
-                if (p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 110) ++count;
+                out.push_back({p[0], p[1], p[2]});
             }
         stbi_image_free(rgb);
+        return out;
+    }
+    // Pixels of the focus underline's amber inside the element.
+    int AmberPixels(const std::string& path, const std::string& shot) {
+        int count = 0;
+        for (glm::ivec3 p : Pixels(path, shot)) count += p.r > 200 && p.g > 150 && p.g < 230 && p.b < 110;
+        return count;
+    }
+    // Pixels of the element that turned clearly bluer from one picture to the next: the
+    // selection behind the text (the sky behind the panel is blue already).
+    static int TurnedBlue(const std::vector<glm::ivec3>& before, const std::vector<glm::ivec3>& after) {
+        int count = 0;
+        for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+            count += (after[i].b - after[i].r) - (before[i].b - before[i].r) > 40;
         return count;
     }
 };
@@ -183,9 +245,9 @@ TEST_F(WindowedGame, KeysOnTheStartPageAndTypingLeaveTheRacerAndADragJustAfterSt
     EXPECT_LT(Apart(Racer(), before), 0.05f) << "W held on the start page walked the racer";
 
     Click("StartPage/Nickname");
-    auto* field =
-        world->FindObject("UI")->transform().Find("StartPage/Nickname")->gameObject().GetComponent<InputField>();
+    InputField* field = Nickname();
     ASSERT_TRUE(field->isFocused());
+    Tap(SDL_SCANCODE_END);
     EXPECT_GT(AmberPixels("StartPage/Nickname", "nickname-focused"), 500) << "the focused field is highlighted";
     for (auto [code, letter] : {std::pair{SDL_SCANCODE_W, "w"},
                                 {SDL_SCANCODE_A, "a"},
@@ -223,6 +285,42 @@ TEST_F(WindowedGame, KeysOnTheStartPageAndTypingLeaveTheRacerAndADragJustAfterSt
     Finger(SDL_FINGERUP, 11, down + Vec2(0, -100));
     Frame();
     EXPECT_EQ(Stick(), Vec2(0, 0));
+}
+
+// Run on a portrait and on a landscape X screen (the canvas drawn at 0.75 there): clicks land
+// on the boundary they were aimed at, and the selection is drawn.
+TEST_F(WindowedGame, TheNicknameEditsLikeAnyTextField) {
+    ASSERT_EQ(Nickname()->text(), "Player");
+    ClickAt(NicknameBoundary(3));
+    ASSERT_TRUE(Nickname()->isFocused());
+    Type("Zed");
+    Commit();
+    EXPECT_EQ(SavedNickname(), "PlaZedyer") << "typed where the click landed, not at the end";
+
+    ClickAt(NicknameBoundary(2));
+    std::vector<glm::ivec3> unselected = Pixels("StartPage/Nickname", "nickname-caret");
+    CtrlTap(SDL_SCANCODE_A);
+    const float scale = Screen::width > Screen::height ? 0.75f : 1.0f;  // the canvas on a landscape screen
+    EXPECT_GT(TurnedBlue(unselected, Pixels("StartPage/Nickname", "nickname-selected")), 3000 * scale * scale)
+        << "the selection is shown behind the whole name";
+    Type("Zed");
+    Commit();
+    EXPECT_EQ(SavedNickname(), "Zed") << "Ctrl+A then typing replaced it all";
+
+    ClickAt(NicknameBoundary(1));
+    ClickAt(NicknameBoundary(1), 2);
+    Type("Ada");
+    Commit();
+    EXPECT_EQ(SavedNickname(), "Ada") << "a double click then typing replaced it all";
+
+    ClickAt(NicknameBoundary(2));
+    Tap(SDL_SCANCODE_HOME);
+    Type("X");
+    Tap(SDL_SCANCODE_END);
+    Type("ő!");
+    Commit();
+    EXPECT_EQ(SavedNickname(), "XAdaő!");
+    EXPECT_EQ(Level()->Player()->Nickname()->Nickname(), "XAdaő!");
 }
 
 TEST_F(WindowedGame, TheFirstFingerOwnsTheJoystick) {

@@ -14,6 +14,15 @@ RISE = 0.25         # height of one step
 RUN = 1.0           # depth of one step
 BRIDGE_WIDTH = 2.6  # two racers pass on a bridge: the nav corridor is this less an agent radius each side
 ISLAND_W, ISLAND_D = 16.0, 14.0
+# Kerbs along island edges and bridge sides: taller than a racer's capsule is round at the
+# foot (0.4 m), so a held stick slides along them instead of riding up; solid but not
+# walkable, so the nav mesh, eroded an agent radius in from the edges, never reaches them.
+RAIL_HEIGHT = 0.6
+# A bridge's sides stand higher: a racer waiting at a step it cannot build, squeezed between
+# the step's wall, a side and a bot walking by, is pushed up, not through.
+BRIDGE_RAIL_HEIGHT = 1.1
+RAIL_THICKNESS = 0.2
+RAIL_DEPTH = 0.3  # down the side of the grass and below the ramp, so no gap shows under it
 COLOURS = [1, 2, 3, 4]
 
 
@@ -193,6 +202,11 @@ def racers():
 
 
 # ----------------------------------------------------------------- course pieces
+def rail(name, centre, size, rotation=None):
+    return obj(name, centre, [box(size)], [mesh("Mesh", "Cube", "materials/Stair", (0, 0, 0), size)],
+               rotation=rotation)
+
+
 def bridge_step():
     write("prefabs/BridgeStep.json", obj("BridgeStep", components=[
         box((BRIDGE_WIDTH, 2.0, RUN * 0.6), (0, 1.0, 0), trigger=True),
@@ -212,6 +226,14 @@ def bridge(steps):
     n = (0, math.cos(math.radians(slope)), -math.sin(math.radians(slope)))
     mid = (0, steps * RISE / 2, steps * RUN / 2)
     ramp_centre = tuple(m - 0.1 * k for m, k in zip(mid, n))
+    # The sides run just outside the walkway from the island edge to the next island's edge
+    # and a little on, so their sloping ends leave no gap at either end.
+    side_length = math.hypot(steps * RUN, steps * RISE) + 2 * RAIL_THICKNESS
+    side_lift = (BRIDGE_RAIL_HEIGHT - RAIL_DEPTH) / 2
+    sides = [rail(f"Rail{side}", (sign * (BRIDGE_WIDTH + RAIL_THICKNESS) / 2, mid[1] + side_lift * n[1],
+                                  mid[2] + side_lift * n[2]),
+                  (RAIL_THICKNESS, BRIDGE_RAIL_HEIGHT + RAIL_DEPTH, side_length), rotation=(-slope, 0, 0))
+             for side, sign in (("L", -1), ("R", 1))]
     treads = [{"template": "prefabs/BridgeStep", "name": f"Step{k:02d}",
                "position": [0, (k + 1) * RISE, (k + 0.5) * RUN]} for k in range(steps)]
     write(f"prefabs/{name}.json", obj(name, components=[
@@ -221,19 +243,23 @@ def bridge(steps):
     ], children=[
         obj("Ramp", ramp_centre, [box((BRIDGE_WIDTH, 0.2, length), walkable=True)], rotation=(-slope, 0, 0)),
         obj("End", (0, steps * RISE, steps * RUN + 0.8)),
-    ] + treads))
+    ] + sides + treads))
 
 
 def fence_gate():
+    # Hinged just inside the side kerbs and opening a right angle, so an open wing lies along
+    # its kerb rather than swinging through it.
+    inset, thickness = 0.06, 0.08
+    width = BRIDGE_WIDTH / 2 - inset
+
     def wing(name, x, pivot_sign):
         return obj(name, (x, 0, 0), children=[
-            mesh("Mesh", "Cube", "materials/Wood", (pivot_sign * BRIDGE_WIDTH / 4, 0.6, 0),
-                 (BRIDGE_WIDTH / 2, 1.2, 0.08))])
+            mesh("Mesh", "Cube", "materials/Wood", (pivot_sign * width / 2, 0.6, 0), (width, 1.2, thickness))])
     write("prefabs/FenceGate.json", obj("FenceGate", components=[
         {"type": "FenceGate", "leftGate": "FenceGate/Left", "rightGate": "FenceGate/Right",
-         "rotateOpenAngle": 120, "particles": ["FenceGate/Burst"]},
+         "rotateOpenAngle": 90, "particles": ["FenceGate/Burst"]},
     ], children=[
-        wing("Left", -BRIDGE_WIDTH / 2, 1), wing("Right", BRIDGE_WIDTH / 2, -1),
+        wing("Left", -BRIDGE_WIDTH / 2 + inset, 1), wing("Right", BRIDGE_WIDTH / 2 - inset, -1),
         obj("Burst", (0, 1, 0), [{"type": "ParticleBurst", "count": 30, "speed": 4, "lifetime": 1.2,
                                   "colors": [[1, 0.9, 0.3, 1], [1, 1, 1, 1]]}]),
     ]))
@@ -354,7 +380,101 @@ class Isle:
         self.steps, self.bridges, self.fence, self.gates = steps, bridges, fence, list(gates)
 
 
-def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
+def edge_rails(arriving, leaving):
+    """Kerbs round one island, open where a bridge meets it: `arriving` are the x of the bridges
+    coming up to its south edge, `leaving` those of its own bridges on the north edge. Each
+    opening is a bridge's walkway and its two side kerbs, which close it on either hand."""
+    half_w, half_d, t = ISLAND_W / 2, ISLAND_D / 2, RAIL_THICKNESS
+    y, h = (RAIL_HEIGHT - RAIL_DEPTH) / 2, RAIL_HEIGHT + RAIL_DEPTH
+
+    def along(name, z, openings):
+        cuts = sorted((x - BRIDGE_WIDTH / 2 - t, x + BRIDGE_WIDTH / 2 + t) for x in openings)
+        # Into the corners, over the ends of the east and west kerbs.
+        pieces, start = [], -half_w - t
+        for lo, hi in cuts + [(half_w + t, half_w + t)]:
+            if lo > start:
+                pieces.append((start, lo))
+            start = max(start, hi)
+        return [rail(f"{name}{k}", ((a + b) / 2, y, z), (b - a, h, t)) for k, (a, b) in enumerate(pieces)]
+
+    sides = [rail(name, (sign * (half_w + t / 2), y, 0), (t, h, ISLAND_D + 2 * t))
+             for name, sign in (("West", -1), ("East", 1))]
+    return obj("Rails", (0, 0, 0), children=sides + along("South", -half_d - t / 2, arriving) +
+               along("North", half_d + t / 2, leaving))
+
+
+# The player starts at the south kerb towards the west (nearer the corner its camera frames
+# sky), the bots in the north-east corner; the first island's blocks lie clear of wherever
+# the player's first runs take it (`first_island_points`).
+PLAYER_START = (-ISLAND_W / 2 + 2.4, -ISLAND_D / 2 + 0.6)
+BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 2.6),
+              (ISLAND_W / 2 - 2.6, ISLAND_D / 2 - 0.8)]
+
+
+# How far a racer at full speed (5 m/s) walks in the first two seconds, and how close to
+# those first runs a block may lie: a bot carrying one stays within its pickup reach (0.75 m)
+# of the blocks, and touches the player 0.8 m apart (two capsules), with half a metre to spare.
+FIRST_RUN = 10.0
+FIRST_RUN_CLEARANCE = 0.75 + 0.8 + 0.5
+# Closer than elsewhere: that much of the first island is clear of the runs.
+FIRST_SPACING = 1.7
+
+
+def first_runs():
+    """Where a player holding the stick straight from Start passes in its first two seconds,
+    every 0.1 m, for each of the eight ways: a kerb stops the part of a run going into it, and
+    the rest slides along."""
+    lo_x, hi_x = -ISLAND_W / 2 + 0.4, ISLAND_W / 2 - 0.4
+    lo_z, hi_z = -ISLAND_D / 2 + 0.4, ISLAND_D / 2 - 0.4
+    points = []
+    for k in range(8):
+        dx, dz = math.sin(k * math.pi / 4), math.cos(k * math.pi / 4)
+        x, z = PLAYER_START
+        for _ in range(int(FIRST_RUN / 0.1)):
+            x, z = min(max(x + 0.1 * dx, lo_x), hi_x), min(max(z + 0.1 * dz, lo_z), hi_z)
+            points.append((x, z))
+    return points
+
+
+def clear_of_first_runs(a, b, runs):
+    """Whether the walk from spawn point a to spawn point b (a bot carrying a block goes from one
+    to the next) keeps clear of every point of the first runs."""
+    ab = (b[0] - a[0], b[1] - a[1])
+    length2 = ab[0] ** 2 + ab[1] ** 2
+    for x, z in runs:
+        t = max(0.0, min(1.0, ((x - a[0]) * ab[0] + (z - a[1]) * ab[1]) / length2)) if length2 else 0.0
+        if math.hypot(x - a[0] - t * ab[0], z - a[1] - t * ab[1]) < FIRST_RUN_CLEARANCE:
+            return False
+    return True
+
+
+def first_island_points(count):
+    """Spawn points for the first island where bots walk at full speed: the spawn grid's
+    lattice nearest the middle of the island's far (south-east) side, each taken only if the
+    walks between it and those taken before keep clear of the player's first runs. A bot
+    carries a block only on such walks, so none meets the player there before two seconds are
+    up; at 3 m/s none reaches the runs at all."""
+    half_w, half_d = ISLAND_W / 2 - 1.0, ISLAND_D / 2 - 1.0
+    xs = [half_w - k * FIRST_SPACING for k in range(int(2 * half_w / FIRST_SPACING) + 1)]
+    zs = [-4.2 + k * FIRST_SPACING for k in range(int((half_d + 4.2) / FIRST_SPACING) + 1)]
+    runs = first_runs()
+    centre = (ISLAND_W / 4 - 0.8, -0.9)
+    lattice = sorted(((x, z) for z in zs for x in xs), key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
+    points = []
+    for p in lattice:
+        if len(points) < count and all(clear_of_first_runs(p, q, runs) for q in points + [p]):
+            points.append(p)
+    if len(points) < count:
+        raise ValueError(f"the first island holds {len(points)} spawn points clear of the start, not {count}")
+    return points
+
+
+def start_places():
+    """Where racers 0-3 stand at the start (the player second)."""
+    return [BOT_STARTS[0], PLAYER_START, BOT_STARTS[1], BOT_STARTS[2]]
+
+
+def level(index, per_colour, isles, bot_speed=None):
     name = f"Level{index}"
     island_template = island(per_colour)
     children = []
@@ -373,10 +493,20 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
                          "overrides": {"Gate": {"operation": op, "value": value},
                                        "Panel:MeshRenderer": {"material": "materials/GatePlus" if op in (ADD, MUL)
                                                               else "materials/GateMinus"}}})
+        kids.append(edge_rails(isles[i - 1].bridges if i > 0 else [], isle.bridges))
+        overrides = {}
+        if i == 0 and bot_speed is None:
+            points = first_island_points(per_colour * len(COLOURS))
+            kids.append(obj("StartPoints", children=[obj(f"Q{k:02d}", (x, 0.23, pz))
+                                                     for k, (x, pz) in enumerate(points)]))
+            overrides["Spawner:BlockSpawner"] = {
+                "spawnPoints": [f"{name}/Island0/StartPoints/Q{k:02d}" for k in range(len(points))]}
         node = {"template": f"prefabs/{island_template}", "name": f"Island{i}", "position": [0, y, z],
                 "children": kids}
         if i < len(isles) - 1:
-            node["overrides"] = {"Island": {"nextIsland": f"{name}/Island{i + 1}"}}
+            overrides["Island"] = {"nextIsland": f"{name}/Island{i + 1}"}
+        if overrides:
+            node["overrides"] = overrides
         children.append(node)
         y += isle.steps * RISE
         z += ISLAND_D + isle.steps * RUN
@@ -384,10 +514,9 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
     finish_z = z - ISLAND_D / 2 + 6
     children.append({"template": "prefabs/Finish", "name": "Finish", "position": [0, y, finish_z]})
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
-    for k, x in enumerate((-4.5, -1.5, 1.5, 4.5)):
+    for k, (x, z) in enumerate(start_places()):
         kind = "Player" if k == 1 else "Bot"
-        lead = bot_lead if kind == "Bot" else 0.0
-        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, -ISLAND_D / 2 + 1.2 + lead]}
+        r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, z]}
         if kind == "Bot":
             r["overrides"] = {"Bot": {"currentIsland": f"{name}/Island0"}}
             if bot_speed is not None:
@@ -403,27 +532,26 @@ def level(index, per_colour, isles, bot_speed=None, bot_lead=0.0):
 # Three bridges wherever a bridge takes three trips or more: with two, four racers carrying
 # the same few blocks take over each other's steps for minutes. A gate's inset is its
 # distance in from the island's bridge edge.
-LEAD = 2.5  # bots start this far up the first island
 LEVELS = [
     (5, [Isle(10, [-5, 0, 5], 1, [(-5, 3.5, ADD, 3)]), Isle(10, [-5, 0, 5], 0), Isle(10, [-5, 0, 5], 1)], 3.0),
     (3, [Isle(9, [-5, 0, 5], 1, [(0, 3.5, ADD, 2)]), Isle(8, [-5, 0, 5], 2, [(0, 3, ADD, 2)]),
-         Isle(8, [-5, 0, 5], 0, [(0, 3, ADD, 1)])], None, LEAD + 1),
+         Isle(8, [-5, 0, 5], 0, [(0, 3, ADD, 1)])]),
     (3, [Isle(9, [-5, 0, 5], 1, [(0, 3.5, ADD, 2)]), Isle(9, [-5, 0, 5], 2, [(0, 3, ADD, 1)]),
-         Isle(8, [-5, 0, 5], 0, [(-5, 3, SUB, 2)])], None, LEAD + 0.5),
+         Isle(8, [-5, 0, 5], 0, [(-5, 3, SUB, 2)])]),
     (3, [Isle(8, [-5, 0, 5], 0, [(5, 3, SUB, 3)]), Isle(8, [-5, 0, 5], 1),
-         Isle(10, [-5, 0, 5], 0, [(-4, 3, DIV, 2)])], None, LEAD),
+         Isle(10, [-5, 0, 5], 0, [(-4, 3, DIV, 2)])]),
     (3, [Isle(7, [-5, 0, 5], 0, [(0, 4, SUB, 4)]), Isle(10, [-5, 0, 5], 1, [(-5, 4, SUB, 3)]),
-         Isle(10, [-5, 0, 5], 1, [(-4, 3, DIV, 2)])], None, LEAD + 1),
+         Isle(10, [-5, 0, 5], 1, [(-4, 3, DIV, 2)])]),
     (3, [Isle(8, [-5, 0, 5], 0, [(0, 3, SUB, 5)]), Isle(7, [-5, 0, 5], 1, [(4, 3, DIV, 2)]),
-         Isle(8, [-5, 0, 5], 1, [(5, 4, ADD, 2)]), Isle(7, [-5, 0, 5], 0, [(-4, 3, SUB, 4)])], None, LEAD),
+         Isle(8, [-5, 0, 5], 1, [(5, 4, ADD, 2)]), Isle(7, [-5, 0, 5], 0, [(-4, 3, SUB, 4)])]),
     (3, [Isle(9, [-5, 0, 5], 1, [(0, 2.5, ADD, 2), (-7, 4, SUB, 4)]), Isle(9, [-5, 0, 5], 0, [(4, 2.5, ADD, 3)]),
-         Isle(9, [-5, 0, 5], 2, [(7, 4, DIV, 2)])], None, LEAD),
+         Isle(9, [-5, 0, 5], 2, [(7, 4, DIV, 2)])]),
     (3, [Isle(9, [-5, 0, 5], 1, [(-5, 2.5, ADD, 2)]), Isle(8, [-5, 0, 5], 0, [(4, 2.5, ADD, 3)]),
          Isle(8, [-5, 0, 5], 2, [(-7, 4, SUB, 3)]), Isle(8, [-5, 0, 5], 0)]),
     (3, [Isle(8, [-5, 0, 5], 1, [(-5, 3, SUB, 4)]), Isle(7, [-5, 0, 5], 0),
          Isle(8, [-5, 0, 5], 2, [(0, 3, DIV, 2)]), Isle(7, [-5, 0, 5], 1)]),
     (4, [Isle(10, [-5, 0, 5], 0, [(0, 2.5, SUB, 2)]), Isle(10, [-5, 0, 5], 1, [(-7, 4, DIV, 2)]),
-         Isle(10, [-5, 0, 5], 2, [(-5, 2.5, ADD, 1), (7, 4, SUB, 6)])], None, LEAD + 1),
+         Isle(10, [-5, 0, 5], 2, [(-5, 2.5, ADD, 1), (7, 4, SUB, 6)])]),
 ]
 
 

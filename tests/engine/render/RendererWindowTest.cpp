@@ -1,4 +1,5 @@
 #include "engine/render/GlRenderer.h"
+#include "engine/render/LabelPlacement.h"
 #include "engine/window/Window.h"
 
 #include <SDL.h>
@@ -214,6 +215,65 @@ TEST_F(RendererWindowTest, GroundBeyondTheShadowMapIsLit) {
     const float openGround = ground({1.0f, 0, 1.5f});  // inside the map, nothing above it
     EXPECT_NEAR(ground({4.5f, 0, 0}), openGround, 0.02f);
     EXPECT_NEAR(ground({4.5f, 0, 1.2f}), openGround, 0.02f);
+}
+
+// Drawn as the renderer draws them, a world label that LabelPlacement shows next to any edge
+// has all its ink (letters and rim) and none on the edge's pixels; one a step further out is
+// not drawn at all.
+TEST_F(RendererWindowTest, AWorldLabelIsDrawnWholeOrNotAtAll) {
+    const glm::vec2 screen(window->DrawableSize());
+    const glm::vec3 grey(0.5f);
+    RenderFrame frame;
+    frame.camera = CameraView::Perspective({0, 0, 0}, glm::quat(1, 0, 0, 0), 60.0f, 0.3f, 100.0f, screen);
+    frame.sky = {grey, grey};
+    const std::string path = std::string(VORN_BINARY_DIR) + "/screenshots/render_label_edge.png";
+    struct Ink {
+        float total = 0, onEdges = 0;
+    };
+    auto draw = [&](const WorldLabel& label) {
+        frame.labels = {label};
+        renderer->Draw(frame);
+        EXPECT_TRUE(renderer->Screenshot(path));
+        window->Swap();
+        Image image(path);
+        Ink ink;
+        for (int y = 0; y < kSize.y; ++y)
+            for (int x = 0; x < kSize.x; ++x) {
+                float away = glm::length(image.At({x + 0.5f, y + 0.5f}) - grey);
+                if (away < 0.05f) continue;  // the sky rounds to a byte either side of the grey
+                ink.total += away;
+                if (x == 0 || y == 0 || x == kSize.x - 1 || y == kSize.y - 1) ink.onEdges += away;
+            }
+        return ink;
+    };
+    for (auto [text, pixelSize] : {std::pair{"FINISH", 44.0f}, {"-2", 56.0f}}) {
+        WorldLabel label{text, {}, {1, 1, 1, 1}, pixelSize};
+        const glm::vec2 size = renderer->MeasureText(text, pixelSize, label.style);
+        auto at = [&](glm::vec2 centre) {
+            label.position = frame.camera.ScreenToWorld({centre, 20.0f});
+            return label;
+        };
+        const Ink whole = draw(at(screen * 0.5f));
+        ASSERT_GT(whole.total, 100) << text;
+        struct Edge {
+            glm::vec2 from, step;  // from the middle of the edge, inwards
+        } edges[] = {
+            {{0, screen.y * 0.5f}, {1, 0}},
+            {{screen.x, screen.y * 0.5f}, {-1, 0}},
+            {{screen.x * 0.5f, 0}, {0, 1}},
+            {{screen.x * 0.5f, screen.y}, {0, -1}},
+        };
+        for (const Edge& e : edges) {
+            glm::vec2 centre = e.from;
+            while (!LabelPlacement::Place(at(centre), size, frame.camera, {}) && glm::distance(centre, e.from) < 200)
+                centre += e.step;
+            const Ink nearest = draw(at(centre));
+            EXPECT_EQ(nearest.onEdges, 0) << text << " shown at " << centre.x << "," << centre.y << " is cut";
+            EXPECT_NEAR(nearest.total, whole.total, whole.total * 0.03f)
+                << text << " at " << centre.x << "," << centre.y;
+            EXPECT_EQ(draw(at(centre - e.step)).total, 0) << text << " a pixel further out is drawn";
+        }
+    }
 }
 
 TEST_F(RendererWindowTest, ReportsEventsAndSizes) {

@@ -78,6 +78,45 @@ TEST(InputTest, EdgesLastOneFrameAndHeldStateStays) {
     EXPECT_FALSE(input.GetKey(Key::Enter));
 }
 
+TEST(InputTest, ModifiersRepeatsAndClickCountsArriveFromEvents) {
+    Input input;
+    WindowEvent ctrl = Event(WindowEventType::KeyDown);
+    ctrl.modifiers.control = true;  // the Ctrl key itself reads as Unknown
+    input.Feed(ctrl);
+    WindowEvent a = Event(WindowEventType::KeyDown);
+    a.key = Key::A;
+    a.modifiers.control = true;
+    input.Feed(a);
+    EXPECT_TRUE(input.GetKeyDown(Key::A));
+    EXPECT_TRUE(input.Modifiers().control);
+    input.EndFrame();
+
+    WindowEvent backspace = Event(WindowEventType::KeyDown);
+    backspace.key = Key::Backspace;
+    input.Feed(backspace);
+    input.EndFrame();
+    EXPECT_FALSE(input.GetKeyTyped(Key::Backspace));
+    backspace.repeat = true;
+    input.Feed(backspace);
+    EXPECT_FALSE(input.GetKeyDown(Key::Backspace));
+    EXPECT_TRUE(input.GetKeyTyped(Key::Backspace)) << "a held key's repeat types again";
+    input.EndFrame();
+    EXPECT_FALSE(input.GetKeyTyped(Key::Backspace));
+
+    WindowEvent released = Event(WindowEventType::KeyUp);
+    input.Feed(released);
+    EXPECT_FALSE(input.Modifiers().control) << "Ctrl let go";
+
+    WindowEvent press = Event(WindowEventType::MouseDown);
+    press.mouseButton = 1;
+    press.clicks = 2;
+    input.Feed(press);
+    EXPECT_EQ(input.PointerClicks(), 2);
+    input.SetModifiers({.shift = true});
+    input.Feed(Event(WindowEventType::FocusLost));
+    EXPECT_EQ(input.Modifiers(), KeyModifiers{}) << "a Shift let go in another window never arrives";
+}
+
 TEST(InputTest, PressAndReleaseInOneFrameAreBothSeen) {
     Input input;
     input.SetMouseButton(true, {10, 20});

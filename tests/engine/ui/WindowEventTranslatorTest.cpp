@@ -87,6 +87,43 @@ TEST(WindowEventTranslator, KeysTextAndWindowChanges) {
     EXPECT_FALSE(t.Translate(resized, kSurface));
 }
 
+TEST(WindowEventTranslator, EditingKeysCarryTheirModifiers) {
+    WindowEventTranslator t;
+    struct Case {
+        SDL_Scancode code;
+        std::uint16_t mod;
+        Engine::Key key;
+        KeyModifiers held;
+    } cases[] = {
+        {SDL_SCANCODE_HOME, KMOD_NONE, Engine::Key::Home, {}},
+        {SDL_SCANCODE_END, KMOD_LSHIFT, Engine::Key::End, {.shift = true}},
+        {SDL_SCANCODE_DELETE, KMOD_NONE, Engine::Key::Delete, {}},
+        {SDL_SCANCODE_A, KMOD_RCTRL, Engine::Key::A, {.control = true}},
+        {SDL_SCANCODE_LEFT, KMOD_LSHIFT | KMOD_LCTRL, Engine::Key::Left, {.shift = true, .control = true}},
+        {SDL_SCANCODE_RIGHT, KMOD_LALT | KMOD_NUM, Engine::Key::Right, {.alt = true}},
+        {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, Engine::Key::Unknown, {.shift = true}},
+        {SDL_SCANCODE_KP_7, KMOD_NUM, Engine::Key::Unknown, {}},  // types a 7 as text
+    };
+    for (const Case& c : cases)
+        for (std::uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e = KeyEvent(type, c.code);
+            e.key.keysym.mod = c.mod;
+            auto out = t.Translate(e, kSurface);
+            ASSERT_TRUE(out);
+            EXPECT_EQ(out->key, c.key) << SDL_GetScancodeName(c.code);
+            EXPECT_EQ(out->modifiers, c.held) << SDL_GetScancodeName(c.code);
+        }
+}
+
+TEST(WindowEventTranslator, MouseButtonsCountTheirClicks) {
+    WindowEventTranslator t;
+    for (std::uint8_t clicks : {1, 2, 3}) {
+        SDL_Event e = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+        e.button.clicks = clicks;
+        EXPECT_EQ(t.Translate(e, kSurface)->clicks, clicks);
+    }
+}
+
 TEST(WindowEventTranslator, PointerPositionsLeaveInDrawablePixels) {
     WindowEventTranslator t;
     auto press = t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), kSurface);

@@ -15,6 +15,7 @@ struct NicknameChangerTest : HudScene {
     void Edit(const std::string& text, Key finish = Key::Enter) {
         Click("StartPage/Nickname");
         EXPECT_TRUE(Field()->isFocused());
+        Tap(Key::End);  // the click put the caret where it landed
         for (std::size_t i = Field()->text().size(); i > 0; --i) Tap(Key::Backspace);
         Type(text);
         Tap(finish);
@@ -49,6 +50,7 @@ TEST_F(NicknameChangerTest, PressingStartWhileTypingSavesTheNameFirst) {
     Launch();
     Seconds(0.8f);
     Click("StartPage/Nickname");
+    Tap(Key::End);
     for (int i = 0; i < 6; ++i) Tap(Key::Backspace);
     Type("Ada");
     Click("StartPage/StartButton");

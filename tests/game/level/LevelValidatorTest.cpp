@@ -4,6 +4,9 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/RegisterGameTypes.h"
+#include "game/bridges/Bridge.h"
+#include "game/bridges/Island.h"
+#include "tests/game/support/Course.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Vorn;
 using nlohmann::json;
@@ -92,6 +96,14 @@ const Breakage kBreakages[] = {
     {"bridge without a walkway",
      [](BrokenLevel& t, json& l) { t.WithoutChild(Child(Child(l, "Island0"), "Bridge1"), "Ramp", "RamplessBridge"); },
      "Level1: Island0/Bridge1 has no walkable way up its steps"},
+    {"an island without kerbs",
+     [](BrokenLevel&, json& l) {
+         auto& kids = Child(l, "Island1")["children"];
+         kids.erase(
+             std::remove_if(kids.begin(), kids.end(), [](const json& c) { return c.value("name", "") == "Rails"; }),
+             kids.end());
+     },
+     "Level1: Island1 west edge is open at z"},
     {"no fall-out volume",
      [](BrokenLevel&, json& l) {
          auto& kids = l["children"];
@@ -144,3 +156,130 @@ TEST(LevelValidator, MissingSettingsAreAProblemNotACrash) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_THAT(problems.front(), ::testing::StartsWith("LevelSettings: "));
 }
+
+namespace {
+
+// One or two 16 x 14 islands built in code, the second 10 m on across a flat bridge, with
+// kerbs round them as a case lays them out; only the validator's open-edge problems are read.
+class EdgeCourse : public Course {
+public:
+    struct Layout {
+        bool bridge = false;
+        bool bridgeKerbs = true;
+        float kerbHeight = 0.6f;
+        const char* missingEdge = "";  // of the first island
+        float gapFrom = 0, gapTo = 0;  // a gap in the first island's north kerb
+    };
+
+    Engine::GameObject* Part(const std::string& name, Engine::Transform* parent, Vec3 centre, Vec3 size,
+                             bool walkable = false) {
+        Engine::GameObject* o = world.CreateObject(name, parent);
+        o->transform().SetLocalPosition(centre);
+        auto* box = o->AddComponent<Engine::BoxCollider>();
+        box->size = size;
+        box->walkable = walkable;
+        return o;
+    }
+
+    // Kerbs along x from `from` to `to` at `z`, leaving out the stretches in `gaps`.
+    void KerbAlongX(Engine::Transform* island, const Layout& l, float z, float from, float to,
+                    std::vector<std::pair<float, float>> gaps) {
+        gaps.emplace_back(to, to);
+        for (auto [lo, hi] : gaps) {
+            if (lo > from)
+                Part("Kerb", island, {(from + lo) / 2, (l.kerbHeight - 0.3f) / 2, z},
+                     {lo - from, l.kerbHeight + 0.3f, 0.2f});
+            from = std::max(from, hi);
+        }
+    }
+
+    Engine::GameObject* MakeIsland(Engine::GameObject* level, const std::string& name, float z, const Layout& l,
+                                   bool first) {
+        Engine::GameObject* island = world.CreateObject(name, &level->transform());
+        island->transform().SetLocalPosition({0, 0, z});
+        Engine::Transform* t = &island->transform();
+        Part("Ground", t, {0, -0.5f, 0}, {16, 1, 14}, true);
+        const std::string missing = first ? l.missingEdge : "";
+        const float h = l.kerbHeight + 0.3f, y = (l.kerbHeight - 0.3f) / 2;
+        if (missing != "west") Part("West", t, {-8.1f, y, 0}, {0.2f, h, 14.4f});
+        if (missing != "east") Part("East", t, {8.1f, y, 0}, {0.2f, h, 14.4f});
+        std::vector<std::pair<float, float>> opening;
+        // The walkway, and its side kerbs if it has them.
+        const float half = l.bridgeKerbs ? 1.5f : 1.3f;
+        if (l.bridge) opening.emplace_back(-half, half);
+        if (missing != "south")
+            KerbAlongX(t, l, -7.1f, -8, 8, first ? std::vector<std::pair<float, float>>{} : opening);
+        auto north = first ? opening : std::vector<std::pair<float, float>>{};
+        if (first && l.gapTo > l.gapFrom) north.emplace_back(l.gapFrom, l.gapTo);
+        std::sort(north.begin(), north.end());
+        if (missing != "north") KerbAlongX(t, l, 7.1f, -8, 8, north);
+        island->AddComponent<Island>();
+        return island;
+    }
+
+    std::vector<std::string> OpenEdgesOf(const Layout& l) {
+        Engine::GameObject* level = Inactive("Level");
+        Engine::GameObject* first = MakeIsland(level, "Island0", 0, l, true);
+        if (l.bridge) {
+            MakeIsland(level, "Island1", 24, l, false);
+            Engine::GameObject* bridge = world.CreateObject("Bridge0", &first->transform());
+            bridge->transform().SetLocalPosition({0, 0, 7});
+            Engine::Transform* b = &bridge->transform();
+            Part("Ramp", b, {0, -0.1f, 5}, {2.6f, 0.2f, 10.8f}, true);
+            if (l.bridgeKerbs)
+                for (float x : {-1.4f, 1.4f})
+                    Part("Kerb", b, {x, (l.kerbHeight - 0.3f) / 2, 5}, {0.2f, l.kerbHeight + 0.3f, 10});
+            Steps(bridge, {0, 0, 7.5f}, {0, 0, 1}, 10);
+            Engine::GameObject* end = world.CreateObject("End", b);
+            end->transform().SetLocalPosition({0, 0, 10.8f});
+            bridge->AddComponent<Bridge>()->bridgeEnd = end;
+        }
+        Store(level);
+        std::vector<std::string> open;
+        for (std::string& problem : LevelValidator::Validate(world, *level))
+            if (problem.find(" is open") != std::string::npos) open.push_back(problem);
+        return open;
+    }
+};
+
+struct EdgeCase {
+    const char* name;
+    std::function<void(EdgeCourse::Layout&)> lay;
+    std::vector<std::string> open;
+};
+
+struct OpenEdges : EdgeCourse, ::testing::WithParamInterface<EdgeCase> {};
+
+using L = EdgeCourse::Layout;
+const EdgeCase kEdgeCases[] = {
+    {"KerbsAllRound", [](L&) {}, {}},
+    {"NoNorthKerb", [](L& l) { l.missingEdge = "north"; }, {"Level: Island0 north edge is open at x -7.9 to 7.9"}},
+    {"NoWestKerb", [](L& l) { l.missingEdge = "west"; }, {"Level: Island0 west edge is open at z -6.9 to 6.9"}},
+    {"AGapARacerFitsThrough",
+     [](L& l) { l.gapFrom = 1.9f, l.gapTo = 3.1f; },
+     {"Level: Island0 north edge is open at x 2.0 to 3.0"}},
+    {"KerbsARacerRidesOver",
+     [](L& l) { l.kerbHeight = 0.3f; },
+     {"Level: Island0 north edge is open at x -7.9 to 7.9", "Level: Island0 east edge is open at z -6.9 to 6.9",
+      "Level: Island0 south edge is open at x -7.9 to 7.9", "Level: Island0 west edge is open at z -6.9 to 6.9"}},
+    {"ABridgeOpening", [](L& l) { l.bridge = true; }, {}},
+    {"ABridgeWithoutSideKerbs",
+     [](L& l) {
+         l.bridge = true;
+         l.bridgeKerbs = false;
+     },
+     // Next to the islands their own kerbs close the sides.
+     {"Level: Island0/Bridge0 west side is open at z 7.3 to 16.7",
+      "Level: Island0/Bridge0 east side is open at z 7.3 to 16.7"}},
+};
+
+}  // namespace
+
+TEST_P(OpenEdges, AreNamedByIslandAndEdge) {
+    Layout layout;
+    GetParam().lay(layout);
+    EXPECT_THAT(OpenEdgesOf(layout), ::testing::UnorderedElementsAreArray(GetParam().open));
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, OpenEdges, ::testing::ValuesIn(kEdgeCases),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
