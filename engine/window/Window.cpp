@@ -55,6 +55,9 @@ bool Window::DisplayAvailable() {
     // The game stops on SIGINT and SIGTERM itself, between frames.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+#ifdef __EMSCRIPTEN__
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;  // a page always has its canvas
+#endif
     auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     const bool asked = set("SDL_VIDEODRIVER");
     // Probing Wayland with no session around prints libwayland's own complaint.
