@@ -24,7 +24,6 @@ extern "C" {
 // A hidden page (another tab, the phone locked) pauses the race as a lost window focus does.
 EMSCRIPTEN_KEEPALIVE void vorn_page_hidden(int hidden) { Zarvik::TimeManager::OnApplicationFocus(hidden == 0); }
 
-
 EMSCRIPTEN_KEEPALIVE float vorn_player_x() { return ThePlayer() ? ThePlayer()->transform().position().x : 0.0f; }
 EMSCRIPTEN_KEEPALIVE float vorn_player_z() { return ThePlayer() ? ThePlayer()->transform().position().z : 0.0f; }
 EMSCRIPTEN_KEEPALIVE int vorn_has_level() { return Vorn::LevelManager::Instance() != nullptr; }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { DESKTOP, PHONE, launch, open, serve } from './site.mjs';
+import { DESKTOP, PHONE, launch, levelUp, open, serve } from './site.mjs';
 
 const site = path.resolve(process.env.VORN_SITE || '../../build-web/site');
 const shots = path.resolve(process.env.VORN_SHOTS || '../../build-web/screenshots');
@@ -72,9 +72,11 @@ test('autoplay plays a whole race, reports it, and the reward is there after a r
   await page.screenshot({ path: path.join(shots, 'phone-result.png') });
   const money = await page.evaluate(() => Module._vorn_saved_money());
   assert.ok(money > 0, 'the reward was paid');
+  // Every commit is copied to IndexedDB; once the copies have caught up, a reload loses nothing.
+  await page.waitForFunction(() => Module.vornSave && !Module.vornSave.running && Module.vornSaves > 0);
+  assert.equal(await page.evaluate(() => Module.vornSaveError), undefined);
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module._vorn_has_level && Module._vorn_has_level(), null,
-    { timeout: 60000 });
+  await levelUp(page);
   assert.equal(await page.evaluate(() => Module._vorn_saved_money()), money, 'the money came back from storage');
   assert.deepEqual(errors, []);
   await context.close();
@@ -101,7 +103,6 @@ test('after the first visit the game starts offline', async () => {
     { timeout: 30000 });
   await context.setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module._vorn_has_level && Module._vorn_has_level(), null,
-    { timeout: 60000 });
+  await levelUp(page);
   await context.close();
 });

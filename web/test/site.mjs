@@ -41,7 +41,12 @@ export async function open(context, url) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module._vorn_has_level && Module._vorn_has_level(),
-    null, { timeout: 60000 });
+  await levelUp(page);
   return { page, errors };
+}
+
+// The game has run its start and shows a level.
+export function levelUp(page) {
+  return page.waitForFunction(() => window.Module && Module.calledRun && Module._vorn_has_level(), null,
+    { timeout: 60000 });
 }
