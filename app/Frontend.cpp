@@ -43,6 +43,12 @@ std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading
     Engine::Screen::width = planned.x;
     Engine::Screen::height = planned.y;
     std::atomic<bool> windowUp = false;
+#ifdef __EMSCRIPTEN__  // no threads in a browser: the window first, then the load
+    f->_window = Engine::Window::Create(options);
+    if (f->_window) f->_renderer = Engine::GlRenderer::Create();
+    windowUp = true;
+    loading(windowUp);
+#else
     {
         std::jthread loader([&] { loading(windowUp); });
         f->_window = Engine::Window::Create(options, problem);
@@ -51,6 +57,7 @@ std::unique_ptr<Frontend> Frontend::Windowed(Engine::World& world, const Loading
             *problem = "the OpenGL renderer could not start (its reason is logged above)";
         windowUp = true;
     }
+#endif
     if (!f->_renderer) return nullptr;
     glm::ivec2 size = f->_window->DrawableSize();
     Engine::Screen::width = size.x;

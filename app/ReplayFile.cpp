@@ -1,5 +1,6 @@
 #include "app/ReplayFile.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Random.h"
 
 #include <charconv>
@@ -134,7 +135,7 @@ template <class T> bool Parse(std::string_view text, T& value) {
 }
 
 bool ParseAxis(std::string_view text, float& value) {
-    return Parse(text, value) && std::isfinite(value) && value >= -1.0f && value <= 1.0f;
+    return Engine::FloatText::Parse(text, value) && std::isfinite(value) && value >= -1.0f && value <= 1.0f;
 }
 
 // The value after `key ` on the next line; the whole rest of the line.
@@ -172,12 +173,6 @@ std::string HashText(std::uint64_t hash) {
     char text[24];
     std::snprintf(text, sizeof text, "%016" PRIx64, hash);
     return text;
-}
-
-std::string ShortestText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
 }
 
 }  // namespace
@@ -297,7 +292,8 @@ void ReplayFile::WriteHeader(std::ostream& out, const ReplayStart& start) {
 }
 
 void ReplayFile::WriteFrame(std::ostream& out, const ReplayFrame& frame) {
-    out << ShortestText(frame.horizontal) << ' ' << ShortestText(frame.vertical) << (frame.press ? " press\n" : "\n");
+    out << Engine::FloatText::Shortest(frame.horizontal) << ' ' << Engine::FloatText::Shortest(frame.vertical)
+        << (frame.press ? " press\n" : "\n");
 }
 
 void ReplayFile::WriteCheck(std::ostream& out, std::uint64_t hash) { out << "check " << HashText(hash) << '\n'; }

@@ -6,10 +6,20 @@
 #include "game/level/RaceServices.h"
 #include "game/racers/Character.h"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace Vorn {
+namespace {
+
+// A float's exact bits (std::bit_cast, where the standard library has it).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
 
 void StateHash::Add(std::uint32_t word) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -28,7 +38,7 @@ std::uint64_t StateHash::OfRun() {
             hash.Add(racer ? 1u : 0u);
             if (!racer) continue;
             Engine::Vec3 p = racer->transform().position();
-            for (float coordinate : {p.x, p.y, p.z}) hash.Add(std::bit_cast<std::uint32_t>(coordinate));
+            for (float coordinate : {p.x, p.y, p.z}) hash.Add(Bits(coordinate));
             const Inventory* stack = racer->Inventory();
             hash.Add(static_cast<std::uint32_t>(stack ? stack->blocksCount() : -1));
         }

@@ -39,7 +39,7 @@ function(vorn_tests target)
 endfunction()
 
 function(vorn_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(VORN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -20,7 +20,7 @@ public:
         bool ok() const { return clip != nullptr; }
     };
 
-    // WAV, OGG or anything libsndfile reads; the clip's name is the file's stem.
+    // A WAV or an Ogg Vorbis file, decoded whole; the clip's name is the file's stem.
     static LoadResult Load(AudioDevice& device, const std::filesystem::path& file);
     // Interleaved samples, `channels` 1 or 2.
     static LoadResult FromSamples(AudioDevice& device, std::string name, const std::vector<int16_t>& samples,

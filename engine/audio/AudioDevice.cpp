@@ -6,8 +6,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__  // the browser's OpenAL has no loopback, and no ALSA beneath it
 #include <AL/alext.h>
 #include <alsa/asoundlib.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -29,16 +31,20 @@ void SayMutedOnce(const char* reason) {
 
 bool g_showLibraryMessages = false;
 
+#ifndef __EMSCRIPTEN__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // OpenAL Soft reads its log level once, at its first call, and loads ALSA into this process,
 // so both must be told before the first device opens.
 void QuietLibrariesUnlessShown() {
+#ifndef __EMSCRIPTEN__
     if (g_showLibraryMessages) {
         return;
     }
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     snd_lib_error_set_handler(IgnoreAlsaMessage);
+#endif
 }
 
 }  // namespace
@@ -74,7 +80,11 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     return result;
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate) {
+std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback([[maybe_unused]] int sampleRate) {
+#ifdef __EMSCRIPTEN__
+    Log::Error("OpenAL loopback rendering is not available in a browser");
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Error("OpenAL loopback rendering (ALC_SOFT_loopback) is not available");
         return nullptr;
@@ -105,6 +115,7 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateLoopback(int sampleRate) {
     result->_renderSamples = reinterpret_cast<void*>(render);
     result->_sampleRate = sampleRate;
     return result;
+#endif
 }
 
 AudioDevice::~AudioDevice() {
@@ -144,10 +155,12 @@ bool AudioDevice::MakeCurrent() const {
 
 void AudioDevice::RenderInto(std::vector<float>& samples, int frames) {
     samples.resize(static_cast<size_t>(frames) * 2);
+#ifndef __EMSCRIPTEN__  // a browser never makes a loopback device
     if (frames > 0) {
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples)(static_cast<ALCdevice*>(_device), samples.data(),
                                                                  frames);
     }
+#endif
 }
 
 void AudioDevice::Advance(double seconds) {

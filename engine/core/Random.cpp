@@ -1,16 +1,15 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace Engine {
 
-std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(12345);
+MersenneTwister64& Random::Engine() {
+    static MersenneTwister64 engine(12345);
     return engine;
 }
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) { Engine().Seed(seed); }
 
 // Own mapping instead of uniform_int_distribution: its output differs between standard libraries.
 // The sum is taken in 64 bits: spans over INT_MAX would overflow an int on the way.
@@ -46,18 +45,12 @@ Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
 
 namespace Engine {
 
-std::string Random::State() {
-    std::ostringstream out;
-    out << Engine();
-    return out.str();
-}
+std::string Random::State() { return Engine().Text(); }
 
 bool Random::SetState(const std::string& state) {
-    std::istringstream in(state);
-    std::mt19937_64 read;
-    in >> read;
-    if (in.fail() || !(in >> std::ws).eof()) return false;
-    Engine() = read;
+    auto read = MersenneTwister64::FromText(state);
+    if (!read) return false;
+    Engine() = *read;
     return true;
 }
 

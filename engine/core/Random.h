@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/MersenneTwister64.h"
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace Engine {
@@ -28,7 +28,7 @@ public:
     static bool SetState(const std::string& state);
 
 private:
-    static std::mt19937_64& Engine();
+    static MersenneTwister64& Engine();
     static int Draw(std::int64_t min, std::uint64_t span);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/PrefsStoreInspection.h"
 
 #include <sqlite3.h>
@@ -243,6 +244,7 @@ bool PrefsStore::CommitWrites() {
         for (Write& write : writes) {
             _seen[write.key] = std::move(write.value);
         }
+        BrowserStorage::Flush();
         return true;
     }
     Exec("ROLLBACK");
@@ -335,6 +337,7 @@ bool PrefsStore::Upsert(std::string_view key, const Value& value) {
         }
     }
     _seen.insert_or_assign(std::string(key), value);
+    BrowserStorage::Flush();
     return true;
 }
 
@@ -404,6 +407,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
         Log::Error("Preferences: cannot delete '{}' from {}: {}", key, _path.string(), sqlite3_errmsg(_db));
     }
     sqlite3_reset(_delete);
+    BrowserStorage::Flush();
 }
 
 void PrefsStore::DeleteAll() {
@@ -412,6 +416,7 @@ void PrefsStore::DeleteAll() {
         Log::Error("Preferences: cannot clear {}: {}", _path.string(), sqlite3_errmsg(_db));
     }
     sqlite3_reset(_deleteAll);
+    BrowserStorage::Flush();
 }
 
 }  // namespace Engine

@@ -9,9 +9,18 @@ namespace Engine {
 
 namespace {
 
+// The one line that differs between desktop GL and WebGL 2; the shaders are written to both.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+#else
+constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kVersion, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

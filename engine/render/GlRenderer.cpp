@@ -21,6 +21,7 @@ namespace {
 
 constexpr GLuint kInstanceAttribute = 3;  // model matrix columns 3..6, colour 7, emission 8
 constexpr float kOpaqueAlpha = 0.999f;
+constexpr GLenum NoColour = GL_NONE;  // a depth-only framebuffer's one draw buffer
 
 }  // namespace
 
@@ -48,9 +49,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     for (int variant = 0; variant < 8; ++variant) {
-        const std::string defines =
-            fmt::format("#version 330 core\n#define SHADOWS {}\n#define FOG {}\n#define MARKS {}\n", variant & 1,
-                        (variant >> 1) & 1, (variant >> 2) & 1);
+        const std::string defines = fmt::format("#define SHADOWS {}\n#define FOG {}\n#define MARKS {}\n", variant & 1,
+                                                (variant >> 1) & 1, (variant >> 2) & 1);
         const std::string vertex = defines + GlShaders::MeshVertex;
         const std::string fragment = defines + GlShaders::MeshFragment;
         _meshPrograms[variant] = std::make_unique<GlProgram>();
@@ -80,17 +80,15 @@ bool GlRenderer::InitShadowMaps() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Beyond the map's edge the border reads as far away: unshadowed, with no test per pixel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float farDepth[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
+    // WebGL has no border colour: the shader counts beyond the map's edge as unshadowed.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &_shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &NoColour);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glGenRenderbuffers(1, &_stillDepth);
@@ -99,7 +97,7 @@ bool GlRenderer::InitShadowMaps() {
     glGenFramebuffers(1, &_stillFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _stillDepth);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &NoColour);
     glReadBuffer(GL_NONE);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

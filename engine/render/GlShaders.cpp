@@ -137,8 +137,9 @@ void main() {
 #endif
 #if SHADOWS
     // One tap of the hardware's 2x2 comparison filter: a CPU rasteriser pays dearly per tap.
-    // Outside the map the border reads as unshadowed; past its far end nothing is either.
-    float visibility = max(texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005)), step(1.0, vShadow.z));
+    // Outside the map nothing is shadowed, nor past its far end.
+    float outside = float(any(notEqual(clamp(vShadow.xy, 0.0, 1.0), vShadow.xy))) + step(1.0, vShadow.z);
+    float visibility = min(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005)) + outside);
     vec3 lit = shadowed + direct * (1.0 - uShadowStrength * (1.0 - visibility));
 #else
     vec3 lit = shadowed + direct;
@@ -150,18 +151,18 @@ void main() {
 }
 )";
 
-const char* const DepthVertex = R"(#version 330 core
+const char* const DepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const DepthFragment = R"(#version 330 core
+const char* const DepthFragment = R"(
 void main() {}
 )";
 
-const char* const SkyVertex = R"(#version 330 core
+const char* const SkyVertex = R"(
 out float vHeight;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -170,7 +171,7 @@ void main() {
 }
 )";
 
-const char* const SkyFragment = R"(#version 330 core
+const char* const SkyFragment = R"(
 in float vHeight;
 uniform vec3 uTop;
 uniform vec3 uBottom;
@@ -178,7 +179,7 @@ out vec4 fragColour;
 void main() { fragColour = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
-const char* const EffectVertex = R"(#version 330 core
+const char* const EffectVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aCorner;
@@ -194,7 +195,7 @@ void main() {
 }
 )";
 
-const char* const EffectFragment = R"(#version 330 core
+const char* const EffectFragment = R"(
 in vec3 vWorld;
 in vec4 vColour;
 in vec2 vCorner;
@@ -217,7 +218,7 @@ void main() {
 // mode 0: flat colour, 1: sprite (uv 0..1), 2: glyph coverage (uv in atlas texels),
 // 3: colour glyph (RGBA atlas texels) in its own colours, darkened only by a dark text colour, so
 // shadows and rims of an emoji stay dark while any bright text colour leaves it as drawn.
-const char* const UiVertex = R"(#version 330 core
+const char* const UiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -234,7 +235,7 @@ void main() {
 }
 )";
 
-const char* const UiFragment = R"(#version 330 core
+const char* const UiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 flat in int vMode;

@@ -55,6 +55,9 @@ bool Window::DisplayAvailable() {
     // The game stops on SIGINT and SIGTERM itself, between frames.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+#ifdef __EMSCRIPTEN__
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;  // a page always has its canvas
+#endif
     auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     const bool asked = set("SDL_VIDEODRIVER");
     // Probing Wayland with no session around prints libwayland's own complaint.
@@ -100,9 +103,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     };
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(fmt::format("SDL init failed: {}", SDL_GetError()));
+#ifdef __EMSCRIPTEN__  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -158,6 +167,7 @@ float Window::VerticalDpi() const {
     int display = SDL_GetWindowDisplayIndex(_window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) == 0 && vertical > 0)
         return vertical;
+#ifdef SDL_VIDEO_DRIVER_X11
     // Without the outputs' sizes (a virtual X server) SDL knows none; the X screen has its own.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -166,6 +176,9 @@ float Window::VerticalDpi() const {
     const int screen = DefaultScreen(x);
     const int millimetres = DisplayHeightMM(x, screen);
     return millimetres > 0 ? static_cast<float>(DisplayHeight(x, screen)) * 25.4f / static_cast<float>(millimetres) : 0;
+#else
+    return 0;
+#endif
 }
 
 float Window::PixelScale() const {
