@@ -3,8 +3,8 @@
 // browser's do), which moves a racer after a few hundred frames; these are computed in double
 // from basic arithmetic alone, which every IEEE machine does alike, and rounded once. Being
 // the executable's own definitions, they also serve the shared libraries it loads.
-// No <cmath> here: its declarations of these names differ between C libraries (exception
-// specifications), and these definitions must be the only ones the file sees.
+// No <cmath> here: C libraries declare these names differently (noexcept or not), and these
+// definitions must be the only declarations the file sees.
 #include <cstdint>
 #include <cstring>
 #include <limits>
