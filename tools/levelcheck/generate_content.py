@@ -404,11 +404,15 @@ def edge_rails(arriving, leaving):
 
 
 # The player starts at the south kerb towards the west (nearer the corner its camera frames
-# sky), the bots in the north-east corner; the first island's blocks lie clear of wherever
-# the player's first runs take it (`first_island_points`).
+# sky). The first island's blocks lie north-east, between the player and the bridges and clear
+# of wherever the player's first runs take it (`first_island_points`); the bots start in the
+# south-east corner, away from them. Level1's slow bots start in the north-east corner, its
+# blocks on the island's regular grid.
 PLAYER_START = (-ISLAND_W / 2 + 2.4, -ISLAND_D / 2 + 0.6)
-BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 2.6),
-              (ISLAND_W / 2 - 2.6, ISLAND_D / 2 - 0.8)]
+BOT_STARTS = [(ISLAND_W / 2 - 0.8, -ISLAND_D / 2 + 0.8), (ISLAND_W / 2 - 0.8, -ISLAND_D / 2 + 2.6),
+              (ISLAND_W / 2 - 2.6, -ISLAND_D / 2 + 0.8)]
+SLOW_BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 2.6),
+                   (ISLAND_W / 2 - 2.6, ISLAND_D / 2 - 0.8)]
 
 
 # How far a racer at full speed (5 m/s) walks in the first two seconds, and how close to
@@ -437,8 +441,7 @@ def first_runs():
 
 
 def clear_of_first_runs(a, b, runs):
-    """Whether the walk from spawn point a to spawn point b (a bot carrying a block goes from one
-    to the next) keeps clear of every point of the first runs."""
+    """Whether the walk from a to b keeps clear of every point of the first runs."""
     ab = (b[0] - a[0], b[1] - a[1])
     length2 = ab[0] ** 2 + ab[1] ** 2
     for x, z in runs:
@@ -448,30 +451,33 @@ def clear_of_first_runs(a, b, runs):
     return True
 
 
-def first_island_points(count):
+def first_island_points(count, bridges):
     """Spawn points for the first island where bots walk at full speed: the spawn grid's
-    lattice nearest the middle of the island's far (south-east) side, each taken only if the
-    walks between it and those taken before keep clear of the player's first runs. A bot
-    carries a block only on such walks, so none meets the player there before two seconds are
-    up; at 3 m/s none reaches the runs at all."""
+    lattice nearest the island's north-east quarter, each taken only if the walks from it to
+    those taken before and to the foot of every bridge (`bridges`: their x) keep clear of the
+    player's first runs. A bot carries a block only on such walks (it sets off for a bridge
+    once it holds all of its colour), so none meets the player there before two seconds are
+    up."""
     half_w, half_d = ISLAND_W / 2 - 1.0, ISLAND_D / 2 - 1.0
     xs = [half_w - k * FIRST_SPACING for k in range(int(2 * half_w / FIRST_SPACING) + 1)]
-    zs = [-4.2 + k * FIRST_SPACING for k in range(int((half_d + 4.2) / FIRST_SPACING) + 1)]
+    zs = [half_d - k * FIRST_SPACING for k in range(int(2 * half_d / FIRST_SPACING) + 1)]
     runs = first_runs()
-    centre = (ISLAND_W / 4 - 0.8, -0.9)
+    feet = [(x, ISLAND_D / 2) for x in bridges]
+    centre = (ISLAND_W / 4, ISLAND_D / 4)
     lattice = sorted(((x, z) for z in zs for x in xs), key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
     points = []
     for p in lattice:
-        if len(points) < count and all(clear_of_first_runs(p, q, runs) for q in points + [p]):
+        if len(points) < count and all(clear_of_first_runs(p, q, runs) for q in points + [p] + feet):
             points.append(p)
     if len(points) < count:
         raise ValueError(f"the first island holds {len(points)} spawn points clear of the start, not {count}")
     return points
 
 
-def start_places():
+def start_places(slow_bots):
     """Where racers 0-3 stand at the start (the player second)."""
-    return [BOT_STARTS[0], PLAYER_START, BOT_STARTS[1], BOT_STARTS[2]]
+    bots = SLOW_BOT_STARTS if slow_bots else BOT_STARTS
+    return [bots[0], PLAYER_START, bots[1], bots[2]]
 
 
 def level(index, per_colour, isles, bot_speed=None):
@@ -496,7 +502,7 @@ def level(index, per_colour, isles, bot_speed=None):
         kids.append(edge_rails(isles[i - 1].bridges if i > 0 else [], isle.bridges))
         overrides = {}
         if i == 0 and bot_speed is None:
-            points = first_island_points(per_colour * len(COLOURS))
+            points = first_island_points(per_colour * len(COLOURS), isle.bridges)
             kids.append(obj("StartPoints", children=[obj(f"Q{k:02d}", (x, 0.23, pz))
                                                      for k, (x, pz) in enumerate(points)]))
             overrides["Spawner:BlockSpawner"] = {
@@ -514,7 +520,7 @@ def level(index, per_colour, isles, bot_speed=None):
     finish_z = z - ISLAND_D / 2 + 6
     children.append({"template": "prefabs/Finish", "name": "Finish", "position": [0, y, finish_z]})
     children.append({"template": "prefabs/DieZone", "name": "DieZone", "position": [0, -14, finish_z / 2]})
-    for k, (x, z) in enumerate(start_places()):
+    for k, (x, z) in enumerate(start_places(bot_speed is not None)):
         kind = "Player" if k == 1 else "Bot"
         r = {"template": f"prefabs/{kind}", "name": f"{kind}{k}", "position": [x, 0, z]}
         if kind == "Bot":

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,7 +32,16 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kHeldSeconds = 10;
 constexpr float kFairStartSeconds = 2;
 // Seeds deal other colours and block places, so the bots run other ways at the start.
-constexpr unsigned kSeeds[] = {1, 2, 3};
+// VORN_HELD_STICK_SEEDS=FIRST-LAST plays a wider sweep by hand.
+std::vector<unsigned> Seeds() {
+    unsigned first = 1, last = 3;
+    if (const char* range = std::getenv("VORN_HELD_STICK_SEEDS"))
+        if (std::sscanf(range, "%u-%u", &first, &last) != 2 || first > last)
+            ADD_FAILURE() << "VORN_HELD_STICK_SEEDS wants FIRST-LAST, not " << range;
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
+}
 
 struct Direction {
     const char* name;
@@ -92,7 +103,7 @@ struct HeldStick : ::testing::TestWithParam<HeldStickCase> {
 TEST_P(HeldStick, StaysOnTheCourseAndUpright) {
     const auto& [levelPath, direction] = GetParam();
     const Direction& stick = kDirections[direction];
-    for (unsigned seed : kSeeds) {
+    for (unsigned seed : Seeds()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Build(levelPath, seed);
         ASSERT_NE(level, nullptr);
