@@ -404,7 +404,7 @@ def edge_rails(arriving, leaving):
 
 
 # The player starts at the south kerb towards the west (nearer the corner its camera frames
-# sky). The first island's blocks lie north-east, between the player and the bridges and clear
+# sky). The first island's blocks lie north, between the player and the bridges and clear
 # of wherever the player's first runs take it (`first_island_points`); the bots start in the
 # south-east corner, away from them. Level1's slow bots start in the north-east corner, its
 # blocks on the island's regular grid.
@@ -421,7 +421,10 @@ SLOW_BOT_STARTS = [(ISLAND_W / 2 - 0.8, ISLAND_D / 2 - 0.8), (ISLAND_W / 2 - 0.8
 FIRST_RUN = 10.0
 FIRST_RUN_CLEARANCE = 0.75 + 0.8 + 0.5
 # Closer than elsewhere: that much of the first island is clear of the runs.
-FIRST_SPACING = 1.7
+FIRST_SPACING = 1.6
+# How far a first block keeps from a gate's middle, across and along it: a block fetched
+# from beside a gate leaves the fetching racer out of it.
+GATE_CLEARANCE = (2.0, 1.2)
 
 
 def first_runs():
@@ -451,20 +454,23 @@ def clear_of_first_runs(a, b, runs):
     return True
 
 
-def first_island_points(count, bridges):
+def first_island_points(count, isle):
     """Spawn points for the first island where bots walk at full speed: the spawn grid's
-    lattice nearest the island's north-east quarter, each taken only if the walks from it to
-    those taken before and to the foot of every bridge (`bridges`: their x) keep clear of the
-    player's first runs. A bot carries a block only on such walks (it sets off for a bridge
-    once it holds all of its colour), so none meets the player there before two seconds are
-    up."""
+    lattice nearest the island's north side, ahead of the player, each taken only if it keeps
+    out of the gates and the walks from it to those taken before and to the foot of every
+    bridge keep clear of the player's first runs. A bot carries a block only on such walks (it
+    sets off for a bridge once it holds all of its colour), so none meets the player there
+    before two seconds are up."""
     half_w, half_d = ISLAND_W / 2 - 1.0, ISLAND_D / 2 - 1.0
     xs = [half_w - k * FIRST_SPACING for k in range(int(2 * half_w / FIRST_SPACING) + 1)]
     zs = [half_d - k * FIRST_SPACING for k in range(int(2 * half_d / FIRST_SPACING) + 1)]
     runs = first_runs()
-    feet = [(x, ISLAND_D / 2) for x in bridges]
-    centre = (ISLAND_W / 4, ISLAND_D / 4)
-    lattice = sorted(((x, z) for z in zs for x in xs), key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
+    feet = [(x, ISLAND_D / 2) for x in isle.bridges]
+    gates = [(gx, ISLAND_D / 2 - inset) for gx, inset, _, _ in isle.gates]
+    centre = (1.0, 4.0)
+    lattice = sorted(((x, z) for z in zs for x in xs
+                      if all(abs(x - gx) > GATE_CLEARANCE[0] or abs(z - gz) > GATE_CLEARANCE[1] for gx, gz in gates)),
+                     key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
     points = []
     for p in lattice:
         if len(points) < count and all(clear_of_first_runs(p, q, runs) for q in points + [p] + feet):
@@ -502,7 +508,7 @@ def level(index, per_colour, isles, bot_speed=None):
         kids.append(edge_rails(isles[i - 1].bridges if i > 0 else [], isle.bridges))
         overrides = {}
         if i == 0 and bot_speed is None:
-            points = first_island_points(per_colour * len(COLOURS), isle.bridges)
+            points = first_island_points(per_colour * len(COLOURS), isle)
             kids.append(obj("StartPoints", children=[obj(f"Q{k:02d}", (x, 0.23, pz))
                                                      for k, (x, pz) in enumerate(points)]))
             overrides["Spawner:BlockSpawner"] = {
