@@ -467,7 +467,7 @@ def first_island_points(count, isle):
     runs = first_runs()
     feet = [(x, ISLAND_D / 2) for x in isle.bridges]
     gates = [(gx, ISLAND_D / 2 - inset) for gx, inset, _, _ in isle.gates]
-    centre = (1.0, 4.0)
+    centre = (2.5, 3.5)
     lattice = sorted(((x, z) for z in zs for x in xs
                       if all(abs(x - gx) > GATE_CLEARANCE[0] or abs(z - gz) > GATE_CLEARANCE[1] for gx, gz in gates)),
                      key=lambda p: math.hypot(p[0] - centre[0], p[1] - centre[1]))
