@@ -39,7 +39,12 @@ Vec3 Random::OnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+// The radius first, in its own statement: the operands of one expression are drawn in an order
+// each compiler chooses (the desktop's took the right one first).
+Vec3 Random::InsideUnitSphere() {
+    const float radius = std::cbrt(Value());
+    return OnUnitSphere() * radius;
+}
 
 }  // namespace Engine
 

@@ -168,7 +168,9 @@ void Block::EnablePhysics() {
     _physicsEnabled = true;
     UpdateLying();  // the collider first: the body only exists, and takes the push, while it is on
     body->SetKinematic(false);
-    body->AddVelocityChange(Random::OnUnitSphere() * static_cast<float>(Random::Range(2, 6)));
+    // One draw per statement: compilers order the operands of one expression each their own way.
+    const int speed = Random::Range(2, 6);
+    body->AddVelocityChange(Random::OnUnitSphere() * static_cast<float>(speed));
     body->AddAngularVelocityChange(Random::OnUnitSphere() * 0.5f);
 }
 
