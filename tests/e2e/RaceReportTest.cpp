@@ -10,7 +10,7 @@
 TEST(RaceReport, EachRaceLineMatchesTheSave) {
     auto data = FreshFolder("race-report");
     SeedSavedInt(data, "Money", 100);
-    VornRun run = RunVorn("--headless --autoplay --races 3 --seed 3 --frames 40000 --data-dir " + data.string());
+    VornRun run = RunVorn("--headless --autoplay --races 3 --seed 6 --frames 40000 --data-dir " + data.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     static const std::regex line(R"(race (\d+): level (\d+), (won by you|won by [^,]+|lost: you fell off the course), )"
