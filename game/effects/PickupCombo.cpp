@@ -15,20 +15,19 @@ namespace Vorn {
 using namespace Engine;
 
 namespace {
-constexpr Color kFirst{1.0f, 0.95f, 0.55f, 1};
-constexpr Color kLong{1.0f, 0.55f, 0.2f, 1};
+constexpr Color kFirst{1.0f, 1.0f, 0.75f, 1};
+constexpr Color kLong{1.0f, 0.6f, 0.15f, 1};
 constexpr int kLongRun = 8;
 }  // namespace
 
 void PickupCombo::Serialize(Archive& a) {
-    a("window", window)("lifetime", lifetime)("rise", rise)("pop", pop)("label", label);
+    a("window", window)("lifetime", lifetime)("rise", rise)("pop", pop)("offset", offset)("label", label);
 }
 
 void PickupCombo::OnBeforeFirstFrame() {
     _inventory = GetComponent<Vorn::Inventory>();
     if (WorldText* text = label.Get()) {
         _restSize = text->pixelSize;
-        _restPosition = text->transform().localPosition();
         text->SetText("");
     }
     Vorn::Inventory* stack = _inventory.Get();
@@ -77,14 +76,16 @@ void PickupCombo::OnFrame() {
         _age = -1;
         text->SetText("");
         text->pixelSize = _restSize;
-        text->transform().SetLocalPosition(_restPosition);
         return;
     }
     text->color = {_color.r, _color.g, _color.b, 1 - t * t * t};
-    if (_still) return;
-    const float settle = (1 - t) * (1 - t) * (1 - t);
-    text->pixelSize = _restSize * (1 + pop * settle);
-    text->transform().SetLocalPosition(_restPosition + Vec3(0, rise * (1 - (1 - t) * (1 - t)), 0));
+    Vec3 at = transform().position() + offset;
+    if (!_still) {
+        const float settle = (1 - t) * (1 - t) * (1 - t);
+        text->pixelSize = _restSize * (1 + pop * settle);
+        at.y += rise * (1 - (1 - t) * (1 - t));
+    }
+    text->transform().SetPosition(at);
 }
 
 }  // namespace Vorn

@@ -14,13 +14,16 @@ class Inventory;
 
 // Counts pickups that come quickly one after another and shows the count over the racer's
 // head ("+1", "+2", "+3"...); a gap longer than `window` starts again from one. Blocks a gate
-// makes are not pickups. With motion reduced the label only fades, without its pop and rise.
+// makes are not pickups. The label keeps to the racer's right in world space, clear of the
+// name tag and the stack's count (a world label crossing screen text is not drawn). With
+// motion reduced it only fades, without its pop and rise.
 class PickupCombo : public Engine::Component {
 public:
-    float window = 0.7f;  // seconds from one pickup to the next that still count on
-    float lifetime = 0.8f;
-    float rise = 0.6f;  // metres over the lifetime
-    float pop = 0.6f;   // the label's size at a pickup, over its resting size
+    float window = 1.0f;  // seconds from one pickup to the next that still count on
+    float lifetime = 0.9f;
+    float rise = 0.5f;                   // metres over the lifetime
+    float pop = 0.5f;                    // the label's size at a pickup, over its resting size
+    Engine::Vec3 offset{1.9f, 0.4f, 0};  // from the racer, in world axes
     Engine::Ref<Engine::WorldText> label;
 
     void Serialize(Engine::Archive& a) override;
@@ -45,7 +48,6 @@ private:
     float _age = -1;  // below 0: the label is hidden
     float _restSize = 0;
     bool _still = false;
-    Engine::Vec3 _restPosition{0, 0, 0};
     Engine::Color _color{1, 1, 1, 1};
 };
 

@@ -16,8 +16,8 @@ TEST(PickupComboCountTest, QuickPickupsCountOnAndAGapStartsAgain) {
     };
     const Case cases[] = {
         {"a quick run", {0, 0.3, 0.6, 0.9}, {1, 2, 3, 4}},
-        {"a gap past the window", {0, 0.5, 1.3, 1.6}, {1, 2, 1, 2}},
-        {"just inside the window", {0, 0.69, 1.38}, {1, 2, 3}},
+        {"a gap past the window", {0, 0.5, 1.7, 2.0}, {1, 2, 1, 2}},
+        {"just inside the window", {0, 0.99, 1.98}, {1, 2, 3}},
         {"one pickup", {5}, {1}},
     };
     for (const Case& c : cases) {
