@@ -6,7 +6,6 @@
 #include "game/effects/MotionPreference.h"
 #include "game/racers/Character.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Vorn {

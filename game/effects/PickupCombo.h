@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <string>
+
 namespace Engine {
 class WorldText;
 }
