@@ -9,6 +9,7 @@
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/FenceGate.h"
 #include "game/bridges/Island.h"
+#include "game/effects/RegisterEffectsTypes.h"
 #include "game/finish/Finish.h"
 #include "game/finish/PodiumCelebration.h"
 #include "game/finish/PodiumFraming.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<BridgeArrow>("BridgeArrow");
     RegisterBotTypes();
     RegisterMovementTypes();
+    RegisterEffectsTypes();
 }
 
 }  // namespace Vorn

@@ -14,6 +14,7 @@
 #include "uikit/LoopedAnchorAnimation.h"
 #include "uikit/PointerDownButton.h"
 #include "uikit/ProgressBar.h"
+#include "uikit/ReduceMotionToggleButton.h"
 #include "uikit/RotationToggleAnim.h"
 #include "uikit/ScalableButton.h"
 #include "uikit/SettingsPanel.h"
@@ -35,6 +36,7 @@ void RegisterUikitTypes() {
     TypeRegistry::RegisterComponent<SettingsPanel>("SettingsPanel");
     TypeRegistry::RegisterComponent<SoundToggleButton>("SoundToggleButton");
     TypeRegistry::RegisterComponent<TapticToggleButton>("TapticToggleButton");
+    TypeRegistry::RegisterComponent<ReduceMotionToggleButton>("ReduceMotionToggleButton");
     TypeRegistry::RegisterComponent<CoinsCounter>("CoinsCounter");
     TypeRegistry::RegisterComponent<EarnedCoinsPanel>("EarnedCoinsPanel");
     TypeRegistry::RegisterComponent<FloatingText>("FloatingText");

@@ -19,6 +19,7 @@ struct SFXClip {
     float pitch = 0;
     bool randomPitch = false;
     Engine::Vec2 pitchRange{0, 0};
+    float duckMusic = 1;  // the music's volume, as a share of its own, while this effect plays
 
     static SFXClip GetDefault() {
         SFXClip c;
@@ -32,7 +33,7 @@ struct SFXClip {
 
     void Serialize(Engine::Archive& a) {
         a("name", name)("clips", clips)("volume", volume)("randomVolume", randomVolume)("volumeRange", volumeRange);
-        a("pitch", pitch)("randomPitch", randomPitch)("pitchRange", pitchRange);
+        a("pitch", pitch)("randomPitch", randomPitch)("pitchRange", pitchRange)("duckMusic", duckMusic);
         if (!a.Reading()) return;
         for (std::size_t i = 0; i < clips.size(); ++i) a.RequireFile("clips/" + std::to_string(i), clips[i]);
         a.Require(volume >= 0, "volume", "a volume of 0 or more");
@@ -40,6 +41,7 @@ struct SFXClip {
                   "[min, max] with 0 <= min <= max");
         a.Require(pitch > 0, "pitch", "a pitch above 0");
         a.Require(pitchRange.x > 0 && pitchRange.x <= pitchRange.y, "pitchRange", "[min, max] with 0 < min <= max");
+        a.Require(duckMusic >= 0 && duckMusic <= 1, "duckMusic", "a share from 0 to 1");
     }
 };
 

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "framework/audio/AudioOutput.h"
 #include "framework/audio/AudioStream.h"
+#include "framework/audio/IAudioStream.h"
+#include "framework/audio/MusicPlayer.h"
 #include "framework/audio/SFXSettings.h"
 #include "framework/core/ServiceSettings.h"
 #include "framework/util/ServiceInstance.h"
@@ -27,7 +29,7 @@ void SFXPlayer::OnCreate() {
     _clips = ServiceSettings<SFXSettings>::Get().sfxClips;
 }
 
-void SFXPlayer::Play(SFXName name) {
+void SFXPlayer::Play(SFXName name, float pitchScale) {
     const std::string wanted = ToString(name);
     auto entry = std::find_if(_clips.begin(), _clips.end(), [&](const SFXClip& c) { return c.name == wanted; });
     if (entry == _clips.end()) {
@@ -47,8 +49,31 @@ void SFXPlayer::Play(SFXName name) {
     AudioStream::PlayOptions options;
     options.volume =
         entry->randomVolume ? Engine::Random::Range(entry->volumeRange.x, entry->volumeRange.y) : entry->volume;
-    options.pitch = entry->randomPitch ? Engine::Random::Range(entry->pitchRange.x, entry->pitchRange.y) : entry->pitch;
-    AudioStream::Play(std::move(clip), std::move(options));
+    options.pitch = pitchScale * (entry->randomPitch ? Engine::Random::Range(entry->pitchRange.x, entry->pitchRange.y)
+                                                     : entry->pitch);
+    if (entry->duckMusic < 1) {
+        DuckMusic(entry->duckMusic);
+        Engine::Ref<SFXPlayer> self(this);
+        options.onComplete = [self] {
+            if (self) self->ReleaseMusic();
+        };
+    }
+    if (!AudioStream::Play(std::move(clip), std::move(options)) && entry->duckMusic < 1) ReleaseMusic();
+}
+
+void SFXPlayer::DuckMusic(float share) {
+    IAudioStream* music = MusicPlayer::Stream();
+    if (_ducking++ == 0) {
+        _musicVolume = music ? music->Settings().Volume() : 1;
+        _duckShare = share;
+    }
+    _duckShare = std::min(_duckShare, share);
+    if (music) music->Settings().SetVolume(_musicVolume * _duckShare);
+}
+
+void SFXPlayer::ReleaseMusic() {
+    if (_ducking == 0 || --_ducking > 0) return;
+    if (IAudioStream* music = MusicPlayer::Stream()) music->Settings().SetVolume(_musicVolume);
 }
 
 }  // namespace Zarvik

@@ -51,5 +51,7 @@ int DataContainer::Money() const { return std::max(0, Store(_dataManager).GetInt
 void DataContainer::SetMoney(int value) { Store(_dataManager).SetInt(PrefsKey::Money, value); }
 int DataContainer::Level() const { return std::max(0, Store(_dataManager).GetInt(PrefsKey::Level, 0)); }
 void DataContainer::SetLevel(int value) { Store(_dataManager).SetInt(PrefsKey::Level, value); }
+bool DataContainer::ReduceMotion() const { return Store(_dataManager).GetInt(PrefsKey::ReduceMotion, 0) != 0; }
+void DataContainer::SetReduceMotion(bool value) { Store(_dataManager).SetInt(PrefsKey::ReduceMotion, value ? 1 : 0); }
 
 }  // namespace Zarvik

@@ -33,6 +33,9 @@ public:
     void SetMoney(int value);
     int Level() const;
     void SetLevel(int value);
+    // Shakes, squashes and pops held still; off by default.
+    bool ReduceMotion() const;
+    void SetReduceMotion(bool value);
 
 private:
     IDataManager* _dataManager;

@@ -19,6 +19,7 @@ enum class PrefsKey {
     Nickname = 7,
     Money = 8,
     Level = 9,
+    ReduceMotion = 10,
 };
 
 // The value's name; a number that is no member gives its decimal digits.

@@ -12,6 +12,7 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/bots/Bot.h"
+#include "game/bridges/Bridge.h"
 #include "game/level/RaceServices.h"
 #include "game/racers/Player.h"
 
@@ -58,9 +59,18 @@ void BridgePart::PlayerRule(Player& player) {
     if (current) world().Destroy(&current->gameObject());
     if (Vorn::Block* top = stack->GetLastBlock()) {
         AddBlock(*top);
-        RaceServices::PlaySound(RaceServices::Sound::BridgeStep);
+        RaceServices::PlayBridgeStep(StepIndex());
     }
     SetWall(false);
+}
+
+int BridgePart::StepIndex() const {
+    const Bridge* bridge = GetComponentInParent<Bridge>();
+    if (!bridge) return 0;
+    const std::vector<Ref<BridgePart>>& steps = bridge->BridgeParts();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].Get() == this) return static_cast<int>(i);
+    return 0;
 }
 
 bool BridgePart::BeyondWall(Vec3 position) const {

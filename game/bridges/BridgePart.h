@@ -39,6 +39,8 @@ private:
     void BotRule(Bot& bot);
     void AddBlock(Vorn::Block& inventoryBlock);
     void SetWall(bool active);
+    // Counted from the foot of the bridge this step belongs to; 0 when it belongs to none.
+    int StepIndex() const;
     // Past the wall's plane, on the side it holds the player back from.
     bool BeyondWall(Engine::Vec3 position) const;
 

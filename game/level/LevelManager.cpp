@@ -136,6 +136,7 @@ void LevelManager::Win() {
     if (_outcome != Outcome::None) return;
     _outcome = Outcome::Won;
     RaceServices::PlaySound(RaceServices::Sound::Win);
+    RaceServices::CallHaptic(RaceServices::Haptic::NotificationSuccess);
     if (UIManager* u = UI()) u->OpenWinPage();
     int reward = levelSettings ? levelSettings->RandomWinMoneyCount() : 0;
     auto outcome = RaceServices::BeginOutcome();

@@ -6,6 +6,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/haptics/TapticManager.h"
 #include "framework/scenes/SceneManager.h"
+#include "game/effects/StepPitch.h"
 #include "integration/OutsideServices.h"
 
 #include <algorithm>
@@ -58,16 +59,20 @@ std::string RaceServices::SavedNickname() {
     return g_prefs ? g_prefs->GetString(kNicknameKey, kDefaultNickname) : kDefaultNickname;
 }
 
-void RaceServices::PlaySound(Sound sound) {
-    if (Zarvik::SFXPlayer* sfx = Zarvik::SFXPlayer::Instance()) sfx->Play(static_cast<Zarvik::SFXName>(sound));
+void RaceServices::PlaySound(Sound sound, float pitchScale) {
+    if (Zarvik::SFXPlayer* sfx = Zarvik::SFXPlayer::Instance())
+        sfx->Play(static_cast<Zarvik::SFXName>(sound), pitchScale);
     SoundPlayed().Invoke(sound);
 }
+
+void RaceServices::PlayBridgeStep(int step) { PlaySound(Sound::BridgeStep, StepPitch::ForStep(step)); }
 
 void RaceServices::CallHaptic(Haptic haptic) {
     if (Zarvik::TapticManager* taptic = Zarvik::TapticManager::Instance()) {
         switch (haptic) {
             case Haptic::ImpactLight: taptic->Call(Zarvik::TapticType::ImpactLight); break;
             case Haptic::ImpactMedium: taptic->Call(Zarvik::TapticType::ImpactMedium); break;
+            case Haptic::NotificationSuccess: taptic->Call(Zarvik::TapticType::NotificationSuccess); break;
             case Haptic::NotificationWarning: taptic->Call(Zarvik::TapticType::NotificationWarning); break;
         }
     }

@@ -12,7 +12,7 @@ namespace Vorn {
 class RaceServices {
 public:
     enum class Sound { BlockImpact = 0, Win = 1, Lose = 2, Collide = 3, BridgeStep = 4, Gate = 5 };
-    enum class Haptic { ImpactLight = 0, ImpactMedium = 1, NotificationWarning = 5 };
+    enum class Haptic { ImpactLight = 0, ImpactMedium = 1, NotificationSuccess = 3, NotificationWarning = 5 };
     enum class Progression { Start, Complete, Fail };
 
     // The store the saved values live in; none: reads give the defaults, writes are dropped.
@@ -27,7 +27,10 @@ public:
     // outcome) land together: a game killed part way through has paid nothing, never half.
     static Engine::PrefsStore::Transaction BeginOutcome();
 
-    static void PlaySound(Sound sound);
+    // `pitchScale` multiplies the effect's own pitch.
+    static void PlaySound(Sound sound, float pitchScale = 1);
+    // The sound of a block laid into the `step`th step from a bridge's foot: higher up the climb.
+    static void PlayBridgeStep(int step);
     static void CallHaptic(Haptic haptic);
     // `levelName` is "Level{n}".
     static void ReportProgression(Progression status, const std::string& levelName);

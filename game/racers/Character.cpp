@@ -98,6 +98,7 @@ void Character::Fall() {
                     .DelayedCall(
                         fallDuration, [this] { GetUp(); }, true)
                     .SetStartNextFrame();
+    OnFall.Invoke();
 }
 
 void Character::OnDestroy() { Zarvik::TweenExtensions::KillIfActiveOrPlaying(fallTween, false); }

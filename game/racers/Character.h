@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/OwnedTween.h"
 #include "game/blocks/BlockType.h"
@@ -28,6 +29,8 @@ class Character : public Engine::Component {
 public:
     // Cleared by a bridge while the racer's body is inside it: no knock-over there.
     bool Interactable = true;
+    // Raised when the racer is knocked over, after it has dropped its stack.
+    Engine::Event<> OnFall;
     Engine::Ref<SeparateTrigger> collectTrigger;
     float fallDuration = 1.5f;
     std::vector<Engine::Ref<Engine::MeshRenderer>> armorMeshes;

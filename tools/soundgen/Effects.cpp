@@ -22,7 +22,10 @@ Signal BlockLanding(int variant) {
     Mix(out, Strike(pitch, WoodModes, 0.035, 0.18), 0.0, 0.6);
     Mix(out, Sweep(170.0, 110.0, 0.02, 0.03, 0.12), 0.0, 0.5);
     Mix(out, NoiseBurst(0.5, 0.004, 0.03, 0x1234u + variant), 0.0, 0.5);
-    Normalize(out, 0.8);
+    // Driven, so the knock gains body at the same peak: a pickup is heard over the music.
+    Normalize(out, 1.0);
+    Saturate(out, 2.0);
+    Normalize(out, 0.9);
     return out;
 }
 
@@ -48,6 +51,9 @@ Signal StepLaid() {
     const Voice blip{.partials = 3, .tilt = 2.0, .attack = 0.004, .release = 0.03};
     Mix(out, Note(MidiToHz(79), 0.03, blip), 0.025, 0.25);
     Mix(out, Note(MidiToHz(84), 0.04, blip), 0.06, 0.25);
+    // Driven like the pickup's knock: loud enough at a lower peak, as the two often sound together.
+    Normalize(out, 1.0);
+    Saturate(out, 2.0);
     Normalize(out, 0.75);
     return out;
 }

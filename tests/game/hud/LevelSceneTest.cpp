@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "framework/audio/AudioSettingsManager.h"
+#include "framework/data/DataContainer.h"
+#include "framework/data/DataManager.h"
 #include "framework/haptics/TapticManager.h"
 #include "tests/game/hud/HudScene.h"
 #include "uikit/SettingsPanel.h"
@@ -68,6 +70,17 @@ TEST_F(LevelSceneTest, BothTogglesKeepTheirStateAcrossARestartAndANewLaunch) {
     Click("StartPage/Settings/List/Haptics");
     EXPECT_FALSE(Muted());
     EXPECT_TRUE(Haptics());
+}
+
+TEST_F(LevelSceneTest, TheReduceMotionEntryIsStoredAndShownAtTheNextLaunch) {
+    Launch();
+    OpenSettings();
+    ASSERT_FALSE(Get<Toggle>("StartPage/Settings/List/Motion")->isOn());
+    Click("StartPage/Settings/List/Motion");
+    EXPECT_TRUE(Zarvik::DataManager::Instance()->DataContainer().ReduceMotion());
+    Launch();
+    Seconds(0.4f);
+    EXPECT_TRUE(Get<Toggle>("StartPage/Settings/List/Motion")->isOn());
 }
 
 // Every control of every page lies inside the screen, portrait and landscape.

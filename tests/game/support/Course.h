@@ -117,7 +117,8 @@ protected:
         o->AddComponent<Engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
         auto* rb = o->AddComponent<Engine::Rigidbody>();
         rb->isKinematic = true;
-        o->AddComponent<Engine::MeshRenderer>();
+        // The mesh on a child, as in the shipped block: effects may move it, never the body.
+        world.CreateObject("Mesh", &o->transform())->AddComponent<Engine::MeshRenderer>();
         world.CreateObject("Trail", &o->transform())->AddComponent<Engine::TrailRenderer>();
         auto* block = o->AddComponent<Vorn::Block>();
         block->defaultM = blockMaterials[Vorn::BlockType::Default];
