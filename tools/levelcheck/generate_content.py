@@ -162,7 +162,15 @@ def player_marks(p):
     return [ring, arrow]
 
 
-def racer(name, kind_components, root_body, marks=lambda p: []):
+def player_feedback(p):
+    """The player's own pickups felt: the stack's pop and the "+N" of pickups in a row, shown
+    beside it (over the head it met the name tag and the stack's number)."""
+    components = [{"type": "StackPop"}, {"type": "PickupCombo", "label": p + "Combo"}]
+    label = obj("Combo", (1.9, 0.4, 0), [{"type": "WorldText", "text": "", "color": [1, 0.95, 0.55, 1], "pixelSize": 56}])
+    return components, [label]
+
+
+def racer(name, kind_components, root_body, marks=lambda p: [], feedback=lambda p: ([], [])):
     p = name + "/"
     comps = [root_body, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}]
     comps += kind_components(p)
@@ -170,7 +178,10 @@ def racer(name, kind_components, root_body, marks=lambda p: []):
         {"type": "Inventory", "container": p + "Stack", "verticalOffset": 0.5,
          "blockPrefab": {"template": "prefabs/Block"}},
         {"type": "CharacterAnimatorController"},
+        {"type": "SquashStretch", "model": p + "Model"},
     ]
+    feedback_components, feedback_children = feedback(p)
+    comps += feedback_components
     children = [
         racer_model(p),
         # Reaches below the feet: loose blocks are low, and an agent walks a little above the ground.
@@ -179,7 +190,7 @@ def racer(name, kind_components, root_body, marks=lambda p: []):
                                   {"type": "SeparateTrigger"}]),
         obj("Stack", (0, 0.55, -0.55)),
         obj("NameTag", (0, 2.3, 0)),
-    ] + marks(p)
+    ] + marks(p) + feedback_children
     write(f"prefabs/{name}.json", obj(name, components=comps, children=children))
 
 
@@ -194,7 +205,7 @@ BOT_FALL_SECONDS = 0.7
 def racers():
     racer("Player", lambda p: [dict({"type": "Player"}, **character_fields(p, 1.5)),
                                {"type": "RigidbodyTopDownMovement", "moveSpeed": 5, "rotateSpeed": 10}],
-          body(False, mass=1, freezeRotation=True), player_marks)
+          body(False, mass=1, freezeRotation=True), player_marks, player_feedback)
     racer("Bot", lambda p: [dict({"type": "Bot"}, **character_fields(p, BOT_FALL_SECONDS)),
                             {"type": "NavMeshAgent", "speed": 5.0, "acceleration": 40, "angularSpeed": 720,
                              "stoppingDistance": 0.1, "radius": 0.4, "height": 1.8}],
@@ -365,6 +376,7 @@ def camera():
         {"type": "Camera", "fieldOfView": 55, "minHorizontalFieldOfView": 45},
         {"type": "CameraController", "offset": [0, 12.5, -4.5], "frameWideScreens": True,
          "wideOffset": [0, 7.5, -6.5], "wideRotation": [31, 0, 0], "smooth": 4, "maxZoom": 2, "blocksForMaxZoom": 20},
+        {"type": "CameraShake"},
     ], rotation=(44, 0, 0)))
 
 
