@@ -13,6 +13,10 @@
 
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Vorn {
 
 Frontend::Frontend(Engine::World& world) : _world(world) {}
@@ -85,6 +89,7 @@ bool Frontend::BeginFrame() {
             case Engine::WindowEventType::Resized:
                 Engine::Screen::width = e.size.x;
                 Engine::Screen::height = e.size.y;
+                Engine::Screen::pixelScale = _window->PixelScale();  // a page's pixel ratio can change
                 break;
             default: break;
         }
@@ -99,5 +104,18 @@ void Frontend::EndFrame() {
 float Frontend::FrameSeconds() { return _window ? _clock.Next() : 1.0f / 60.0f; }
 
 bool Frontend::Screenshot(const std::string& path) { return _renderer->Screenshot(path); }
+
+void Frontend::ShowStartProgress(float fraction) {
+#ifdef __EMSCRIPTEN__
+    if (_window)
+        EM_ASM(
+            {
+                if (Module.vornStartProgress) Module.vornStartProgress($0);
+            },
+            fraction);
+#else
+    (void)fraction;
+#endif
+}
 
 }  // namespace Vorn

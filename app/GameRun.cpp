@@ -53,33 +53,56 @@ GameRun::~GameRun() {
     _world.reset();
 }
 
-// Sound (real for a run on a display, silent headless), the start scene, the pilot and a replay's start.
-std::optional<RunFailure> GameRun::StartWorld(bool sound) {
+// Sound (real for a run on a display, silent headless), the start scene, the pilot and a replay's
+// start; each level's check a step of its own, the slowest part.
+void GameRun::PlanStart(bool sound) {
     Engine::World& world = *_world;
-    Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
-                                                   : Engine::AudioDevice::CreateSilent());
-    // Read up front: with a broken root record the start scene would wait for ever.
-    if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
-        return RunFailure{settings.Error(), ExitBadAssets};
-    if (std::string problem = LevelValidator::CheckPlayable(world); !problem.empty())
-        return RunFailure{problem, ExitBadAssets};
-    // Each level in a world of its own; the generator is left as seeded, so races repeat.
+    const std::string root = world.Assets().Root().string();
+    // Counted now, so the steps are known before they run; the count's draws are undone, so the
+    // steps see the generator as seeded.
     const std::string seeded = Engine::Random::State();
-    auto levelProblems = LevelValidator::ValidateListedLevels(world.Assets().Root().string());
+    auto listProblems = std::make_shared<std::vector<std::string>>();
+    const std::size_t levels = LevelValidator::ListedLevelCount(root, *listProblems);
     Engine::Random::SetState(seeded);
-    if (!levelProblems.empty()) return RunFailure{levelProblems.front(), ExitBadAssets};
-    auto load = world.LoadScene(kStartScene);
-    if (!load) return RunFailure{load.Error(), ExitBadAssets};
-    if (!world.LastSceneError().empty()) return RunFailure{world.LastSceneError(), ExitBadAssets};
-    if (_options.autoplay) {
-        Engine::GameObject* pilot = world.CreateObject("AutoPilot");
-        world.MarkPersistent(pilot);
-        auto* autopilot = pilot->AddComponent<AutoPilot>();
-        autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
-        autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
-        autopilot->novice = _options.autoplayProfile == "novice";
-    }
-    return _replay.Start(world, _options);
+    auto beforeChecks = std::make_shared<std::string>();
+
+    _startUp.Add([this, &world, sound]() -> std::optional<RunFailure> {
+        Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
+                                                       : Engine::AudioDevice::CreateSilent());
+        // Read up front: with a broken root record the start scene would wait for ever.
+        if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
+            return RunFailure{settings.Error(), ExitBadAssets};
+        if (std::string problem = LevelValidator::CheckPlayable(world); !problem.empty())
+            return RunFailure{problem, ExitBadAssets};
+        return std::nullopt;
+    });
+    // Each level in a world of its own; the generator is left as seeded, so races repeat.
+    _startUp.Add([listProblems, beforeChecks]() -> std::optional<RunFailure> {
+        *beforeChecks = Engine::Random::State();
+        if (!listProblems->empty()) return RunFailure{listProblems->front(), ExitBadAssets};
+        return std::nullopt;
+    });
+    for (std::size_t i = 0; i < levels; ++i)
+        _startUp.Add([root, i]() -> std::optional<RunFailure> {
+            auto problems = LevelValidator::ValidateListedLevel(root, i);
+            if (!problems.empty()) return RunFailure{problems.front(), ExitBadAssets};
+            return std::nullopt;
+        });
+    _startUp.Add([this, &world, beforeChecks]() -> std::optional<RunFailure> {
+        Engine::Random::SetState(*beforeChecks);
+        auto load = world.LoadScene(kStartScene);
+        if (!load) return RunFailure{load.Error(), ExitBadAssets};
+        if (!world.LastSceneError().empty()) return RunFailure{world.LastSceneError(), ExitBadAssets};
+        if (_options.autoplay) {
+            Engine::GameObject* pilot = world.CreateObject("AutoPilot");
+            world.MarkPersistent(pilot);
+            auto* autopilot = pilot->AddComponent<AutoPilot>();
+            autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
+            autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
+            autopilot->novice = _options.autoplayProfile == "novice";
+        }
+        return _replay.Start(world, _options);
+    });
 }
 
 std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sourceTreeAssets) {
@@ -129,12 +152,15 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
     _loop = std::make_unique<FrameLoop>(world, input, _replay, _options, kStartScene);
     const bool display = !_options.headless && Frontend::DisplayAvailable();
     if (display) {
-        // The start scene loads and runs its frames, unshown, while the window and GL open.
+        // The start scene loads and runs its frames, unshown, while the window and GL open; in a
+        // page the frames run the start instead, a step each.
         std::string problem;
         _frontend = Frontend::Windowed(
             world,
             [&](const std::atomic<bool>& windowUp) {
-                _failure = StartWorld(true);
+                PlanStart(true);
+                if (Frontend::kStartsInFrames) return;
+                _failure = _startUp.RunAll();
                 FrameClock clock;
                 while (!_failure && !windowUp && !StopSignals::Received() && _loop->MayRunUnshown())
                     _failure = _loop->Step(clock.Next(), nullptr);
@@ -154,18 +180,33 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
         _frontend = Frontend::Headless(world);
     }
     ui.SetRenderer(&_frontend->renderer());
-    if (!display) _failure = StartWorld(false);
+    if (!display) {
+        PlanStart(false);
+        _failure = _startUp.RunAll();
+    }
     if (_failure) return Fail(_failure->message, _failure->exitCode);
     if (_frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
     _started = std::chrono::steady_clock::now();
     return std::nullopt;
 }
 
+bool GameRun::StartStep() {
+    _failure = _startUp.RunNext();
+    // The start scene's own frames, up to the level's first, are the last share of the bar.
+    _frontend->ShowStartProgress(_startUp.Progress() * 0.95f);
+    return !_failure;
+}
+
 bool GameRun::Frame() {
+    if (!_startUp.Done()) return StartStep();
     if (!_loop->Due() || StopSignals::Received()) return false;
     if (!_frontend->BeginFrame()) return false;
     if ((_failure = _loop->Step(_frontend->FrameSeconds(), _frontend.get()))) return false;
     if (_loop->RacesDone()) return false;
+    if (!_levelShown && _world->ActiveScene().name() != kStartScene) {
+        _levelShown = true;
+        _frontend->ShowStartProgress(1.0f);
+    }
     _frontend->EndFrame();
     return true;
 }
