@@ -53,43 +53,34 @@ GameRun::~GameRun() {
     _world.reset();
 }
 
-// Sound (real for a run on a display, silent headless), the start scene, the pilot and a replay's
-// start; each level's check a step of its own, the slowest part.
+// Sound (real for a run on a display, silent headless), the start scene, the pilot and a replay's start.
 void GameRun::PlanStart(bool sound) {
     Engine::World& world = *_world;
-    const std::string root = world.Assets().Root().string();
-    // Counted now, so the steps are known before they run; the count's draws are undone, so the
-    // steps see the generator as seeded.
-    const std::string seeded = Engine::Random::State();
-    auto listProblems = std::make_shared<std::vector<std::string>>();
-    const std::size_t levels = LevelValidator::ListedLevelCount(root, *listProblems);
-    Engine::Random::SetState(seeded);
-    auto beforeChecks = std::make_shared<std::string>();
-
-    _startUp.Add([this, &world, sound]() -> std::optional<RunFailure> {
+    _startUp.Add([&world, sound]() -> std::optional<RunFailure> {
         Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
                                                        : Engine::AudioDevice::CreateSilent());
         // Read up front: with a broken root record the start scene would wait for ever.
         if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
             return RunFailure{settings.Error(), ExitBadAssets};
+        return std::nullopt;
+    });
+    _startUp.Add([&world]() -> std::optional<RunFailure> {
         if (std::string problem = LevelValidator::CheckPlayable(world); !problem.empty())
             return RunFailure{problem, ExitBadAssets};
         return std::nullopt;
     });
-    // Each level in a world of its own; the generator is left as seeded, so races repeat.
-    _startUp.Add([listProblems, beforeChecks]() -> std::optional<RunFailure> {
-        *beforeChecks = Engine::Random::State();
-        if (!listProblems->empty()) return RunFailure{listProblems->front(), ExitBadAssets};
-        return std::nullopt;
-    });
-    for (std::size_t i = 0; i < levels; ++i)
-        _startUp.Add([root, i]() -> std::optional<RunFailure> {
-            auto problems = LevelValidator::ValidateListedLevel(root, i);
-            if (!problems.empty()) return RunFailure{problems.front(), ExitBadAssets};
+    // A page (the one start spread over frames) races the levels packed into it, checked when its
+    // site was built (web/build.sh): checking them again took most of its start.
+    if (!(Frontend::kStartsInFrames && sound))
+        _startUp.Add([&world]() -> std::optional<RunFailure> {
+            // Each level in a world of its own; the generator is left as seeded, so races repeat.
+            const std::string seeded = Engine::Random::State();
+            auto levelProblems = LevelValidator::ValidateListedLevels(world.Assets().Root().string());
+            Engine::Random::SetState(seeded);
+            if (!levelProblems.empty()) return RunFailure{levelProblems.front(), ExitBadAssets};
             return std::nullopt;
         });
-    _startUp.Add([this, &world, beforeChecks]() -> std::optional<RunFailure> {
-        Engine::Random::SetState(*beforeChecks);
+    _startUp.Add([this, &world]() -> std::optional<RunFailure> {
         auto load = world.LoadScene(kStartScene);
         if (!load) return RunFailure{load.Error(), ExitBadAssets};
         if (!world.LastSceneError().empty()) return RunFailure{world.LastSceneError(), ExitBadAssets};
@@ -185,6 +176,7 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
         _failure = _startUp.RunAll();
     }
     if (_failure) return Fail(_failure->message, _failure->exitCode);
+    if (!_startUp.Done()) _frontend->ShowStartProgress(0.0f);
     if (_frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
     _started = std::chrono::steady_clock::now();
     return std::nullopt;

@@ -37,7 +37,9 @@ async function coldStart(url) {
         firstStep: times[1] ? times[1][0] : null,
         stepsDone: times.find((t) => t[1] >= 0.95)?.[0],
         steps: times.length - 2,
-        longestStep: Math.max(...times.slice(1).map((t, i) => t[0] - times[i][0])),
+        // From the runtime's start to main's end (the window, the plan), then each step, then the
+        // start scene's frames up to the level's first.
+        spans: times.slice(1).map((t, i) => Math.round(t[0] - times[i][0])),
       };
     });
     return { ...timing, bytes: [...sizes.values()].reduce((a, b) => a + b, 0) };
@@ -78,6 +80,11 @@ async function race(url) {
     await page.waitForFunction(() => Module._vorn_page() === 1, null, { timeout: 120000 });
     await frames(page, 60);
     const measured = await page.evaluate((seconds) => new Promise((resolve) => {
+      // The game's own share of a frame: its main loop's callback, hooked before and after.
+      const work = [];
+      let began = 0;
+      Module.preMainLoop = () => { began = performance.now(); };
+      Module.postMainLoop = () => work.push(performance.now() - began);
       const spans = [];
       let last = performance.now();
       const started = last;
@@ -85,7 +92,7 @@ async function race(url) {
         spans.push(now - last);
         last = now;
         if (now - started < seconds * 1000) requestAnimationFrame(next);
-        else resolve({ spans, seconds: (now - started) / 1000 });
+        else resolve({ spans, work, seconds: (now - started) / 1000 });
       };
       requestAnimationFrame(next);
     }), RACE_SECONDS);
@@ -96,6 +103,7 @@ async function race(url) {
     return {
       fps: measured.spans.length / measured.seconds,
       frameMs: { median: spans[spans.length >> 1], p95: spans[Math.floor(spans.length * 0.95)] },
+      gameMs: median(measured.work),
       ratio: ratio[0],
       canvas: `${ratio[1]}x${ratio[2]}`,
       peakMB: { heap: peak.heap / MB, buffers: peak.buffers / MB, wasm: peak.wasm / MB, sum: peak.sum / MB },
@@ -114,6 +122,7 @@ try {
   results.firstLevelFrameMs = median(starts.map((s) => s.firstLevelFrame));
   results.gzipBytes = median(starts.map((s) => s.bytes));
   results.raceAtRatio2 = await race(`${server.url}?autoplay=1&pixelratio=2&seed=3`);
+  results.raceAtRatio1 = await race(`${server.url}?autoplay=1&pixelratio=1&seed=3`);
   results.raceAdaptive = await race(`${server.url}?autoplay=1&seed=3`);
 } finally {
   server.close();
@@ -125,10 +134,13 @@ const r2 = results.raceAtRatio2, ra = results.raceAdaptive;
 console.log(`first level frame from navigation, new browser: ${results.firstLevelFrameMs.toFixed(0)} ms (median of ${RUNS}; goal < 1500)`);
 for (const s of results.start)
   console.log(`  js ${s.downloaded.js?.toFixed(0)} wasm ${s.downloaded.wasm?.toFixed(0)} data ${s.downloaded.data?.toFixed(0)} ` +
-    `runtime ${s.runtimeReady.toFixed(0)} steps ${s.steps} (${s.firstStep?.toFixed(0)}–${s.stepsDone?.toFixed(0)}, ` +
-    `longest ${s.longestStep.toFixed(0)}) level ${s.firstLevelFrame.toFixed(0)} ms`);
+    `runtime ${s.runtimeReady.toFixed(0)} steps ${s.steps} (${s.firstStep?.toFixed(0)}–${s.stepsDone?.toFixed(0)}: ` +
+    `${s.spans.join(' ')}) level ${s.firstLevelFrame.toFixed(0)} ms`);
 console.log(`bytes transferred, gzip: ${(results.gzipBytes / MB).toFixed(2)} MB (goal < 4)`);
 console.log(`race at 390x844, ratio 2 (${r2.canvas}): ${r2.fps.toFixed(1)} fps, frame median ${r2.frameMs.median.toFixed(1)} ms, p95 ${r2.frameMs.p95.toFixed(1)} ms (goal 60 fps)`);
+for (const [name, r] of [['ratio 2', r2], ['ratio 1', results.raceAtRatio1], ['ratio adapting', ra]])
+  console.log(`  ${name}: the game's own callback ${r.gameMs.toFixed(1)} ms of a ${r.frameMs.median.toFixed(1)} ms frame`);
+console.log(`race, ratio 1 (${results.raceAtRatio1.canvas}): ${results.raceAtRatio1.fps.toFixed(1)} fps`);
 console.log(`race, ratio adapting: ${ra.fps.toFixed(1)} fps at ratio ${ra.ratio} (${ra.canvas}), frame median ${ra.frameMs.median.toFixed(1)} ms`);
 console.log(`peak memory: JS heap ${r2.peakMB.heap.toFixed(1)} MB, array buffers ${r2.peakMB.buffers.toFixed(1)} MB, wasm ${r2.peakMB.wasm.toFixed(1)} MB, ` +
   `heap + buffers ${r2.peakMB.sum.toFixed(1)} MB (goal < 128)`);

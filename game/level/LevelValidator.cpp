@@ -421,34 +421,27 @@ std::string LevelValidator::CheckPlayable(World& world) {
     return "";
 }
 
-std::size_t LevelValidator::ListedLevelCount(const std::string& assetRoot, std::vector<std::string>& problems) {
-    World listing(assetRoot);
-    auto settings = listing.Assets().LoadResource("LevelSettings");
-    if (!settings) {
-        problems.push_back("LevelSettings: " + settings.Error());
-        return 0;
-    }
-    auto* levels = dynamic_cast<LevelSettings*>(settings.Value().get());
-    if (!levels)
-        problems.push_back("LevelSettings: is not a LevelSettings record");
-    else if (levels->Levels().empty())
-        problems.push_back("LevelSettings: lists no level");
-    return levels ? levels->Levels().size() : 0;
-}
-
-std::vector<std::string> LevelValidator::ValidateListedLevel(const std::string& assetRoot, std::size_t index) {
-    World world(assetRoot);
-    auto settings = world.Assets().Get<LevelSettings>("LevelSettings");
-    const GameObject* level = settings && index < settings->Levels().size() ? settings->Levels()[index].Get() : nullptr;
-    if (!level) return {fmt::format("LevelSettings: level {} is missing", index + 1)};
-    return Validate(world, *level);
-}
-
 std::vector<std::string> LevelValidator::ValidateListedLevels(const std::string& assetRoot) {
+    std::size_t count = 0;
+    {
+        World listing(assetRoot);
+        auto settings = listing.Assets().LoadResource("LevelSettings");
+        if (!settings) return {"LevelSettings: " + settings.Error()};
+        auto* levels = dynamic_cast<LevelSettings*>(settings.Value().get());
+        if (!levels) return {"LevelSettings: is not a LevelSettings record"};
+        if (levels->Levels().empty()) return {"LevelSettings: lists no level"};
+        count = levels->Levels().size();
+    }
     std::vector<std::string> problems;
-    const std::size_t count = ListedLevelCount(assetRoot, problems);
     for (std::size_t i = 0; i < count; ++i) {
-        auto found = ValidateListedLevel(assetRoot, i);
+        World world(assetRoot);
+        auto settings = world.Assets().Get<LevelSettings>("LevelSettings");
+        const GameObject* level = settings ? settings->Levels()[i].Get() : nullptr;
+        if (!level) {
+            problems.push_back(fmt::format("LevelSettings: level {} is missing", i + 1));
+            continue;
+        }
+        auto found = Validate(world, *level);
         problems.insert(problems.end(), found.begin(), found.end());
     }
     return problems;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,6 @@ class LevelValidator {
 public:
     // Every template the folder's LevelSettings lists, each in a fresh world of its own.
     static std::vector<std::string> ValidateListedLevels(const std::string& assetRoot);
-    // The same in parts, for a start spread over frames: how many levels are listed (0, the
-    // reason in `problems`, when LevelSettings cannot be read or lists none), and level `index`.
-    static std::size_t ListedLevelCount(const std::string& assetRoot, std::vector<std::string>& problems);
-    static std::vector<std::string> ValidateListedLevel(const std::string& assetRoot, std::size_t index);
     // What a game needs before it starts, quickly: the folder's LevelSettings loads (its own
     // checks included) and every level it lists has a racer with a Player component. ""
     // when so, else the file, the place and what was expected. Bots-only courses (benches)

@@ -47,6 +47,11 @@ for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
       const { page, errors } = await open(context, server.url);
       assert.equal(await shownPage(page), PAGES.start);
       assert.equal(await page.locator('#loading').count(), 0, 'the loading bar is gone once the level shows');
+      // The start ran in steps, a frame each, the bar told of each: rising, ending at the level.
+      const progress = (await page.evaluate(() => Module.vornStartTimes)).map(([, fraction]) => fraction);
+      assert.ok(progress.filter((f) => f > 0 && f < 1).length >= 2, `the start in steps: ${progress}`);
+      assert.deepEqual(progress, [...progress].sort((a, b) => a - b), 'the progress only rises');
+      assert.equal(progress.at(-1), 1);
       // The ratio may fall while frames miss their budget; width and ratio are read together.
       const canvas = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height,
         css: [Module.canvas.clientWidth, Module.canvas.clientHeight], ratio: window.devicePixelRatio }));
