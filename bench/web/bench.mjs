@@ -1,9 +1,8 @@
 // The browser build measured in Debian's headless Chromium with software WebGL (SwiftShader):
 // node bench/web/bench.mjs SITE_DIR (./dev web --bench builds the site first). Not a test: it
-// prints the figures (and writes them as JSON to bench/web/results.json) for docs/PERFORMANCE.md.
+// prints the figures (and writes them as JSON beside the site, bench.json) for docs/PERFORMANCE.md.
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { PHONE, frames, launch, levelUp, serve } from '../../web/test/site.mjs';
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -34,9 +33,8 @@ async function coldStart(url) {
         firstLevelFrame: Module.vornStarted,
         downloaded: { js: end('vorn.js'), wasm: end('vorn.wasm'), data: end('vorn.data') },
         runtimeReady: times[0][0],
-        firstStep: times[1] ? times[1][0] : null,
+        mainDone: times[1] ? times[1][0] : null,
         stepsDone: times.find((t) => t[1] >= 0.95)?.[0],
-        steps: times.length - 2,
         // From the runtime's start to main's end (the window, the plan), then each step, then the
         // start scene's frames up to the level's first.
         spans: times.slice(1).map((t, i) => Math.round(t[0] - times[i][0])),
@@ -128,13 +126,13 @@ try {
   server.close();
 }
 
-const out = path.join(path.dirname(fileURLToPath(import.meta.url)), 'results.json');
+const out = path.join(path.dirname(site), 'bench.json');
 fs.writeFileSync(out, `${JSON.stringify(results, null, 2)}\n`);
 const r2 = results.raceAtRatio2, ra = results.raceAdaptive;
 console.log(`first level frame from navigation, new browser: ${results.firstLevelFrameMs.toFixed(0)} ms (median of ${RUNS}; goal < 1500)`);
 for (const s of results.start)
   console.log(`  js ${s.downloaded.js?.toFixed(0)} wasm ${s.downloaded.wasm?.toFixed(0)} data ${s.downloaded.data?.toFixed(0)} ` +
-    `runtime ${s.runtimeReady.toFixed(0)} steps ${s.steps} (${s.firstStep?.toFixed(0)}–${s.stepsDone?.toFixed(0)}: ` +
+    `runtime ${s.runtimeReady.toFixed(0)} main ${s.mainDone?.toFixed(0)} steps ${s.stepsDone?.toFixed(0)} (spans ` +
     `${s.spans.join(' ')}) level ${s.firstLevelFrame.toFixed(0)} ms`);
 console.log(`bytes transferred, gzip: ${(results.gzipBytes / MB).toFixed(2)} MB (goal < 4)`);
 console.log(`race at 390x844, ratio 2 (${r2.canvas}): ${r2.fps.toFixed(1)} fps, frame median ${r2.frameMs.median.toFixed(1)} ms, p95 ${r2.frameMs.p95.toFixed(1)} ms (goal 60 fps)`);
