@@ -34,7 +34,7 @@ async function coldStart(url) {
         downloaded: { js: end('vorn.js'), wasm: end('vorn.wasm'), data: end('vorn.data') },
         runtimeReady: times[0][0],
         mainDone: times[1] ? times[1][0] : null,
-        stepsDone: times.find((t) => t[1] >= 0.95)?.[0],
+        stepsDone: times.find((t) => t[1] > 0.9)?.[0],  // 0.95 as the game passes it, a float
         // From the runtime's start to main's end (the window, the plan), then each step, then the
         // start scene's frames up to the level's first.
         spans: times.slice(1).map((t, i) => Math.round(t[0] - times[i][0])),
