@@ -15,6 +15,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+// The page's bar (web/shell.html); a page without one, or node, has nothing to show it on.
+EM_JS(void, vorn_show_start_progress, (float fraction), {
+    if (Module.vornStartProgress) Module.vornStartProgress(fraction);
+});
 #endif
 
 namespace Vorn {
@@ -107,12 +112,7 @@ bool Frontend::Screenshot(const std::string& path) { return _renderer->Screensho
 
 void Frontend::ShowStartProgress(float fraction) {
 #ifdef __EMSCRIPTEN__
-    if (_window)
-        EM_ASM(
-            {
-                if (Module.vornStartProgress) Module.vornStartProgress($0);
-            },
-            fraction);
+    if (_window) vorn_show_start_progress(fraction);
 #else
     (void)fraction;
 #endif

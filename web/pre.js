@@ -49,11 +49,11 @@ document.addEventListener('visibilitychange', function () {
 // ratio through SDL at each resize. ?pixelratio=N holds it at N (for measuring).
 (function () {
   const device = window.devicePixelRatio || 1;
-  const pinned = parseFloat(new URLSearchParams(window.location.search).get('pixelratio'));
-  let ratio = pinned > 0 ? pinned : Math.min(device, 2);
+  const asked = new URLSearchParams(window.location.search).get('pixelratio');
+  const pinned = asked !== null && /^[0-9]{1,2}(\.[0-9]{1,2})?$/.test(asked) ? Math.min(Math.max(+asked, 0.25), 4) : 0;
+  let ratio = pinned || Math.min(device, 2);
   Object.defineProperty(window, 'devicePixelRatio', { get: () => ratio, configurable: true });
-  Module['vornPixelRatio'] = () => ratio;
-  if (pinned > 0) return;
+  if (pinned) return;
   const BUDGET_MS = 1000 / 50, WINDOW = 90, FLOOR = 1;
   let last = 0, spent = [];
   const watch = function (now) {
