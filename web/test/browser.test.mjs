@@ -129,6 +129,24 @@ for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
   });
 }
 
+test('the canvas takes the device\'s pixel ratio up to 2, or the one the query holds', LONG, async () => {
+  for (const { deviceScaleFactor, query, most, held } of [
+    { deviceScaleFactor: 3, query: '', most: 2, held: false },
+    { deviceScaleFactor: 2, query: '?pixelratio=1.5', most: 1.5, held: true },
+    { deviceScaleFactor: 2, query: '?pixelratio=9x', most: 2, held: false },  // not a ratio: left out
+  ]) {
+    const context = await browser.newContext({ ...PHONE, deviceScaleFactor });
+    const { page } = await open(context, server.url + query);
+    const [ratio, width, height] = await page.evaluate(() => [window.devicePixelRatio, Module.canvas.width,
+      Module.canvas.height]);
+    // Missed frames may have lowered a ratio not held since; never raised it.
+    if (held) assert.equal(ratio, most, query);
+    else assert.ok(ratio <= most && ratio >= 1, `ratio ${ratio} at a device's ${deviceScaleFactor} ${query}`);
+    assert.deepEqual([width, height], [Math.floor(390 * ratio), Math.floor(844 * ratio)], `${deviceScaleFactor} ${query}`);
+    await context.close();
+  }
+});
+
 test('hiding the page pauses the game', LONG, async () => {
   const context = await browser.newContext(PHONE);
   const { page } = await open(context, server.url);
