@@ -126,6 +126,30 @@ for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+    test('hiding the page pauses the game', LONG, async () => {
+      const context = await browser.newContext(device);
+      const { page } = await open(context, server.url);
+      assert.equal(await page.evaluate(() => Module._vorn_paused()), 0);
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForFunction(() => Module._vorn_paused() === 1, null, { timeout: 60000 });
+      await context.close();
+    });
+
+    test('after the first visit the game starts offline', LONG, async () => {
+      const context = await browser.newContext(device);
+      const { page } = await open(context, server.url);
+      // The worker takes the page over once its install has cached every file.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
+      await context.setOffline(true);
+      await page.reload();
+      await levelUp(page);
+      await context.close();
+    });
   });
 }
 
@@ -145,28 +169,4 @@ test('the canvas takes the device\'s pixel ratio up to 2, or the one the query h
     assert.deepEqual([width, height], [Math.floor(390 * ratio), Math.floor(844 * ratio)], `${deviceScaleFactor} ${query}`);
     await context.close();
   }
-});
-
-test('hiding the page pauses the game', LONG, async () => {
-  const context = await browser.newContext(PHONE);
-  const { page } = await open(context, server.url);
-  assert.equal(await page.evaluate(() => Module._vorn_paused()), 0);
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-  await page.waitForFunction(() => Module._vorn_paused() === 1, null, { timeout: 60000 });
-  await context.close();
-});
-
-test('after the first visit the game starts offline', LONG, async () => {
-  const context = await browser.newContext(PHONE);
-  const { page } = await open(context, server.url);
-  // The worker takes the page over once its install has cached every file.
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
-  await context.setOffline(true);
-  await page.reload();
-  await levelUp(page);
-  await context.close();
 });
