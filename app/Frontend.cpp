@@ -13,6 +13,15 @@
 
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// The page's bar (web/shell.html); a page without one, or node, has nothing to show it on.
+EM_JS(void, vorn_show_start_progress, (float fraction), {
+    if (Module.vornStartProgress) Module.vornStartProgress(fraction);
+});
+#endif
+
 namespace Vorn {
 
 Frontend::Frontend(Engine::World& world) : _world(world) {}
@@ -85,6 +94,7 @@ bool Frontend::BeginFrame() {
             case Engine::WindowEventType::Resized:
                 Engine::Screen::width = e.size.x;
                 Engine::Screen::height = e.size.y;
+                Engine::Screen::pixelScale = _window->PixelScale();  // a page's pixel ratio can change
                 break;
             default: break;
         }
@@ -99,5 +109,13 @@ void Frontend::EndFrame() {
 float Frontend::FrameSeconds() { return _window ? _clock.Next() : 1.0f / 60.0f; }
 
 bool Frontend::Screenshot(const std::string& path) { return _renderer->Screenshot(path); }
+
+void Frontend::ShowStartProgress(float fraction) {
+#ifdef __EMSCRIPTEN__
+    if (_window) vorn_show_start_progress(fraction);
+#else
+    (void)fraction;
+#endif
+}
 
 }  // namespace Vorn

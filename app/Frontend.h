@@ -18,6 +18,11 @@ namespace Vorn {
 // What stands between the world and the person playing: a window with GL, or nothing.
 class Frontend {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kStartsInFrames = true;  // no threads in a page: `Loading` runs nothing
+#else
+    static constexpr bool kStartsInFrames = false;
+#endif
     // Runs on a second thread while the window opens; the world is its alone until it returns.
     // It should return soon once `windowUp` is true.
     using Loading = std::function<void(const std::atomic<bool>& windowUp)>;
@@ -43,6 +48,8 @@ public:
     // frame shown counts 1/60 s, so a wait for the window is not played.
     float FrameSeconds();
     bool Screenshot(const std::string& path);
+    // The start's progress, 0…1, on the page's bar (1 takes the bar away); nothing elsewhere.
+    void ShowStartProgress(float fraction);
     Engine::Renderer& renderer() const { return *_renderer; }
     Engine::Window* window() const { return _window.get(); }
 

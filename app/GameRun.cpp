@@ -54,32 +54,46 @@ GameRun::~GameRun() {
 }
 
 // Sound (real for a run on a display, silent headless), the start scene, the pilot and a replay's start.
-std::optional<RunFailure> GameRun::StartWorld(bool sound) {
+void GameRun::PlanStart(bool sound) {
     Engine::World& world = *_world;
-    Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
-                                                   : Engine::AudioDevice::CreateSilent());
-    // Read up front: with a broken root record the start scene would wait for ever.
-    if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
-        return RunFailure{settings.Error(), ExitBadAssets};
-    if (std::string problem = LevelValidator::CheckPlayable(world); !problem.empty())
-        return RunFailure{problem, ExitBadAssets};
-    // Each level in a world of its own; the generator is left as seeded, so races repeat.
-    const std::string seeded = Engine::Random::State();
-    auto levelProblems = LevelValidator::ValidateListedLevels(world.Assets().Root().string());
-    Engine::Random::SetState(seeded);
-    if (!levelProblems.empty()) return RunFailure{levelProblems.front(), ExitBadAssets};
-    auto load = world.LoadScene(kStartScene);
-    if (!load) return RunFailure{load.Error(), ExitBadAssets};
-    if (!world.LastSceneError().empty()) return RunFailure{world.LastSceneError(), ExitBadAssets};
-    if (_options.autoplay) {
-        Engine::GameObject* pilot = world.CreateObject("AutoPilot");
-        world.MarkPersistent(pilot);
-        auto* autopilot = pilot->AddComponent<AutoPilot>();
-        autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
-        autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
-        autopilot->novice = _options.autoplayProfile == "novice";
-    }
-    return _replay.Start(world, _options);
+    _startUp.Add([&world, sound]() -> std::optional<RunFailure> {
+        Zarvik::AudioOutput::Of(world).SetDevice(sound ? Engine::AudioDevice::OpenDefault()
+                                                       : Engine::AudioDevice::CreateSilent());
+        // Read up front: with a broken root record the start scene would wait for ever.
+        if (auto settings = Zarvik::ZarvikSettings::LoadRequired(world); !settings)
+            return RunFailure{settings.Error(), ExitBadAssets};
+        return std::nullopt;
+    });
+    _startUp.Add([&world]() -> std::optional<RunFailure> {
+        if (std::string problem = LevelValidator::CheckPlayable(world); !problem.empty())
+            return RunFailure{problem, ExitBadAssets};
+        return std::nullopt;
+    });
+    // A page (the one start spread over frames) races the levels packed into it, checked when its
+    // site was built (web/build.sh): checking them again took most of its start.
+    if (!(Frontend::kStartsInFrames && sound))
+        _startUp.Add([&world]() -> std::optional<RunFailure> {
+            // Each level in a world of its own; the generator is left as seeded, so races repeat.
+            const std::string seeded = Engine::Random::State();
+            auto levelProblems = LevelValidator::ValidateListedLevels(world.Assets().Root().string());
+            Engine::Random::SetState(seeded);
+            if (!levelProblems.empty()) return RunFailure{levelProblems.front(), ExitBadAssets};
+            return std::nullopt;
+        });
+    _startUp.Add([this, &world]() -> std::optional<RunFailure> {
+        auto load = world.LoadScene(kStartScene);
+        if (!load) return RunFailure{load.Error(), ExitBadAssets};
+        if (!world.LastSceneError().empty()) return RunFailure{world.LastSceneError(), ExitBadAssets};
+        if (_options.autoplay) {
+            Engine::GameObject* pilot = world.CreateObject("AutoPilot");
+            world.MarkPersistent(pilot);
+            auto* autopilot = pilot->AddComponent<AutoPilot>();
+            autopilot->startDelay = 1.5f;    // the start page is seen a moment, as a player would
+            autopilot->restartDelay = 5.0f;  // longer than the result page is held at the end
+            autopilot->novice = _options.autoplayProfile == "novice";
+        }
+        return _replay.Start(world, _options);
+    });
 }
 
 std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sourceTreeAssets) {
@@ -129,12 +143,15 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
     _loop = std::make_unique<FrameLoop>(world, input, _replay, _options, kStartScene);
     const bool display = !_options.headless && Frontend::DisplayAvailable();
     if (display) {
-        // The start scene loads and runs its frames, unshown, while the window and GL open.
+        // The start scene loads and runs its frames, unshown, while the window and GL open; in a
+        // page the frames run the start instead, a step each.
         std::string problem;
         _frontend = Frontend::Windowed(
             world,
             [&](const std::atomic<bool>& windowUp) {
-                _failure = StartWorld(true);
+                PlanStart(true);
+                if (Frontend::kStartsInFrames) return;
+                _failure = _startUp.RunAll();
                 FrameClock clock;
                 while (!_failure && !windowUp && !StopSignals::Received() && _loop->MayRunUnshown())
                     _failure = _loop->Step(clock.Next(), nullptr);
@@ -154,18 +171,34 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
         _frontend = Frontend::Headless(world);
     }
     ui.SetRenderer(&_frontend->renderer());
-    if (!display) _failure = StartWorld(false);
+    if (!display) {
+        PlanStart(false);
+        _failure = _startUp.RunAll();
+    }
     if (_failure) return Fail(_failure->message, _failure->exitCode);
+    if (!_startUp.Done()) _frontend->ShowStartProgress(0.0f);
     if (_frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
     _started = std::chrono::steady_clock::now();
     return std::nullopt;
 }
 
+bool GameRun::StartStep() {
+    _failure = _startUp.RunNext();
+    // The start scene's own frames, up to the level's first, are the last share of the bar.
+    _frontend->ShowStartProgress(_startUp.Progress() * 0.95f);
+    return !_failure;
+}
+
 bool GameRun::Frame() {
+    if (!_startUp.Done()) return StartStep();
     if (!_loop->Due() || StopSignals::Received()) return false;
     if (!_frontend->BeginFrame()) return false;
     if ((_failure = _loop->Step(_frontend->FrameSeconds(), _frontend.get()))) return false;
     if (_loop->RacesDone()) return false;
+    if (!_levelShown && _world->ActiveScene().name() != kStartScene) {
+        _levelShown = true;
+        _frontend->ShowStartProgress(1.0f);
+    }
     _frontend->EndFrame();
     return true;
 }

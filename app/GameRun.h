@@ -5,6 +5,7 @@
 #include "app/Frontend.h"
 #include "app/InputPointerSource.h"
 #include "app/ReplaySession.h"
+#include "app/StartUp.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 
@@ -28,17 +29,21 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Everything up to the first frame. An exit code when the run is already over (a bad
+    // Everything up to the first frame (in a page, the start's steps are left to the first
+    // frames, a step each: no threads there). An exit code when the run is already over (a bad
     // flag, --validate-levels, --version, a broken asset, no window).
     std::optional<int> Start(int argc, char** argv, const std::string& sourceTreeAssets);
-    // One frame; false once the run should end (the frames or races asked for, a signal, the
-    // window closed, a failure).
+    // One frame (in a page, until the start is done, a step of it instead); false once the run
+    // should end (the frames or races asked for, a signal, the window closed, a failure).
     bool Frame();
     // The summary, the recording closed, the exit code.
     int Finish();
 
 private:
-    std::optional<RunFailure> StartWorld(bool sound);
+    // The steps from sound to the start scene, the pilot and a replay's start.
+    void PlanStart(bool sound);
+    // The next step of a start spread over frames, its progress shown.
+    bool StartStep();
 
     Options _options;
     ReplaySession _replay;
@@ -48,6 +53,8 @@ private:
     std::unique_ptr<InputPointerSource> _pointer;
     std::unique_ptr<FrameLoop> _loop;
     std::unique_ptr<Frontend> _frontend;
+    StartUp _startUp;
+    bool _levelShown = false;
     std::optional<RunFailure> _failure;
     std::chrono::steady_clock::time_point _started;
 };

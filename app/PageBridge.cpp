@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/timing/TimeManager.h"
+#include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/RaceServices.h"
 #include "game/racers/Player.h"
@@ -27,6 +28,12 @@ EMSCRIPTEN_KEEPALIVE void vorn_page_hidden(int hidden) { Zarvik::TimeManager::On
 EMSCRIPTEN_KEEPALIVE float vorn_player_x() { return ThePlayer() ? ThePlayer()->transform().position().x : 0.0f; }
 EMSCRIPTEN_KEEPALIVE float vorn_player_z() { return ThePlayer() ? ThePlayer()->transform().position().z : 0.0f; }
 EMSCRIPTEN_KEEPALIVE int vorn_has_level() { return Vorn::LevelManager::Instance() != nullptr; }
+// The level's page up: 0 start, 1 the race, 2 won, 3 lost; -1 before the level.
+EMSCRIPTEN_KEEPALIVE int vorn_page() {
+    const Vorn::LevelManager* level = Vorn::LevelManager::Instance();
+    const Vorn::UIManager* ui = level ? level->UI() : nullptr;
+    return ui ? static_cast<int>(ui->CurrentPage()) : -1;
+}
 EMSCRIPTEN_KEEPALIVE int vorn_saved_money() { return Vorn::RaceServices::SavedMoney(); }
 EMSCRIPTEN_KEEPALIVE int vorn_paused() {
     const Zarvik::ITimeManager* time = Zarvik::TimeManager::Instance();

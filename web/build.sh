@@ -13,6 +13,16 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVORN_BU
   -DVORN_WEB_DEPS="$deps" >/dev/null
 cmake --build build-web -j "$jobs" --target vorn vorn_node
 
+# The page leaves out the level check at its start: its levels are the ones packed here, checked
+# here by the same wasm code under node.
+scratch=$(mktemp -d)
+if ! node --no-experimental-fetch build-web/app/vorn_node.js --validate-levels --data-dir "$scratch" >/dev/null; then
+  rm -rf "$scratch"
+  echo "web: the levels packed into the page have the problems above" >&2
+  exit 1
+fi
+rm -rf "$scratch"
+
 # The icons come from the sprite tool of the desktop build.
 cmake --build build -j "$jobs" --target vorn_spritegen >/dev/null
 icons=$(mktemp -d)

@@ -43,3 +43,32 @@ document.addEventListener('visibilitychange', function () {
   };
   for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, wake, true);
 })();
+
+// The canvas's pixels per CSS pixel: the device's, at most 2, and lower by steps while frames
+// miss their budget (a phone's fill rate goes as the square of the ratio). The game reads the
+// ratio through SDL at each resize. ?pixelratio=N holds it at N (for measuring).
+(function () {
+  const device = window.devicePixelRatio || 1;
+  const asked = new URLSearchParams(window.location.search).get('pixelratio');
+  const pinned = asked !== null && /^[0-9]{1,2}(\.[0-9]{1,2})?$/.test(asked) ? Math.min(Math.max(+asked, 0.25), 4) : 0;
+  let ratio = pinned || Math.min(device, 2);
+  Object.defineProperty(window, 'devicePixelRatio', { get: () => ratio, configurable: true });
+  if (pinned) return;
+  const BUDGET_MS = 1000 / 50, WINDOW = 90, FLOOR = 1;
+  let last = 0, spent = [];
+  const watch = function (now) {
+    // Only the level's frames are judged: the start's steps are long on purpose.
+    if (Module['vornStarted'] !== undefined && !document.hidden && last > 0) spent.push(now - last);
+    last = now;
+    if (spent.length === WINDOW) {
+      spent.sort((a, b) => a - b);
+      if (spent[WINDOW >> 1] > BUDGET_MS && ratio > FLOOR) {
+        ratio = Math.max(FLOOR, ratio - 0.25);
+        window.dispatchEvent(new Event('resize'));
+      }
+      spent = [];
+    }
+    if (ratio > FLOOR) requestAnimationFrame(watch);
+  };
+  requestAnimationFrame(watch);
+})();
