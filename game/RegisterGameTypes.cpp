@@ -26,6 +26,7 @@
 #include "game/racers/DieZone.h"
 #include "game/racers/Player.h"
 #include "game/racers/SeparateTrigger.h"
+#include "game/shop/RegisterShopTypes.h"
 
 namespace Vorn {
 
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<BridgeArrow>("BridgeArrow");
     RegisterBotTypes();
     RegisterMovementTypes();
+    RegisterShopTypes();
 }
 
 }  // namespace Vorn

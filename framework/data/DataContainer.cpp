@@ -52,4 +52,15 @@ void DataContainer::SetMoney(int value) { Store(_dataManager).SetInt(PrefsKey::M
 int DataContainer::Level() const { return std::max(0, Store(_dataManager).GetInt(PrefsKey::Level, 0)); }
 void DataContainer::SetLevel(int value) { Store(_dataManager).SetInt(PrefsKey::Level, value); }
 
+std::string DataContainer::OwnedCosmetics() const {
+    return Store(_dataManager).GetString(PrefsKey::OwnedCosmetics, "");
+}
+void DataContainer::SetOwnedCosmetics(const std::string& value) {
+    Store(_dataManager).SetString(PrefsKey::OwnedCosmetics, value);
+}
+std::string DataContainer::WornCosmetics() const { return Store(_dataManager).GetString(PrefsKey::WornCosmetics, ""); }
+void DataContainer::SetWornCosmetics(const std::string& value) {
+    Store(_dataManager).SetString(PrefsKey::WornCosmetics, value);
+}
+
 }  // namespace Zarvik

@@ -33,6 +33,11 @@ public:
     void SetMoney(int value);
     int Level() const;
     void SetLevel(int value);
+    // Cosmetic item ids joined by commas; empty in a save from before the shop.
+    std::string OwnedCosmetics() const;
+    void SetOwnedCosmetics(const std::string& value);
+    std::string WornCosmetics() const;
+    void SetWornCosmetics(const std::string& value);
 
 private:
     IDataManager* _dataManager;

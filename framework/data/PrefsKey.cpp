@@ -5,7 +5,7 @@
 namespace Zarvik {
 
 namespace {
-constexpr std::array<std::string_view, 10> Names = {"AudioMasterVolume",
+constexpr std::array<std::string_view, 12> Names = {"AudioMasterVolume",
                                                     "AudioMusicVolume",
                                                     "AudioDefaultVolume",
                                                     "AudioMasterMuted",
@@ -14,7 +14,9 @@ constexpr std::array<std::string_view, 10> Names = {"AudioMasterVolume",
                                                     "TapticEnabled",
                                                     "Nickname",
                                                     "Money",
-                                                    "Level"};
+                                                    "Level",
+                                                    "OwnedCosmetics",
+                                                    "WornCosmetics"};
 }
 
 std::string PrefsKeyName(PrefsKey key) {

@@ -19,6 +19,8 @@ enum class PrefsKey {
     Nickname = 7,
     Money = 8,
     Level = 9,
+    OwnedCosmetics = 10,
+    WornCosmetics = 11,
 };
 
 // The value's name; a number that is no member gives its decimal digits.
