@@ -131,3 +131,40 @@ TEST_F(ShopPageTest, WhatIsWornTouchesNeitherTheColourNorTheRace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every control of the shop lies inside the screen, on tall and wide phones and windows.
+struct Window {
+    int width, height;
+};
+struct ShopFitsTheScreen : ShopPageTest, ::testing::WithParamInterface<Window> {};
+
+TEST_P(ShopFitsTheScreen, EveryControlIsOnScreen) {
+    Screen::width = GetParam().width;
+    Screen::height = GetParam().height;
+    OpenShop(0);
+    world->GetSystem<UiSystem>().UpdateLayout();
+    std::vector<std::string> paths = {"ShopPage/Title",         "ShopPage/Grid",
+                                      "ShopPage/Detail",        "ShopPage/ActionSlot/Action",
+                                      "ShopPage/BackSlot/Back", "StartPage/ShopButton"};
+    for (std::size_t i = 0; i < Wardrobe().Catalogue()->items.size(); ++i)
+        paths.push_back("ShopPage/Grid/Tile" + std::to_string(i));
+    for (const std::string& path : paths) {
+        auto* rect = Get<RectTransform>(path);
+        ASSERT_NE(rect, nullptr) << path;
+        Vec2 min = rect->LocalToScreen(rect->rect().min), max = rect->LocalToScreen(rect->rect().max);
+        EXPECT_GE(min.x, 0) << path;
+        EXPECT_GE(min.y, 0) << path;
+        EXPECT_LE(max.x, static_cast<float>(Screen::width)) << path;
+        EXPECT_LE(max.y, static_cast<float>(Screen::height)) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShopFitsTheScreen,
+                         ::testing::Values(Window{720, 1280}, Window{1080, 2340}, Window{1280, 720}, Window{800, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
