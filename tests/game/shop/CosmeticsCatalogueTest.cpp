@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NoItems", [](json& f) { f["items"] = json::array(); }, "/items: expected at least one item"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ShippedItems, LoadWithTwelveOrMoreInEveryKindAndRisingPrices) {
+TEST(ShippedItems, LoadTwelveOrMoreItemsOfThreeKindsCheapestFirst) {
     Vorn::RegisterAllTypes();
     Engine::World world(VORN_SOURCE_DIR "/assets");
     auto catalogue = world.Assets().Get<Vorn::CosmeticsCatalogue>("Cosmetics");
