@@ -221,6 +221,12 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
     auto nickname = Field(reader, "nickname");
     if (!nickname) return R::Fail(nickname.Error());
     s.nickname = nickname.Value();
+    if (reader.Next(line)) {
+        if (line.rfind("wearing ", 0) == 0)
+            s.wearing = line.substr(8);
+        else
+            reader.Hold(std::move(line));
+    }
     auto axes = Field(reader, "axes");
     if (!axes) return R::Fail(axes.Error());
     if (axes.Value() != "pilot" && axes.Value() != "input")
@@ -285,10 +291,9 @@ Engine::Result<ReplayFile> ReplayFile::Read(const std::filesystem::path& path) {
 void ReplayFile::WriteHeader(std::ostream& out, const ReplayStart& start) {
     out << kMagic << ' ' << kVersion << '\n' << "seed " << start.seed << '\n';
     if (!start.random.empty()) out << "random " << start.random << '\n';
-    out << "level " << start.level << '\n'
-        << "money " << start.money << '\n'
-        << "nickname " << start.nickname << '\n'
-        << "axes " << (start.axes == AxesSource::Pilot ? "pilot" : "input") << '\n';
+    out << "level " << start.level << '\n' << "money " << start.money << '\n' << "nickname " << start.nickname << '\n';
+    if (!start.wearing.empty()) out << "wearing " << start.wearing << '\n';
+    out << "axes " << (start.axes == AxesSource::Pilot ? "pilot" : "input") << '\n';
 }
 
 void ReplayFile::WriteFrame(std::ostream& out, const ReplayFrame& frame) {

@@ -32,6 +32,8 @@ struct ReplayStart {
     int level = 0;
     int money = 0;
     std::string nickname;
+    // The cosmetic items worn, as saved; they change nothing in the race, only its look.
+    std::string wearing;
     AxesSource axes = AxesSource::Input;
 };
 
@@ -45,6 +47,7 @@ struct ReplayStart {
 //   level 0
 //   money 0
 //   nickname Player
+//   wearing hat-cap,trail-blue         only when something was worn
 //   axes pilot                         ("pilot" or "input")
 //   0.70710677 -0.70710677 [press]     one line per frame; floats in the shortest form
 //                                      that reads back to the same bits

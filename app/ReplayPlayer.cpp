@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/data/PrefsKey.h"
 #include "game/level/RaceServices.h"
 #include "game/movement/JoystickAxes.h"
 
@@ -20,6 +21,8 @@ void ReplayPlayer::WriteSavedStart(Engine::PrefsStore& prefs) const {
     bool defaultNickname = RaceServices::SavedNickname() == _file.start.nickname;
     RaceServices::UsePrefs(nullptr);
     if (!defaultNickname) prefs.SetString("Nickname", _file.start.nickname);
+    if (!_file.start.wearing.empty())
+        prefs.SetString(Zarvik::PrefsKeyName(Zarvik::PrefsKey::WornCosmetics), _file.start.wearing);
 }
 
 void ReplayPlayer::Start(Engine::World& world) {

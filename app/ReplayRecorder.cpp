@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "framework/data/PrefsKey.h"
 #include "game/level/RaceServices.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ void ReplayRecorder::ReadSavedStart(Engine::PrefsStore& prefs, ReplayStart& star
     start.money = RaceServices::SavedMoney();
     start.nickname = RaceServices::SavedNickname();
     RaceServices::UsePrefs(nullptr);
+    start.wearing = prefs.GetString(Zarvik::PrefsKeyName(Zarvik::PrefsKey::WornCosmetics));
 }
 
 void ReplayRecorder::WatchDefaultButtons(Engine::World& world) {

@@ -27,6 +27,7 @@
 #include "game/racers/DieZone.h"
 #include "game/racers/Player.h"
 #include "game/racers/SeparateTrigger.h"
+#include "game/shop/RegisterShopTypes.h"
 
 namespace Vorn {
 
@@ -59,6 +60,7 @@ void RegisterGameTypes() {
     RegisterBotTypes();
     RegisterMovementTypes();
     RegisterEffectsTypes();
+    RegisterShopTypes();
 }
 
 }  // namespace Vorn

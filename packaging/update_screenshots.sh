@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Replaces packaging/screenshots with pictures of the game itself under Xvfb: the start page, a
-# race, the win and the lose page, in a portrait and a landscape window (run after the look of
+# race, the win and the lose page, and the shop (taken by its window test), in a portrait and a
+# landscape window (run after the look of
 # the game changed; the metadata names their size). The novice pilot plays, as it both wins
 # and loses; a windowed race runs on real frame times, so a seed does not fix the outcome and
 # runs go on with the next seed until one of each was seen.
@@ -39,6 +40,10 @@ shoot() {
 
 shoot portrait 720x1328 720x1280 ""
 shoot landscape 1280x768 1280x720 -landscape
+flock /tmp/vorn-xvfb.lock xvfb-run -a -s "-screen 0 1920x1400x24" "$build"/tests/window/vorn_shop_window_tests \
+    >"$work/shop.log" 2>&1 || { cat "$work/shop.log"; echo "the shop's window test failed" >&2; exit 1; }
+cp "$build"/screenshots/shop/portrait.png "$work/shop.png"
+cp "$build"/screenshots/shop/landscape.png "$work/shop-landscape.png"
 rm -f "$out"/*.png  # pictures of an older set go too, once the new one is whole
 cp "$work"/*.png "$out"/
 file "$out"/*.png

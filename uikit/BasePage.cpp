@@ -22,8 +22,10 @@ CanvasGroup* BasePage::Group() {
 }
 
 // The group turns non-interactable at once rather than when the tween starts on the next
-// frame, so no press slips in between.
+// frame, so no press slips in between. A fade still running is stopped first: a hide's end
+// would switch off a page shown again before it finished.
 void BasePage::Show() {
+    _fadeTween.Kill();
     gameObject().SetActive(true);
     CanvasGroup* group = Group();
     if (!group) return;
@@ -36,6 +38,7 @@ void BasePage::Show() {
 }
 
 void BasePage::Hide() {
+    _fadeTween.Kill();
     CanvasGroup* group = Group();
     if (!group) return;
     group->interactable = false;

@@ -54,4 +54,15 @@ void DataContainer::SetLevel(int value) { Store(_dataManager).SetInt(PrefsKey::L
 bool DataContainer::ReduceMotion() const { return Store(_dataManager).GetInt(PrefsKey::ReduceMotion, 0) != 0; }
 void DataContainer::SetReduceMotion(bool value) { Store(_dataManager).SetInt(PrefsKey::ReduceMotion, value ? 1 : 0); }
 
+std::string DataContainer::OwnedCosmetics() const {
+    return Store(_dataManager).GetString(PrefsKey::OwnedCosmetics, "");
+}
+void DataContainer::SetOwnedCosmetics(const std::string& value) {
+    Store(_dataManager).SetString(PrefsKey::OwnedCosmetics, value);
+}
+std::string DataContainer::WornCosmetics() const { return Store(_dataManager).GetString(PrefsKey::WornCosmetics, ""); }
+void DataContainer::SetWornCosmetics(const std::string& value) {
+    Store(_dataManager).SetString(PrefsKey::WornCosmetics, value);
+}
+
 }  // namespace Zarvik

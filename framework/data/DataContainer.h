@@ -36,6 +36,11 @@ public:
     // Shakes, squashes and pops held still; off by default.
     bool ReduceMotion() const;
     void SetReduceMotion(bool value);
+    // Cosmetic item ids joined by commas; empty in a save from before the shop.
+    std::string OwnedCosmetics() const;
+    void SetOwnedCosmetics(const std::string& value);
+    std::string WornCosmetics() const;
+    void SetWornCosmetics(const std::string& value);
 
 private:
     IDataManager* _dataManager;

@@ -5,7 +5,7 @@
 namespace Zarvik {
 
 namespace {
-constexpr std::array<std::string_view, 11> Names = {"AudioMasterVolume",
+constexpr std::array<std::string_view, 13> Names = {"AudioMasterVolume",
                                                     "AudioMusicVolume",
                                                     "AudioDefaultVolume",
                                                     "AudioMasterMuted",
@@ -15,7 +15,9 @@ constexpr std::array<std::string_view, 11> Names = {"AudioMasterVolume",
                                                     "Nickname",
                                                     "Money",
                                                     "Level",
-                                                    "ReduceMotion"};
+                                                    "ReduceMotion",
+                                                    "OwnedCosmetics",
+                                                    "WornCosmetics"};
 }
 
 std::string PrefsKeyName(PrefsKey key) {

@@ -20,6 +20,8 @@ enum class PrefsKey {
     Money = 8,
     Level = 9,
     ReduceMotion = 10,
+    OwnedCosmetics = 11,
+    WornCosmetics = 12,
 };
 
 // The value's name; a number that is no member gives its decimal digits.

@@ -175,7 +175,7 @@ TEST_F(AnalyticsTest, TheShippedStartSceneBringsUpAnalyticsThenOpensTheLevel) {
     auto settings = Zarvik::ZarvikSettings::Instance();
     ASSERT_EQ(settings->initialization.serviceInitializers.size(), 1u);
     ASSERT_NE(settings->optionalManagers.json.jsonClient.Get(), nullptr);
-    EXPECT_EQ(settings->customPrefs.GetKeys().size(), 11u);
+    EXPECT_EQ(settings->customPrefs.GetKeys().size(), 13u);
     EXPECT_EQ(settings->sfxSettings.sfxClips.size(), 6u);
 
     // The shipped race needs the game's types; an empty level stands in for it here.

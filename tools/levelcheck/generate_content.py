@@ -119,7 +119,7 @@ def limb(name, pivot, size, material, armour=False):
     return obj(name, pivot, [body(True), box(size, (0, drop, 0), enabled=False)], children)
 
 
-def racer_model(p):
+def racer_model(p, mounts=False):
     m = p + "Model"
     model = obj("Model", (0, 0, 0), [{"type": "Animator", "body": m, "leftArm": m + "/ArmL",
                                       "rightArm": m + "/ArmR", "leftLeg": m + "/LegL",
@@ -131,13 +131,33 @@ def racer_model(p):
         obj("Head", (0, 1.3, 0), [body(True), box((0.4, 0.4, 0.4), (0, 0.2, 0), enabled=False)], [
             mesh("Mesh", "Cube", "materials/Skin", (0, 0.2, 0), (0.4, 0.4, 0.4)),
             mesh("Helmet", "Cube", "materials/ArmorDiamond", (0, 0.36, 0), (0.46, 0.14, 0.46)),
-        ]),
+        ] + ([hat_mount()] if mounts else [])),
         limb("ArmL", (-0.36, 1.25, 0), (0.16, 0.55, 0.18), "materials/Skin", armour=True),
         limb("ArmR", (0.36, 1.25, 0), (0.16, 0.55, 0.18), "materials/Skin", armour=True),
         limb("LegL", (-0.14, 0.7, 0), (0.2, 0.7, 0.22), "materials/Cloth", armour=True),
         limb("LegR", (0.14, 0.7, 0), (0.2, 0.7, 0.22), "materials/Cloth", armour=True),
     ])
     return model
+
+
+def hat_mount():
+    """Where a worn hat's pieces go, on the helmet's top: drawn only, off until worn."""
+    def piece(i):
+        m = mesh(f"Piece{i}", "Cube", "materials/Cloth", (0, 0, 0), (0.1, 0.1, 0.1))
+        m["components"][0]["enabled"] = False
+        return m
+    return obj("Hat", (0, 0.43, 0), children=[piece(i) for i in range(4)])
+
+
+def wardrobe(p):
+    """The worn items on the player: the hat mount, the cloth under the armour, a trail."""
+    return {"type": "Wardrobe", "catalogue": "Cosmetics", "hat": p + "Model/Head/Hat",
+            "cloth": [p + "Model/Torso/Mesh", p + "Model/LegL/Mesh", p + "Model/LegR/Mesh"],
+            "trail": p + "Trail"}
+
+
+def trail_mount():
+    return obj("Trail", (0, 0.12, -0.2), [{"type": "TrailRenderer", "enabled": False}])
 
 
 ARMOUR = ["Model/Torso/Armor", "Model/Head/Helmet", "Model/ArmL/Armor", "Model/ArmR/Armor",
@@ -170,7 +190,7 @@ def player_feedback(p):
     return components, [label]
 
 
-def racer(name, kind_components, root_body, marks=lambda p: [], feedback=lambda p: ([], [])):
+def racer(name, kind_components, root_body, marks=lambda p: [], feedback=lambda p: ([], []), mounts=False):
     p = name + "/"
     comps = [root_body, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}]
     comps += kind_components(p)
@@ -182,15 +202,17 @@ def racer(name, kind_components, root_body, marks=lambda p: [], feedback=lambda 
     ]
     feedback_components, feedback_children = feedback(p)
     comps += feedback_components
+    if mounts:
+        comps.append(wardrobe(p))
     children = [
-        racer_model(p),
+        racer_model(p, mounts),
         # Reaches below the feet: loose blocks are low, and an agent walks a little above the ground.
         obj("Pickup", (0, 0, 0), [{"type": "CapsuleCollider", "radius": 0.75, "height": 1.8,
                                    "center": [0, 0.5, 0], "isTrigger": True},
                                   {"type": "SeparateTrigger"}]),
         obj("Stack", (0, 0.55, -0.55)),
         obj("NameTag", (0, 2.3, 0)),
-    ] + marks(p) + feedback_children
+    ] + marks(p) + feedback_children + ([trail_mount()] if mounts else [])
     write(f"prefabs/{name}.json", obj(name, components=comps, children=children))
 
 
@@ -205,7 +227,7 @@ BOT_FALL_SECONDS = 0.7
 def racers():
     racer("Player", lambda p: [dict({"type": "Player"}, **character_fields(p, 1.5)),
                                {"type": "RigidbodyTopDownMovement", "moveSpeed": 5, "rotateSpeed": 10}],
-          body(False, mass=1, freezeRotation=True), player_marks, player_feedback)
+          body(False, mass=1, freezeRotation=True), player_marks, player_feedback, mounts=True)
     racer("Bot", lambda p: [dict({"type": "Bot"}, **character_fields(p, BOT_FALL_SECONDS)),
                             {"type": "NavMeshAgent", "speed": 5.0, "acceleration": 40, "angularSpeed": 720,
                              "stoppingDistance": 0.1, "radius": 0.4, "height": 1.8}],

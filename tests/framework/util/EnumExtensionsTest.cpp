@@ -29,7 +29,7 @@ TEST(EnumExtensionsTest, CountsTheNamedValuesOfEveryKindOfEnumeration) {
     } cases[] = {
         {"SFXName", EnumExtensions::GetEnumElementsCount<SFXName>(), 6},
         {"SceneName", EnumExtensions::GetEnumElementsCount<SceneName>(), 2},
-        {"PrefsKey", EnumExtensions::GetEnumElementsCount<PrefsKey>(), 11},
+        {"PrefsKey", EnumExtensions::GetEnumElementsCount<PrefsKey>(), 13},
         {"TapticType", EnumExtensions::GetEnumElementsCount<TapticType>(), 8},
         {"LoadSceneResult", EnumExtensions::GetEnumElementsCount<LoadSceneResult>(), 3},
         {"PrefsDataType", EnumExtensions::GetEnumElementsCount<PrefsDataType>(), 5},
