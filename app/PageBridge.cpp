@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/timing/TimeManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Player.h"
 
 #include <emscripten/emscripten.h>

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
-#include "game/level/RaceServices.h"
 #include "game/movement/JoystickAxes.h"
+#include "game/race/RaceServices.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@ class Material;
 namespace Vorn {
 
 class Block;
-class Bot;
+class Character;
 class Player;
 
 // One bridge step. The first racer with blocks to enter it leaves its top block here in its
@@ -36,7 +36,7 @@ public:
 
 private:
     void PlayerRule(Player& player);
-    void BotRule(Bot& bot);
+    void BotRule(Character& bot);
     void AddBlock(Vorn::Block& inventoryBlock);
     void SetWall(bool active);
     // Past the wall's plane, on the side it holds the player back from.

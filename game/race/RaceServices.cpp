@@ -1,4 +1,4 @@
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 
 #include "engine/platform/PrefsStore.h"
 #include "framework/audio/SFXPlayer.h"

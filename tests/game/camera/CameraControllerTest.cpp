@@ -1,4 +1,4 @@
-#include "game/movement/CameraController.h"
+#include "game/camera/CameraController.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/graphics/Camera.h"
