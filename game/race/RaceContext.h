@@ -22,7 +22,7 @@ class Player;
 class UIManager;
 
 // What the folders below the level learn of the race: the moments it passes, how it ended,
-// its racers and its finish. The level's manager fills it; a world without one has none.
+// its racers and its finish. The level's manager is it; a world without one has none.
 // The racer, finish and HUD types are only declared here: a folder reads those of its own
 // layer or lower ones, never reaching up.
 class RaceContext {
