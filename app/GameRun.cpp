@@ -23,7 +23,7 @@
 #include "framework/startup/ZarvikSettings.h"
 #include "game/RegisterAllTypes.h"
 #include "game/autoplay/AutoPilot.h"
-#include "game/level/LevelValidator.h"
+#include "game/validation/LevelValidator.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "framework/timing/TimeManager.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Player.h"
 
 #include <emscripten/emscripten.h>

@@ -1,10 +1,10 @@
 #include "app/RaceReport.h"
 
 #include "engine/core/World.h"
-#include "game/hud/NicknameView.h"
 #include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Character.h"
+#include "game/racers/NicknameView.h"
 
 #include <fmt/format.h>
 

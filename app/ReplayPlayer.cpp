@@ -7,8 +7,8 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/PrefsKey.h"
-#include "game/level/RaceServices.h"
 #include "game/movement/JoystickAxes.h"
+#include "game/race/RaceServices.h"
 
 #include <fmt/format.h>
 

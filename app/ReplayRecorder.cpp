@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/data/PrefsKey.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 
 #include <algorithm>
 

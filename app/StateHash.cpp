@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/blocks/Inventory.h"
 #include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Character.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/autoplay/AutoPilot.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockSpawner.h"
 #include "game/blocks/Inventory.h"
@@ -9,6 +10,7 @@
 #include "game/bridges/BridgePart.h"
 #include "game/bridges/FenceGate.h"
 #include "game/bridges/Island.h"
+#include "game/camera/CameraController.h"
 #include "game/effects/RegisterEffectsTypes.h"
 #include "game/finish/Finish.h"
 #include "game/finish/PodiumCelebration.h"
@@ -17,7 +19,6 @@
 #include "game/gates/Gate.h"
 #include "game/hud/AboveTargetDisplayLayer.h"
 #include "game/hud/BridgeArrow.h"
-#include "game/hud/NicknameView.h"
 #include "game/hud/PlayerRing.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelManager.h"
@@ -25,6 +26,7 @@
 #include "game/movement/RegisterMovementTypes.h"
 #include "game/racers/CharacterAnimatorController.h"
 #include "game/racers/DieZone.h"
+#include "game/racers/NicknameView.h"
 #include "game/racers/Player.h"
 #include "game/racers/SeparateTrigger.h"
 #include "game/shop/RegisterShopTypes.h"
@@ -58,9 +60,11 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<PlayerRing>("PlayerRing");
     TypeRegistry::RegisterComponent<BridgeArrow>("BridgeArrow");
     RegisterBotTypes();
+    TypeRegistry::RegisterComponent<AutoPilot>("AutoPilot");
     RegisterMovementTypes();
     RegisterEffectsTypes();
     RegisterShopTypes();
+    TypeRegistry::RegisterComponent<CameraController>("CameraController");
 }
 
 }  // namespace Vorn

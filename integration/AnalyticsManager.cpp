@@ -11,12 +11,9 @@
 
 namespace Orvel {
 
-Engine::Ref<AnalyticsManager> AnalyticsManager::_instance;
-
 void AnalyticsManager::OnCreate() {
     if (!Zarvik::ClaimServiceInstance(
-            _instance, *this,
-            Zarvik::DuplicateRule::LogAndDestroy(Engine::LogLevel::Error, "AnalyticsManager already exists!")))
+            *this, Zarvik::DuplicateRule::LogAndDestroy(Engine::LogLevel::Error, "AnalyticsManager already exists!")))
         return;
     Initialize();
 }

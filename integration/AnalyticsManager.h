@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/util/ServiceRegistry.h"
 #include "integration/IAnalyticsManager.h"
 
 namespace Orvel {
@@ -11,7 +12,7 @@ class AnalyticsManager : public Engine::Component, public IAnalyticsManager {
 public:
     static constexpr const char* LaunchedKey = "Zarvik.Analytics.WasAnalyticsAlreadyLaunched";
 
-    static IAnalyticsManager* Instance() { return _instance.Get(); }
+    static IAnalyticsManager* Instance() { return Zarvik::ServiceRegistry::Current<AnalyticsManager>(); }
 
     // True once the social-network SDK is initialised and the app activated.
     bool IsInitialized() const { return _isInitialized; }
@@ -28,7 +29,6 @@ private:
     bool WasAnalyticsAlreadyLaunched() const;
     void SetWasAnalyticsAlreadyLaunched(bool value);
 
-    static Engine::Ref<AnalyticsManager> _instance;
     bool _isInitialized = false;
 };
 

@@ -6,14 +6,10 @@
 #include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
-namespace {
-Engine::Ref<AudioGroupManager> g_instance;
-}
-
-IAudioGroupManager* AudioGroupManager::Instance() { return g_instance.Get(); }
+IAudioGroupManager* AudioGroupManager::Instance() { return ServiceRegistry::Current<AudioGroupManager>(); }
 
 void AudioGroupManager::OnCreate() {
-    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::DeactivateAndDestroy())) return;
     _musicGroup = GetGroup(std::string(Constants::MusicGroupID));
     _defaultGroup = GetGroup(std::string(Constants::DefaultGroupID));
     if (ITimeManager* time = TimeManager::Instance()) {

@@ -10,8 +10,6 @@
 namespace Zarvik {
 namespace {
 
-Engine::Ref<AudioSettingsManager> g_instance;
-
 // Every store goes through the data service alive at that moment; none, none stored.
 template <class Write> auto Store(Write write) {
     return [write](auto value) {
@@ -31,10 +29,10 @@ void Bind(AudioSettingsLayer& layer, DataContainer& data, ReadMute readMute, Wri
 
 }  // namespace
 
-IAudioSettingsManager* AudioSettingsManager::Instance() { return g_instance.Get(); }
+IAudioSettingsManager* AudioSettingsManager::Instance() { return ServiceRegistry::Current<AudioSettingsManager>(); }
 
 void AudioSettingsManager::OnCreate() {
-    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::Destroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::Destroy())) return;
 
     IDataManager* dataManager = DataManager::Instance();
     IAudioGroupManager* groups = AudioGroupManager::Instance();

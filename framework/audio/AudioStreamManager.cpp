@@ -8,16 +8,12 @@
 #include <limits>
 
 namespace Zarvik {
-namespace {
-Engine::Ref<AudioStreamManager> g_instance;
-}
-
-IAudioStreamManager* AudioStreamManager::Instance() { return g_instance.Get(); }
+IAudioStreamManager* AudioStreamManager::Instance() { return ServiceRegistry::Current<AudioStreamManager>(); }
 
 Pool* AudioStreamManager::StreamPool() const { return _audioStreamPool.Get(); }
 
 void AudioStreamManager::OnCreate() {
-    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::Destroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::Destroy())) return;
 
     Engine::GameObject* prefab = world().CreateObject("AudioStream_Prefab");
     auto* source = prefab->AddComponent<SoundSource>();

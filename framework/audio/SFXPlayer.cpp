@@ -14,17 +14,12 @@
 #include <algorithm>
 
 namespace Zarvik {
-namespace {
-Engine::Ref<SFXPlayer> g_instance;
-}
-
-SFXPlayer* SFXPlayer::Instance() { return g_instance.Get(); }
+SFXPlayer* SFXPlayer::Instance() { return ServiceRegistry::Current<SFXPlayer>(); }
 
 void SFXPlayer::OnCreate() {
     // Gameplay in every later scene plays through Instance, so the player outlives the start scene.
     if (!ClaimServiceInstance(
-            g_instance, *this,
-            DuplicateRule::LogAndDestroy(Engine::LogLevel::Warning, "Singleton for SFXPlayer already exists.")))
+            *this, DuplicateRule::LogAndDestroy(Engine::LogLevel::Warning, "Singleton for SFXPlayer already exists.")))
         return;
     _clips = ServiceSettings<SFXSettings>::Get().sfxClips;
 }

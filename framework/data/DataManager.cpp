@@ -11,10 +11,8 @@
 
 namespace Zarvik {
 
-Engine::Ref<DataManager> DataManager::_instance;
-
 void DataManager::OnCreate() {
-    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::Destroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::Destroy())) return;
     JsonManager* json = JsonManager::Instance();
     _defaultJsonConverter = json ? json->GetJsonClient() : nullptr;
     _encryptedPrefsManager = std::make_unique<Zarvik::EncryptedPrefsManager>(_defaultJsonConverter);

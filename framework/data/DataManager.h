@@ -5,6 +5,7 @@
 #include "framework/data/DataContainer.h"
 #include "framework/data/IDataManager.h"
 #include "framework/data/PrefsContainerType.h"
+#include "framework/util/ServiceRegistry.h"
 
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ namespace Zarvik {
 // DataManager::Instance()->DataContainer().
 class DataManager : public Engine::Component, public IDataManager {
 public:
-    static IDataManager* Instance() { return _instance.Get(); }
+    static IDataManager* Instance() { return ServiceRegistry::Current<DataManager>(); }
 
     IPrefsManager& EncryptedPrefsManager() override { return *_encryptedPrefsManager; }
     IPrefsManager& DefaultPrefsManager() override { return *_defaultPrefsManager; }
@@ -32,7 +33,6 @@ public:
 private:
     void MapKeys();
 
-    static Engine::Ref<DataManager> _instance;
     const IJsonConverter* _defaultJsonConverter = nullptr;
     std::unique_ptr<IPrefsManager> _encryptedPrefsManager;
     std::unique_ptr<IPrefsManager> _defaultPrefsManager;

@@ -10,16 +10,12 @@
 #include "framework/util/ServiceInstance.h"
 
 namespace Zarvik {
-namespace {
-Engine::Ref<TapticManager> g_instance;
-}
-
-TapticManager* TapticManager::Instance() { return g_instance.Get(); }
+TapticManager* TapticManager::Instance() { return ServiceRegistry::Current<TapticManager>(); }
 
 TapticClient* TapticManager::Client() const { return _tapticClient.Get(); }
 
 void TapticManager::OnCreate() {
-    if (!ClaimServiceInstance(g_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::DeactivateAndDestroy())) return;
     _tapticClient = dynamic_cast<TapticClient*>(ServiceSettings<HapticsSettings>::Get().tapticClient.Get());
 }
 

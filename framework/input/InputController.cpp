@@ -6,8 +6,6 @@
 
 namespace Zarvik {
 
-Engine::Ref<InputController> InputController::_instance;
-
 namespace {
 const IPointerSource* g_source = nullptr;
 }
@@ -16,7 +14,7 @@ void InputController::SetPointerSource(const IPointerSource* source) { g_source 
 const IPointerSource* InputController::PointerSource() { return g_source; }
 
 void InputController::OnCreate() {
-    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DestroyImmediately())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::DestroyImmediately())) return;
     // The gesture is the primary touch's alone: a second finger must not start or move it.
     Engine::Input::Of(world()).multiTouchEnabled = false;
     _mouseData = MouseData::GetDefaultFromUpdate();

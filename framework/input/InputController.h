@@ -4,13 +4,14 @@
 #include "engine/core/Object.h"
 #include "framework/input/IInputController.h"
 #include "framework/input/IPointerSource.h"
+#include "framework/util/ServiceRegistry.h"
 
 namespace Zarvik {
 
 // Tracks the primary pointer and publishes touch, hold and release with the gesture so far.
 class InputController : public Engine::Component, public IInputController {
 public:
-    static IInputController* Instance() { return _instance.Get(); }
+    static IInputController* Instance() { return ServiceRegistry::Current<InputController>(); }
     // The app feeds the pointer through this; with none, nothing is ever pressed.
     static void SetPointerSource(const IPointerSource* source);
     static const IPointerSource* PointerSource();
@@ -24,7 +25,6 @@ public:
     void OnFrame() override;
 
 private:
-    static Engine::Ref<InputController> _instance;
     MouseData _mouseData = MouseData::GetDefault(0, 0);
     Engine::Event<MouseData> _onTouched, _onHold, _onReleased;
 };

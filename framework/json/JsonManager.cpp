@@ -9,10 +9,8 @@
 
 namespace Zarvik {
 
-Engine::Ref<JsonManager> JsonManager::_instance;
-
 void JsonManager::OnCreate() {
-    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::Destroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::Destroy())) return;
     Init();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "framework/json/JsonClient.h"
+#include "framework/util/ServiceRegistry.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace Zarvik {
 // Holds the JSON back-end named in the root settings.
 class JsonManager : public Engine::Component {
 public:
-    static JsonManager* Instance() { return _instance.Get(); }
+    static JsonManager* Instance() { return ServiceRegistry::Current<JsonManager>(); }
 
     // None when the settings name no back-end.
     JsonClient* GetJsonClient() const { return _jsonClient.Get(); }
@@ -27,7 +28,6 @@ public:
 private:
     const JsonClient& Client() const;
 
-    static Engine::Ref<JsonManager> _instance;
     Engine::Ref<JsonClient> _jsonClient;
 };
 

@@ -8,9 +8,7 @@
 
 namespace Zarvik {
 
-Engine::Ref<SceneManager> SceneManager::_instance;
-
-void SceneManager::OnCreate() { ClaimServiceInstance(_instance, *this, DuplicateRule::Destroy()); }
+void SceneManager::OnCreate() { ClaimServiceInstance(*this, DuplicateRule::Destroy()); }
 
 SceneName SceneManager::CurrentScene() const {
     const std::string& name = Engine::World::Current().ActiveScene().name();

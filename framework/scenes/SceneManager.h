@@ -4,13 +4,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/scenes/ISceneManager.h"
+#include "framework/util/ServiceRegistry.h"
 
 namespace Zarvik {
 
 // The one place scenes change. Persistent, so an asynchronous load outlives the old scene.
 class SceneManager : public Engine::Component, public ISceneManager {
 public:
-    static ISceneManager* Instance() { return _instance.Get(); }
+    static ISceneManager* Instance() { return ServiceRegistry::Current<SceneManager>(); }
 
     SceneName CurrentScene() const override;
     Engine::Event<SceneName>& OnSceneLoadStartedEvent() override { return _onSceneLoadStarted; }
@@ -24,7 +25,6 @@ public:
 private:
     Engine::Routine LoadAsyncScene(SceneName sceneName);
 
-    static Engine::Ref<SceneManager> _instance;
     Engine::RoutineHandle _loadRoutine;
     bool _loadRunning = false;
     Engine::Event<SceneName> _onSceneLoadStarted;

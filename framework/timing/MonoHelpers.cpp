@@ -5,8 +5,6 @@
 
 namespace Zarvik {
 
-Engine::Ref<MonoHelpers> MonoHelpers::_instance;
-
-void MonoHelpers::OnCreate() { ClaimServiceInstance(_instance, *this, DuplicateRule::DeactivateAndDestroy()); }
+void MonoHelpers::OnCreate() { ClaimServiceInstance(*this, DuplicateRule::DeactivateAndDestroy()); }
 
 }  // namespace Zarvik

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "framework/util/ServiceRegistry.h"
 
 namespace Zarvik {
 
@@ -10,7 +11,7 @@ namespace Zarvik {
 // survive scene changes.
 class MonoHelpers : public Engine::Component {
 public:
-    static MonoHelpers* Instance() { return _instance.Get(); }
+    static MonoHelpers* Instance() { return ServiceRegistry::Current<MonoHelpers>(); }
 
     Engine::Event<> OnUpdate;
     Engine::Event<> OnLateUpdate;
@@ -24,7 +25,6 @@ public:
     void OnPhysicsStep() override { OnFixedUpdate.Invoke(); }
 
 private:
-    static Engine::Ref<MonoHelpers> _instance;
 };
 
 }  // namespace Zarvik

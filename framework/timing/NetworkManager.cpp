@@ -12,10 +12,8 @@
 
 namespace Zarvik {
 
-Engine::Ref<NetworkManager> NetworkManager::_instance;
-
 void NetworkManager::OnCreate() {
-    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DeactivateAndDestroy())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::DeactivateAndDestroy())) return;
     _host = ServiceSettings<NetworkSettings>::Get().networkProbeHost;
     _startPending = true;
 }

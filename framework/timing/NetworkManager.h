@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "framework/util/ServiceRegistry.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace Zarvik {
 // second. The probe runs off the main thread; its result is taken up on the main thread.
 class NetworkManager : public Engine::Component {
 public:
-    static NetworkManager* Instance() { return _instance.Get(); }
+    static NetworkManager* Instance() { return ServiceRegistry::Current<NetworkManager>(); }
 
     bool HasConnection() const { return _hasConnection; }
     // Raised only on a change, after the new value is stored.
@@ -28,7 +29,6 @@ private:
 
     static constexpr int PingTimeoutMs = 4999;
 
-    static Engine::Ref<NetworkManager> _instance;
     bool _hasConnection = false;
     bool _startPending = false;
     std::string _host;

@@ -5,12 +5,10 @@
 
 namespace Zarvik {
 
-Engine::Ref<TimeManager> TimeManager::_instance;
-
-ITimeManager* TimeManager::Instance() { return _instance.Get(); }
+ITimeManager* TimeManager::Instance() { return ServiceRegistry::Current<TimeManager>(); }
 
 void TimeManager::OnCreate() {
-    if (!ClaimServiceInstance(_instance, *this, DuplicateRule::DestroyImmediately())) return;
+    if (!ClaimServiceInstance(*this, DuplicateRule::DestroyImmediately())) return;
     _lastTimeScale = world().Time().timeScale;
     _isPaused = _lastTimeScale == 0;
 }
@@ -34,7 +32,7 @@ void TimeManager::SetPaused(bool value, bool byFocusLoss) {
 }
 
 void TimeManager::OnApplicationFocus(bool hasFocus) {
-    TimeManager* self = _instance.Get();
+    TimeManager* self = ServiceRegistry::Current<TimeManager>();
     if (!self) return;
     if (!hasFocus && !self->_isPaused) {
         self->SetPaused(true, true);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "framework/timing/ITimeManager.h"
+#include "framework/util/ServiceRegistry.h"
 
 namespace Zarvik {
 
@@ -29,7 +30,6 @@ public:
 private:
     void SetPaused(bool value, bool byFocusLoss);
 
-    static Engine::Ref<TimeManager> _instance;
     bool _isPaused = false;
     bool _pausedByFocusLoss = false;
     float _lastTimeScale = 1;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "framework/util/ServiceRegistry.h"
 
 #include <optional>
 #include <string>
@@ -31,15 +31,16 @@ struct DuplicateRule {
 // Keeps the component's object across scene loads: a service lives for the whole process.
 void KeepAcrossScenes(Engine::Component& service);
 
-// The opening of a service's creation: `self` becomes the live instance (and persistent)
+// The opening of a service's creation: `self` becomes its world's T (and persistent)
 // unless another live one holds the slot, in which case self's object goes by `rule`.
 // True when self is the service and its creation should go on.
-template <class T> bool ClaimServiceInstance(Engine::Ref<T>& instance, T& self, const DuplicateRule& rule) {
-    if (instance && instance.Get() != &self) {
+template <class T> bool ClaimServiceInstance(T& self, const DuplicateRule& rule) {
+    ServiceRegistry& services = ServiceRegistry::Of(self.world());
+    if (T* live = services.Find<T>(); live && live != &self) {
         rule.RemoveObjectOf(self);
         return false;
     }
-    instance = &self;
+    services.Set<T>(self);
     KeepAcrossScenes(self);
     return true;
 }

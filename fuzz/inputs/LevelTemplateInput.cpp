@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "fuzz/inputs/QuietGame.h"
 #include "fuzz/inputs/ScratchAssets.h"
-#include "game/level/LevelValidator.h"
+#include "game/validation/LevelValidator.h"
 
 #include <cstdlib>
 #include <memory>

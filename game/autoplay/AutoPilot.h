@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/blocks/BlockType.h"
 #include "game/bots/BridgeTrips.h"
+#include "game/race/BlockType.h"
 
 #include <limits>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/OwnedTween.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/blocks/Block.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 
 namespace Vorn {
 
@@ -16,9 +16,9 @@ void Inventory::Serialize(Archive& a) {
 }
 
 void Inventory::OnBeforeFirstFrame() {
-    if (LevelManager* lm = LevelManager::Instance()) {
+    if (RaceContext* race = RaceContext::Of(world())) {
         Ref<Inventory> self(this);
-        lm->OnFinished.Add([self] {
+        race->OnFinished.Add([self] {
             if (self) self->OnCharacterFinished();
         });
     }

@@ -4,14 +4,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <vector>
 
 namespace Vorn {
 
 class Block;
-class LevelManager;
 
 // A racer's carried stack. Slot k from the bottom sits at (0, k × verticalOffset, 0) in
 // `container`; blocks only leave from the top. One event per operation, whatever its size.

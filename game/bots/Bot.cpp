@@ -11,7 +11,7 @@
 #include "game/bots/BotChoices.h"
 #include "game/bridges/Bridge.h"
 #include "game/bridges/Island.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/CharacterAnimatorController.h"
 
 #include <algorithm>
@@ -43,16 +43,16 @@ void Bot::OnBeforeFirstFrame() {
     // The course exists by now (the level template was instantiated during creation); the
     // first bot to start builds the mesh of this course (the scene switch dropped the last one's).
     if (auto& nav = world().GetSystem<NavSystem>(); !nav.Mesh().IsBuilt()) nav.Rebuild();
-    LevelManager* lm = levelManager();
-    if (!lm) return;
+    RaceContext* race = RaceContext::Of(world());
+    if (!race) return;
     Ref<Bot> self(this);
-    lm->OnWin.Add([self] {
+    race->OnWin.Add([self] {
         if (self) self->OnCharacterFinished();
     });
-    lm->OnLose.Add([self] {
+    race->OnLose.Add([self] {
         if (self) self->OnCharacterFinished();
     });
-    lm->OnLevelStarted.Add([self] {
+    race->OnLevelStarted.Add([self] {
         if (self) self->StartCollecting();
     });
 }
@@ -66,15 +66,13 @@ void Bot::OnFrame() {
     animator->UpdateMoveState(speed);
 }
 
-LevelManager* Bot::levelManager() const { return LevelManager::Instance(); }
-
 Block* Bot::TargetBlock() const { return _targetBlock.Get(); }
 
 std::vector<const Block*> Bot::TargetsOfTeammates() const {
     std::vector<const Block*> out;
-    LevelManager* lm = levelManager();
-    if (!lm) return out;
-    for (const auto& ref : lm->Characters()) {
+    RaceContext* race = RaceContext::Of(world());
+    if (!race) return out;
+    for (const auto& ref : race->Characters()) {
         const Bot* other = dynamic_cast<const Bot*>(ref.Get());
         if (other && other != this && other->CollectableBlockType() == CollectableBlockType())
             if (const Block* block = other->TargetBlock()) out.push_back(block);

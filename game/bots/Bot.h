@@ -17,7 +17,6 @@ namespace Vorn {
 class Block;
 class Bridge;
 class Island;
-class LevelManager;
 
 // A computer-driven racer: collects blocks of its colour on its island, then walks up a
 // bridge to the next one. It only picks targets; the navigation agent walks the path.
@@ -32,7 +31,7 @@ public:
     void OnBeforeFirstFrame() override;
     void OnFrame() override;
 
-    void StartCollecting();
+    void StartCollecting() override;
     void StopMovement() override;
     void StartMovement() override;
     void OnCharacterFinished();
@@ -49,7 +48,6 @@ public:
     Engine::Vec3 MovePos() const { return _movePos; }
 
 private:
-    LevelManager* levelManager() const;
     // Blocks other bots of this colour are going for.
     std::vector<const Block*> TargetsOfTeammates() const;
     // The blocks of the run still in the world.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <vector>
 

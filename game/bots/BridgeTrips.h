@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <limits>
 #include <vector>

@@ -11,9 +11,8 @@
 #include "framework/util/TweenExtensions.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
-#include "game/bots/Bot.h"
 #include "game/bridges/Bridge.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Player.h"
 
 namespace Vorn {
@@ -39,7 +38,7 @@ void BridgePart::OnTriggerEnter(Collider& other) {
     GameObject& object = other.gameObject();
     if (Player* player = object.GetComponent<Player>())
         PlayerRule(*player);
-    else if (Bot* bot = object.GetComponent<Bot>())
+    else if (Character* bot = object.GetComponent<Character>())  // every other racer is a bot
         BotRule(*bot);
 }
 
@@ -79,7 +78,7 @@ bool BridgePart::BeyondWall(Vec3 position) const {
     return box && wall->transform().InverseTransformPoint(position).z > box->center.z + 1e-3f;
 }
 
-void BridgePart::BotRule(Bot& bot) {
+void BridgePart::BotRule(Character& bot) {
     Vorn::Block* current = block.Get();
     if (current && current->CurrentBlockType() == bot.CollectableBlockType()) return;
     Vorn::Inventory* stack = bot.Inventory();

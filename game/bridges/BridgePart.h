@@ -15,7 +15,7 @@ class Material;
 namespace Vorn {
 
 class Block;
-class Bot;
+class Character;
 class Player;
 
 // One bridge step. The first racer with blocks to enter it leaves its top block here in its
@@ -36,7 +36,7 @@ public:
 
 private:
     void PlayerRule(Player& player);
-    void BotRule(Bot& bot);
+    void BotRule(Character& bot);
     void AddBlock(Vorn::Block& inventoryBlock);
     void SetWall(bool active);
     // Counted from the foot of the bridge this step belongs to; 0 when it belongs to none.

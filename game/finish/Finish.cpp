@@ -9,7 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/Character.h"
 #include "game/racers/CharacterAnimatorController.h"
 
@@ -65,8 +65,6 @@ void Finish::OnDestroy() {
         Zarvik::TweenExtensions::KillIfActiveOrPlaying(*rise, false);
 }
 
-LevelManager* Finish::levelManager() const { return LevelManager::Instance(); }
-
 Transform* Finish::CameraPoint() const {
     GameObject* point = cameraPoint.Get();
     return point ? &point->transform() : nullptr;
@@ -76,12 +74,12 @@ void Finish::OnTriggerEnter(Collider& other) {
     if (other.isTrigger) return;
     Character* racer = other.gameObject().GetComponent<Character>();
     if (!racer) return;
-    LevelManager* lm = levelManager();
+    RaceContext* race = RaceContext::Of(world());
     // A race already lost by a fall keeps its result: no podium for a later arrival.
-    if (!lm || lm->RaceOutcome() != LevelManager::Outcome::None) return;
+    if (!race || race->RaceOutcome() != RaceContext::Outcome::None) return;
     if (Collider* volume = collider.Get()) volume->SetEnabled(false);
     Ref<Character> finisher(racer);
-    lm->CharacterFinished(*racer);
+    race->CharacterFinished(*racer);
     if (!finisher) return;
     SetCharacters(*finisher);
     AnimateBlocks(*finisher);
@@ -90,10 +88,10 @@ void Finish::OnTriggerEnter(Collider& other) {
 }
 
 void Finish::SetCharacters(Character& _firstCharacter) {
-    LevelManager* lm = levelManager();
+    RaceContext* race = RaceContext::Of(world());
     std::vector<Character*> others;
-    if (lm)
-        for (auto& ref : lm->Characters())
+    if (race)
+        for (auto& ref : race->Characters())
             if (Character* c = ref.Get(); c && c != &_firstCharacter) others.push_back(c);
     Vec3 here = transform().position();
     std::stable_sort(others.begin(), others.end(), [here](Character* a, Character* b) {
@@ -113,7 +111,7 @@ void Finish::SetCharacters(Character& _firstCharacter) {
     _podium = {Ref<Character>(&_firstCharacter), Ref<Character>(second), Ref<Character>(third)};
     for (std::size_t i = 0; i < _podium.size() && i < nameLabels.size(); ++i)
         if (WorldText* label = nameLabels[i].Get())
-            label->SetText(_podium[i] ? LevelManager::NicknameOf(*_podium[i]) : std::string());
+            label->SetText(_podium[i] ? Character::NicknameOf(*_podium[i]) : std::string());
     OnPodiumFilled.Invoke();
 }
 

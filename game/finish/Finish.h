@@ -17,7 +17,6 @@ class WorldText;
 namespace Vorn {
 
 class Character;
-class LevelManager;
 
 // The finish line: the first racer body through its volume decides the race; the podium
 // then takes the winner and the two racers nearest to the finish and rises, each place
@@ -47,8 +46,6 @@ public:
     Engine::Event<> OnPodiumFilled;
 
 private:
-    LevelManager* levelManager() const;
-
     Engine::OwnedTween<> firstRise, secondRise, thirdRise;
     std::array<Engine::Ref<Character>, 3> _podium;
 };

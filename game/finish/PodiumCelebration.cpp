@@ -3,7 +3,7 @@
 #include "engine/core/Archive.h"
 #include "engine/core/World.h"
 #include "engine/graphics/ParticleBurst.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 
 namespace Vorn {
 
@@ -11,10 +11,10 @@ void PodiumCelebration::Serialize(Engine::Archive& a) { a("confetti", confetti)(
 
 // A fall decides the race without the podium, so only a finish counts.
 void PodiumCelebration::OnBeforeFirstFrame() {
-    LevelManager* level = LevelManager::Instance();
-    if (!level) return;
+    RaceContext* race = RaceContext::Of(world());
+    if (!race) return;
     Engine::Ref<PodiumCelebration> self(this);
-    level->OnFinished.Add([self] {
+    race->OnFinished.Add([self] {
         if (PodiumCelebration* c = self.Get()) c->_celebrateAt = c->world().Time().time + c->delay;
     });
 }

@@ -11,7 +11,7 @@ class Text;
 
 namespace Vorn {
 
-class LevelManager;
+class RaceContext;
 
 // The result page's lines under its title: why the race ended ("You fell off", "<name> won")
 // and who stood second and third, whom the podium shot may leave below the screen.
@@ -24,8 +24,8 @@ public:
     // The page is shown (its object activated) once the race is decided.
     void OnEnable() override;
 
-    static std::string ReasonText(const LevelManager& level);
-    static std::string PodiumText(const LevelManager& level);
+    static std::string ReasonText(const RaceContext& race);
+    static std::string PodiumText(const RaceContext& race);
 
 private:
     void Refresh();

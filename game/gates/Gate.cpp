@@ -10,7 +10,7 @@
 #include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
 #include "game/gates/GateResultLabel.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Character.h"
 #include "game/racers/Player.h"
 

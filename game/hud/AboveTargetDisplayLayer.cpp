@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/AboveTargetDisplay.h"
+#include "game/racers/AboveTargetDisplay.h"
 #include "game/racers/Player.h"
 
 #include <algorithm>

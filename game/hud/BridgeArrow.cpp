@@ -8,8 +8,8 @@
 #include "game/bridges/Bridge.h"
 #include "game/bridges/Island.h"
 #include "game/hud/UIManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceContext.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Player.h"
 
 #include <cmath>
@@ -42,8 +42,8 @@ const Bridge* BridgeArrow::BridgeToTake(const Island& island, BlockType type, in
 }
 
 const Bridge* BridgeArrow::Target(const Player& player) const {
-    LevelManager* level = LevelManager::Instance();
-    const UIManager* ui = level ? level->UI() : nullptr;
+    RaceContext* race = RaceContext::Current();
+    const UIManager* ui = race ? race->UI() : nullptr;
     if (!_taught || !ui || ui->CurrentPage() != UIManager::Page::Gameplay) return nullptr;
     const Inventory* inventory = player.Inventory();
     const Vec3 at = player.transform().position();

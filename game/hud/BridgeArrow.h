@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/blocks/BlockType.h"
 #include "game/hud/CourseMap.h"
+#include "game/race/BlockType.h"
 
 namespace Vorn {
 

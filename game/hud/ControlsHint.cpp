@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 
 namespace Vorn {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Archive.h"
 #include "engine/ui/Text.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 
 #include <limits>
 #include <string>

@@ -8,7 +8,7 @@
 #include "game/bridges/Island.h"
 #include "game/hud/CourseMap.h"
 #include "game/hud/LevelNumberLabel.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/Player.h"
 #include "uikit/ProgressBar.h"
 
@@ -23,10 +23,10 @@ void LevelProgress::Serialize(Engine::Archive& a) { a("fillDuration", fillDurati
 
 void LevelProgress::OnCreate() {
     _bar = GetComponent<Trevane::ProgressBar>();
-    LevelManager* level = LevelManager::Instance();
-    if (!level) return;
+    RaceContext* race = RaceContext::Current();
+    if (!race) return;
     Ref<LevelProgress> self(this);
-    level->OnWin.Add([self] {
+    race->OnWin.Add([self] {
         if (self) self->Advance(1);
     });
     std::vector<Island*> course = CourseMap::Order(world().FindAll<Island>());
@@ -48,8 +48,8 @@ void LevelProgress::Watch(BridgePart& step, float progressWhenBuilt) {
     Ref<LevelProgress> self(this);
     Ref<BridgePart> part(&step);
     auto check = [self, part, progressWhenBuilt] {
-        LevelManager* level = LevelManager::Instance();
-        Player* player = level ? level->Player() : nullptr;
+        RaceContext* race = RaceContext::Current();
+        Player* player = race ? race->Player() : nullptr;
         Block* block = part ? part->Block() : nullptr;
         if (self && player && block && block->CurrentBlockType() == player->CollectableBlockType())
             self->Advance(progressWhenBuilt);

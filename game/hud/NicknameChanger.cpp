@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
 #include "framework/data/DataManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceContext.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/Player.h"
 
 namespace Vorn {
@@ -30,8 +30,8 @@ void NicknameChanger::UpdateNickname(const std::string& newNickname) {
         Engine::Log::Warning("NicknameChanger: no data manager; the nickname is not saved");
     } else if (!name.empty()) {
         data->DataContainer().SetNickname(name);
-        if (LevelManager* level = LevelManager::Instance())
-            if (Player* player = level->Player()) player->UpdateNickname(name);
+        if (RaceContext* race = RaceContext::Current())
+            if (Player* player = race->Player()) player->UpdateNickname(name);
     }
     // The field shows what is saved: the trimmed name, or the old one after a blank edit.
     if (Engine::InputField* field = inputField.Get()) field->SetTextWithoutNotify(RaceServices::SavedNickname());

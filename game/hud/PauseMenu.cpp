@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "framework/timing/TimeManager.h"
 #include "game/hud/UIManager.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "uikit/BasePage.h"
 
 namespace Vorn {
@@ -39,9 +39,9 @@ void PauseMenu::OnFrame() {
 }
 
 bool PauseMenu::CanPause() const {
-    LevelManager* level = LevelManager::Instance();
-    UIManager* ui = level ? level->UI() : nullptr;
-    return ui && ui->CurrentPage() == UIManager::Page::Gameplay && level->RaceOutcome() == LevelManager::Outcome::None;
+    RaceContext* race = RaceContext::Current();
+    UIManager* ui = race ? race->UI() : nullptr;
+    return ui && ui->CurrentPage() == UIManager::Page::Gameplay && race->RaceOutcome() == RaceContext::Outcome::None;
 }
 
 // A pause from elsewhere (the window losing focus) opens the overlay and becomes its pause.
@@ -72,7 +72,7 @@ void PauseMenu::Toggle() { _open ? Resume() : Pause(); }
 
 void PauseMenu::Restart() {
     Resume();
-    if (LevelManager* level = LevelManager::Instance()) level->Restart();
+    if (RaceContext* race = RaceContext::Current()) race->Restart();
 }
 
 void PauseMenu::ShowOverlay(bool shown) {

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/RacerColour.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/Player.h"
 
 #include <string>
@@ -14,8 +14,8 @@ namespace Vorn {
 void PlayerColourLabel::Serialize(Engine::Archive& a) { a("swatch", swatch); }
 
 void PlayerColourLabel::OnEnable() {
-    LevelManager* level = LevelManager::Instance();
-    const Player* player = level ? level->Player() : nullptr;
+    RaceContext* race = RaceContext::Current();
+    const Player* player = race ? race->Player() : nullptr;
     if (!player) return;
     const BlockType type = player->CollectableBlockType();
     if (auto* label = GetComponent<Engine::Text>()) label->SetText("You are " + std::string(RacerColour::Name(type)));

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/Player.h"
 
 #include <algorithm>
@@ -31,12 +31,12 @@ std::string RacePlace::Ordinal(int place) {
 }
 
 void RacePlace::OnFrame() {
-    LevelManager* level = LevelManager::Instance();
-    const Player* player = level ? level->Player() : nullptr;
+    RaceContext* race = RaceContext::Current();
+    const Player* player = race ? race->Player() : nullptr;
     // Once decided the places stand as they were: the finish moves the racers to the podium.
-    if (!player || level->RaceOutcome() != LevelManager::Outcome::None) return;
+    if (!player || race->RaceOutcome() != RaceContext::Outcome::None) return;
     std::vector<float> others;
-    for (const auto& ref : level->Characters())
+    for (const auto& ref : race->Characters())
         if (const Character* racer = ref.Get(); racer && &racer->gameObject() != &player->gameObject())
             others.push_back(_course.Progress(racer->transform().position()));
     const int place = PlaceOf(_course.Progress(player->transform().position()), others);

@@ -2,8 +2,7 @@
 
 #include "engine/graphics/Material.h"
 #include "game/blocks/Block.h"
-#include "game/level/LevelManager.h"
-#include "game/level/LevelSettings.h"
+#include "game/race/RaceContext.h"
 
 namespace Vorn {
 
@@ -19,9 +18,8 @@ std::string_view RacerColour::Name(BlockType type) {
 }
 
 Engine::Color RacerColour::Of(BlockType type) {
-    const LevelManager* level = LevelManager::Instance();
-    const LevelSettings* settings = level ? level->LevelSettings() : nullptr;
-    if (auto armour = settings ? settings->GetMaterialByType(type) : nullptr) return armour->color;
+    const RaceContext* race = RaceContext::Current();
+    if (auto armour = race ? race->ArmourOf(type) : std::nullopt; armour && *armour) return (*armour)->color;
     return Block::GetColorByType(type);
 }
 

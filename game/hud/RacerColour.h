@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <string_view>
 

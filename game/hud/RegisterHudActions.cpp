@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
-#include "game/hud/AboveTargetDisplay.h"
 #include "game/hud/ControlsHint.h"
 #include "game/hud/LevelNumberLabel.h"
 #include "game/hud/LevelProgress.h"
@@ -12,7 +11,7 @@
 #include "game/hud/RacePlace.h"
 #include "game/hud/StackCounter.h"
 #include "game/hud/UnsavedProgressNotice.h"
-#include "game/level/LevelManager.h"
+#include "game/racers/AboveTargetDisplay.h"
 
 namespace Vorn {
 
@@ -31,8 +30,6 @@ void RegisterHudActions() {
     TypeRegistry::RegisterComponent<RacePlace>("RacePlace");
     TypeRegistry::RegisterComponent<ControlsHint>("ControlsHint");
 
-    UiActions::RegisterMethod("LevelManager.StartLevel", &LevelManager::StartLevel);
-    UiActions::RegisterMethod("LevelManager.Restart", &LevelManager::Restart);
     UiActions::RegisterMethod("NicknameChanger.UpdateNickname", &NicknameChanger::UpdateNickname);
     UiActions::RegisterMethod("PauseMenu.Pause", &PauseMenu::Pause);
     UiActions::RegisterMethod("PauseMenu.Resume", &PauseMenu::Resume);

@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/blocks/Inventory.h"
-#include "game/hud/AboveTargetDisplay.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
+#include "game/racers/AboveTargetDisplay.h"
 #include "game/racers/Player.h"
 
 #include <string>
@@ -21,8 +21,8 @@ void StackCounter::OnBeforeFirstFrame() {
     _course = CourseMap::Of(world());
     _display = GetComponent<AboveTargetDisplay>();
     if (Text* label = more.Get()) _moreColor = label->color;
-    LevelManager* level = LevelManager::Instance();
-    Player* player = level ? level->Player() : nullptr;
+    RaceContext* race = RaceContext::Current();
+    Player* player = race ? race->Player() : nullptr;
     Inventory* inventory = player ? player->Inventory() : nullptr;
     if (!inventory) return;
     _inventory = inventory;
@@ -48,8 +48,8 @@ void StackCounter::Refresh() {
 }
 
 void StackCounter::OnFrame() {
-    LevelManager* level = LevelManager::Instance();
-    const Player* player = level ? level->Player() : nullptr;
+    RaceContext* race = RaceContext::Current();
+    const Player* player = race ? race->Player() : nullptr;
     Text* label = more.Get();
     if (!player || !label) return;
     const Vec3 at = player->transform().position();

@@ -5,11 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "framework/util/ServiceRegistry.h"
 #include "game/finish/Finish.h"
-#include "game/hud/NicknameView.h"
 #include "game/hud/UIManager.h"
 #include "game/level/LevelSettings.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
+#include "game/racers/NicknameView.h"
 #include "game/racers/Player.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ namespace Vorn {
 using namespace Engine;
 
 namespace {
-
-Ref<LevelManager> g_instance;
 
 constexpr std::array kRacerColors{BlockType::Diamond, BlockType::Gold, BlockType::Emerald, BlockType::RedStone};
 
@@ -47,7 +46,7 @@ int AddSaturated(int value, int amount) {
 
 }  // namespace
 
-LevelManager* LevelManager::Instance() { return g_instance.Get(); }
+LevelManager* LevelManager::Instance() { return dynamic_cast<LevelManager*>(RaceContext::Current()); }
 
 void LevelManager::Serialize(Archive& a) { a("levelSettings", levelSettings)("ui", ui); }
 
@@ -56,17 +55,23 @@ Finish* LevelManager::Finish() const { return _finish.Get(); }
 Character* LevelManager::Winner() const { return _winner.Get(); }
 UIManager* LevelManager::UI() const { return ui.Get(); }
 
-std::string LevelManager::NicknameOf(const Character& racer) {
-    const NicknameView* tag = racer.Nickname();
-    return tag ? tag->Nickname() : std::string();
+std::optional<std::shared_ptr<Material>> LevelManager::ArmourOf(BlockType colour) const {
+    if (!levelSettings) return std::nullopt;
+    return levelSettings->GetMaterialByType(colour);
+}
+
+NicknameView* LevelManager::SpawnNicknameView() {
+    UIManager* u = UI();
+    return u ? u->SpawnNicknameView() : nullptr;
 }
 
 void LevelManager::OnCreate() {
-    if (LevelManager* live = Instance(); live && live != this) {
+    Zarvik::ServiceRegistry& services = Zarvik::ServiceRegistry::Of(world());
+    if (RaceContext* live = services.Find<RaceContext>(); live && live != this) {
         world().Destroy(&gameObject());
         return;
     }
-    g_instance = this;
+    services.Set<RaceContext>(*this);
     Initialize();
 }
 

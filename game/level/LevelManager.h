@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/race/RaceContext.h"
 
 #include <memory>
 #include <string>
@@ -10,27 +10,14 @@
 
 namespace Vorn {
 
-class Character;
-class Finish;
-class LevelSettings;
-class Player;
-class UIManager;
-
 // The hub of one race: builds it from the saved level index, deals colours and nicknames,
 // decides the outcome once, pays and reports it, and raises the events racers stop on.
-class LevelManager : public Engine::Component {
-public:
-    enum class Outcome { None, Won, Lost };
-    // Why a lost race was lost: the player fell off the course, or another racer finished first.
-    enum class LoseReason { None, FellOff, Beaten };
+class LevelSettings;
 
+class LevelManager : public Engine::Component, public RaceContext {
+public:
     // The live manager, or null once its scene is gone.
     static LevelManager* Instance();
-
-    Engine::Event<> OnLevelStarted;
-    Engine::Event<> OnFinished;
-    Engine::Event<> OnLose;
-    Engine::Event<> OnWin;
 
     std::shared_ptr<Vorn::LevelSettings> levelSettings;
     Engine::Ref<UIManager> ui;
@@ -38,24 +25,21 @@ public:
     void Serialize(Engine::Archive& a) override;
     void OnCreate() override;
 
-    // Called by the finish with the first racer whose body crossed it.
-    void CharacterFinished(Character& finishedCharacter);
-    // The player fell off the course (the fall-out volume calls it).
-    void Lose();
+    void CharacterFinished(Character& finishedCharacter) override;
+    void Lose() override;
     void StartLevel();
-    void Restart();
+    void Restart() override;
 
-    Vorn::Player* Player() const;
-    const std::vector<Engine::Ref<Character>>& Characters() const { return _characters; }
-    Vorn::Finish* Finish() const;
-    UIManager* UI() const;
+    Vorn::Player* Player() const override;
+    const std::vector<Engine::Ref<Character>>& Characters() const override { return _characters; }
+    Vorn::Finish* Finish() const override;
+    UIManager* UI() const override;
     const Vorn::LevelSettings* LevelSettings() const { return levelSettings.get(); }
-    Outcome RaceOutcome() const { return _outcome; }
-    LoseReason HowLost() const { return _loseReason; }
-    // The racer that crossed the finish first; null until then, and when the player fell.
-    Character* Winner() const;
-    // The name a racer races under: its tag's (the player's saved nickname, a bot's dealt one).
-    static std::string NicknameOf(const Character& racer);
+    Outcome RaceOutcome() const override { return _outcome; }
+    LoseReason HowLost() const override { return _loseReason; }
+    Character* Winner() const override;
+    std::optional<std::shared_ptr<Engine::Material>> ArmourOf(BlockType colour) const override;
+    NicknameView* SpawnNicknameView() override;
 
 private:
     void Initialize();

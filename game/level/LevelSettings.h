@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Resource.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <memory>
 #include <string>

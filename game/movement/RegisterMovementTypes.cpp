@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/movement/Animator.h"
-#include "game/movement/CameraController.h"
 #include "game/movement/RigidbodyTopDownMovement.h"
 #include "game/movement/TopDownMovement.h"
 
@@ -10,7 +9,6 @@ namespace Vorn {
 
 void RegisterMovementTypes() {
     Engine::TypeRegistry::RegisterComponent<RigidbodyTopDownMovement>("RigidbodyTopDownMovement");
-    Engine::TypeRegistry::RegisterComponent<CameraController>("CameraController");
     Engine::TypeRegistry::RegisterComponent<Animator>("Animator");
     Engine::TypeRegistry::RegisterComponent<TopDownMovement>("TopDownMovement");
 }

@@ -10,11 +10,9 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
 #include "game/blocks/LooseBlocks.h"
-#include "game/hud/NicknameView.h"
-#include "game/hud/UIManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/LevelSettings.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/CharacterAnimatorController.h"
+#include "game/racers/NicknameView.h"
 #include "game/racers/SeparateTrigger.h"
 
 namespace Vorn {
@@ -25,13 +23,16 @@ void Character::Serialize(Archive& a) {
     a("collectTrigger", collectTrigger)("fallDuration", fallDuration)("armorMeshes", armorMeshes);
 }
 
-LevelManager* Character::levelManager() const { return LevelManager::Instance(); }
-
 Vorn::Inventory* Character::Inventory() const { return inventory.Get(); }
 Vorn::CharacterAnimatorController* Character::CharacterAnimatorController() const {
     return characterAnimatorController.Get();
 }
 NicknameView* Character::Nickname() const { return nicknameView.Get(); }
+
+std::string Character::NicknameOf(const Character& racer) {
+    const NicknameView* tag = racer.Nickname();
+    return tag ? tag->Nickname() : std::string();
+}
 
 void Character::Initialize(BlockType collectedBlockType) {
     inventory = GetComponent<Vorn::Inventory>();
@@ -45,18 +46,17 @@ void Character::Initialize(BlockType collectedBlockType) {
         });
     }
 
-    LevelManager* lm = levelManager();
-    if (UIManager* ui = lm ? lm->UI() : nullptr) {
-        nicknameView = ui->SpawnNicknameView();
+    RaceContext* race = RaceContext::Of(world());
+    if (race && race->UI()) {
+        nicknameView = race->SpawnNicknameView();
         if (NicknameView* view = nicknameView.Get()) view->Initialize(gameObject(), true);
     }
 
     _collectableBlockType = collectedBlockType;
 
-    if (const LevelSettings* settings = lm ? lm->LevelSettings() : nullptr) {
-        std::shared_ptr<Material> armor = settings->GetMaterialByType(_collectableBlockType);
+    if (auto armor = race ? race->ArmourOf(_collectableBlockType) : std::nullopt) {
         for (auto& mesh : armorMeshes)
-            if (MeshRenderer* r = mesh.Get()) r->SetSharedMaterial(armor);
+            if (MeshRenderer* r = mesh.Get()) r->SetSharedMaterial(*armor);
     }
 }
 
@@ -107,8 +107,8 @@ void Character::GetUp() {
     _fallen = false;
     if (auto* animator = characterAnimatorController.Get()) animator->ChangeFallState(false);
     // Once the race is decided every racer stays stopped, also one that was down meanwhile.
-    LevelManager* lm = levelManager();
-    if (!lm || lm->RaceOutcome() == LevelManager::Outcome::None) StartMovement();
+    RaceContext* race = RaceContext::Of(world());
+    if (!race || race->RaceOutcome() == RaceContext::Outcome::None) StartMovement();
     if (SeparateTrigger* trigger = collectTrigger.Get()) trigger->gameObject().SetActive(true);
     if (Collider* body = collider.Get()) body->SetEnabled(true);
 }

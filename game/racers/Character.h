@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/OwnedTween.h"
-#include "game/blocks/BlockType.h"
+#include "game/race/BlockType.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@ namespace Vorn {
 class Block;
 class CharacterAnimatorController;
 class Inventory;
-class LevelManager;
 class NicknameView;
 class SeparateTrigger;
 
@@ -47,11 +46,16 @@ public:
     void DisableCollect();
     virtual void StopMovement() {}
     virtual void StartMovement() {}
+    // Sent back for blocks (a bridge step it cannot pay for): a bot sets off, the player
+    // collects by hand.
+    virtual void StartCollecting() {}
 
     BlockType CollectableBlockType() const { return _collectableBlockType; }
     Vorn::Inventory* Inventory() const;
     Vorn::CharacterAnimatorController* CharacterAnimatorController() const;
     NicknameView* Nickname() const;
+    // The name a racer races under: its tag's (the player's saved nickname, a bot's dealt one).
+    static std::string NicknameOf(const Character& racer);
     bool IsFallen() const { return _fallen; }
 
 protected:
@@ -62,7 +66,6 @@ private:
     void OnCollect(Engine::Collider& other);
     void Collect(Block& block);
     void GetUp();
-    LevelManager* levelManager() const;
 
     BlockType _collectableBlockType = BlockType::Default;
     Engine::Ref<Vorn::Inventory> inventory;

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/Inventory.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/CharacterAnimatorController.h"
 #include "game/racers/Player.h"
 
@@ -13,7 +13,7 @@ namespace Vorn {
 void DieZone::OnTriggerEnter(Engine::Collider& other) {
     Engine::GameObject& object = other.gameObject();
     if (Player* player = object.GetComponent<Player>()) {
-        if (LevelManager* lm = LevelManager::Instance()) lm->Lose();
+        if (RaceContext* race = RaceContext::Of(world())) race->Lose();
         player->DisableCollect();
         if (auto* animator = player->CharacterAnimatorController()) animator->EnableRagdoll();
         if (Inventory* stack = player->Inventory()) stack->DropAllBlocks();

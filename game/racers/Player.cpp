@@ -3,10 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/blocks/Inventory.h"
-#include "game/bots/Bot.h"
-#include "game/level/LevelManager.h"
-#include "game/level/RaceServices.h"
 #include "game/movement/RigidbodyTopDownMovement.h"
+#include "game/race/RaceContext.h"
+#include "game/race/RaceServices.h"
 #include "game/racers/CharacterAnimatorController.h"
 
 #include <glm/geometric.hpp>
@@ -26,11 +25,11 @@ void Player::OnBeforeFirstFrame() {
     Character::OnBeforeFirstFrame();
     UpdateNickname(RaceServices::SavedNickname());
     Ref<Player> self(this);
-    if (LevelManager* lm = LevelManager::Instance()) {
-        lm->OnWin.Add([self] {
+    if (RaceContext* race = RaceContext::Of(world())) {
+        race->OnWin.Add([self] {
             if (self) self->StopMovement();
         });
-        lm->OnLose.Add([self] {
+        race->OnLose.Add([self] {
             if (self) self->StopMovement();
         });
     }
@@ -56,10 +55,11 @@ void Player::BlockImpact() {
 }
 
 void Player::OnContact(Collider& other) {
-    Bot* bot = other.gameObject().GetComponent<Bot>();
-    if (!bot || !bot->Interactable || !Interactable) return;
+    // Every other racer is a bot.
+    Character* bot = other.gameObject().GetComponent<Character>();
+    if (!bot || dynamic_cast<Player*>(bot) || !bot->Interactable || !Interactable) return;
     // After the outcome nobody is knocked over: a fall would end in getting up and moving on.
-    if (LevelManager* lm = LevelManager::Instance(); lm && lm->RaceOutcome() != LevelManager::Outcome::None) return;
+    if (RaceContext* race = RaceContext::Of(world()); race && race->RaceOutcome() != RaceContext::Outcome::None) return;
     Vorn::Inventory* mine = Inventory();
     Vorn::Inventory* theirs = bot->Inventory();
     if (!mine || !theirs) return;

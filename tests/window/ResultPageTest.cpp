@@ -251,12 +251,12 @@ protected:
         const Vec3 at = camera->WorldToViewport(label);
         EXPECT_TRUE(at.z > 0 && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1)
             << "the winner's name label at " << at.x << ", " << at.y;
-        EXPECT_EQ(Finish()->nameLabels[0]->text, Vorn::LevelManager::NicknameOf(*winner));
+        EXPECT_EQ(Finish()->nameLabels[0]->text, Vorn::Character::NicknameOf(*winner));
         const std::string podium = TextOf(page + "/Podium");
         for (int place : {1, 2}) {
             const Vorn::Character* racer = Finish()->Podium()[place].Get();
             ASSERT_NE(racer, nullptr);
-            const std::string name = Vorn::LevelManager::NicknameOf(*racer);
+            const std::string name = Vorn::Character::NicknameOf(*racer);
             EXPECT_EQ(Finish()->nameLabels[place]->text, name);
             EXPECT_NE(podium.find(name), std::string::npos)
                 << "place " << place + 1 << " named in \"" << podium << "\"";
@@ -310,8 +310,8 @@ TEST_P(ResultPage, ABotsWinNamesTheBotAndTheTallPodiumShowsItLarge) {
     ASSERT_EQ(Level()->Winner(), leader);
     Frame();
     EXPECT_EQ(TextOf("LosePage/Title"), "You lost");
-    EXPECT_EQ(TextOf("LosePage/Reason"), Vorn::LevelManager::NicknameOf(*leader) + " won");
-    EXPECT_FALSE(Vorn::LevelManager::NicknameOf(*leader).empty());
+    EXPECT_EQ(TextOf("LosePage/Reason"), Vorn::Character::NicknameOf(*leader) + " won");
+    EXPECT_FALSE(Vorn::Character::NicknameOf(*leader).empty());
     ExpectSettledPodium("LosePage", "bot-won");
     EXPECT_TRUE(Shown("LosePage"));
 }
@@ -324,8 +324,8 @@ TEST_P(ResultPage, APlayersWinNamesThePlayerAndShowsItLarge) {
     Finish()->OnTriggerEnter(*player->GetComponent<Collider>());
     ASSERT_EQ(Level()->RaceOutcome(), Vorn::LevelManager::Outcome::Won);
     Frame();
-    EXPECT_EQ(TextOf("WinPage/Reason"), Vorn::LevelManager::NicknameOf(*player) + " won");
-    EXPECT_EQ(Vorn::LevelManager::NicknameOf(*player), "Player") << "the saved nickname of a fresh data folder";
+    EXPECT_EQ(TextOf("WinPage/Reason"), Vorn::Character::NicknameOf(*player) + " won");
+    EXPECT_EQ(Vorn::Character::NicknameOf(*player), "Player") << "the saved nickname of a fresh data folder";
     ExpectSettledPodium("WinPage", "won");
     EXPECT_TRUE(Shown("WinPage"));
 }

@@ -21,8 +21,8 @@
 #include "framework/core/Framework.h"
 #include "framework/data/DataManager.h"
 #include "game/RegisterAllTypes.h"
-#include "game/hud/NicknameView.h"
 #include "game/level/LevelManager.h"
+#include "game/racers/NicknameView.h"
 #include "game/racers/Player.h"
 #include "tests/engine/platform/TempDir.h"
 

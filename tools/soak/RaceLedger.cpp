@@ -2,7 +2,7 @@
 
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 #include "tools/soak/ResidentMemory.h"
 
 #include <fmt/format.h>

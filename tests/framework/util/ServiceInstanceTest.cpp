@@ -11,16 +11,15 @@ using namespace Zarvik;
 namespace {
 
 struct Service : Component {
-    static inline Ref<Service> instance;
     static inline DuplicateRule rule;
     bool created = false;
     void OnCreate() override {
-        if (!ClaimServiceInstance(instance, *this, rule)) return;
+        if (!ClaimServiceInstance(*this, rule)) return;
         created = true;
     }
 };
 
-TEST(ServiceInstanceTest, TheFirstStaysForTheProcessAndASecondGoesByItsRule) {
+TEST(ServiceInstanceTest, TheFirstStaysForTheWorldAndASecondGoesByItsRule) {
     struct Case {
         const char* name;
         DuplicateRule rule;
@@ -37,7 +36,6 @@ TEST(ServiceInstanceTest, TheFirstStaysForTheProcessAndASecondGoesByItsRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Service::instance.Reset();
         Service::rule = c.rule;
         auto* first = world.CreateObject("Service")->AddComponent<Service>();
         ASSERT_TRUE(first->created);
@@ -53,9 +51,26 @@ TEST(ServiceInstanceTest, TheFirstStaysForTheProcessAndASecondGoesByItsRule) {
         EXPECT_EQ(log.Contains(LogLevel::Warning, "Service already exists."), c.logged);
         world.Step(1.0f / 60);
         EXPECT_FALSE(second);
-        EXPECT_EQ(Service::instance.Get(), first);
+        EXPECT_EQ(ServiceRegistry::Current<Service>(), first);
+        EXPECT_EQ(ServiceRegistry::Of(world).Find<Service>(), first);
     }
-    Service::instance.Reset();
+}
+
+// Each world finds its own services; the accessors read the current world's, and none once
+// the service's object is gone.
+TEST(ServiceInstanceTest, EachWorldHasItsOwnServicesWhileTheirObjectsLive) {
+    World outer;
+    auto* first = outer.CreateObject("Service")->AddComponent<Service>();
+    {
+        World inner;
+        EXPECT_EQ(ServiceRegistry::Current<Service>(), nullptr) << "the current world has none yet";
+        auto* own = inner.CreateObject("Service")->AddComponent<Service>();
+        EXPECT_TRUE(own->created) << "another world's service is no duplicate";
+        EXPECT_EQ(ServiceRegistry::Current<Service>(), own);
+    }
+    EXPECT_EQ(ServiceRegistry::Current<Service>(), first);
+    outer.DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(ServiceRegistry::Current<Service>(), nullptr);
 }
 
 }  // namespace

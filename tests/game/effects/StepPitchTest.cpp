@@ -1,4 +1,4 @@
-#include "game/effects/StepPitch.h"
+#include "game/race/StepPitch.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,7 @@ protected:
         Frames(1);
     }
     std::string Label(int place) const { return finish->nameLabels[static_cast<std::size_t>(place)]->text; }
-    static std::string Name(const Character& racer) { return LevelManager::NicknameOf(racer); }
+    static std::string Name(const Character& racer) { return Character::NicknameOf(racer); }
     float Height(Engine::Ref<Engine::GameObject>& place) { return place->transform().localPosition().y; }
     void Collect(Character& racer, int n) {
         for (int i = 0; i < n; ++i)

@@ -1,7 +1,7 @@
 #include "game/finish/PodiumFraming.h"
 
 #include "engine/render/CameraView.h"
-#include "game/movement/CameraController.h"
+#include "game/camera/CameraController.h"
 
 #include <gtest/gtest.h>
 

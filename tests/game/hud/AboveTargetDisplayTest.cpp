@@ -1,4 +1,4 @@
-#include "game/hud/AboveTargetDisplay.h"
+#include "game/racers/AboveTargetDisplay.h"
 
 #include "engine/core/Archive.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #include "game/hud/NicknameChanger.h"
 
 #include "engine/ui/InputField.h"
-#include "game/hud/NicknameView.h"
+#include "game/racers/NicknameView.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
 

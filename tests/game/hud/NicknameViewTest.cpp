@@ -1,4 +1,4 @@
-#include "game/hud/NicknameView.h"
+#include "game/racers/NicknameView.h"
 
 #include "engine/graphics/Camera.h"
 #include "engine/ui/CanvasGroup.h"

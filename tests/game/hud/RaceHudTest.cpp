@@ -10,10 +10,10 @@
 #include "game/hud/BridgeArrow.h"
 #include "game/hud/ControlsHint.h"
 #include "game/hud/CourseMap.h"
-#include "game/hud/NicknameView.h"
 #include "game/hud/RacePlace.h"
 #include "game/hud/RacerColour.h"
 #include "game/hud/StackCounter.h"
+#include "game/racers/NicknameView.h"
 #include "game/racers/Player.h"
 #include "tests/game/hud/HudScene.h"
 

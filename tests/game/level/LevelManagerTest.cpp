@@ -175,7 +175,15 @@ TEST_F(LevelManagerTest, ASecondManagerRemovesItself) {
     o->SetActive(true);
     Frames(1);
     EXPECT_EQ(LevelManager::Instance(), first);
+    EXPECT_EQ(RaceContext::Of(world), first) << "the race the folders below the level see";
     EXPECT_EQ(world.FindAll<LevelManager>().size(), 1u);
+}
+
+TEST_F(LevelManagerTest, TheRaceIsGoneWithItsManager) {
+    LevelManager* lm = Level({CourseWith(1)});
+    world.DestroyImmediate(&lm->gameObject());
+    EXPECT_EQ(RaceContext::Of(world), nullptr);
+    EXPECT_EQ(LevelManager::Instance(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/level/LevelValidator.h"
+#include "game/validation/LevelValidator.h"
 
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/nav/NavTypes.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/movement/JoystickAxes.h"
 #include "game/movement/TopDownMovement.h"
-#include "tests/game/movement/RaceFixture.h"
+#include "tests/game/support/RaceFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -9,8 +9,6 @@
 
 namespace Vorn {
 
-class LevelManager;
-
 // Follows the player with a fixed offset that grows with the player's stack; glides over the
 // finish's arch to the finish's camera point when the first racer crosses the finish.
 class CameraController : public Engine::Component {
@@ -46,8 +44,6 @@ public:
     static Engine::Vec3 GlidePoint(Engine::Vec3 from, Engine::Vec3 to, float clearHeight, float progress);
 
 private:
-    LevelManager* levelManager() const;
-
     void FrameScreenShape();
     bool TargetStands(const Engine::GameObject& target) const;
 

@@ -1,4 +1,4 @@
-#include "game/movement/CameraController.h"
+#include "game/camera/CameraController.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/graphics/Camera.h"
@@ -10,7 +10,7 @@
 #include "game/blocks/Inventory.h"
 #include "game/finish/Finish.h"
 #include "game/racers/Player.h"
-#include "tests/game/movement/RaceFixture.h"
+#include "tests/game/support/RaceFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/hud/AboveTargetDisplay.h"
+#include "game/racers/AboveTargetDisplay.h"
 
 #include <string>
 

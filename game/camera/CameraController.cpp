@@ -1,4 +1,4 @@
-#include "game/movement/CameraController.h"
+#include "game/camera/CameraController.h"
 
 #include "engine/core/Archive.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +10,7 @@
 #include "framework/util/TweenExtensions.h"
 #include "game/blocks/Inventory.h"
 #include "game/finish/Finish.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RaceContext.h"
 #include "game/racers/Player.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -45,14 +45,12 @@ void CameraController::Serialize(Archive& a) {
     a("frameWideScreens", frameWideScreens)("wideOffset", wideOffset)("wideRotation", wideRotation);
 }
 
-LevelManager* CameraController::levelManager() const { return LevelManager::Instance(); }
-
 void CameraController::OnCreate() { _tallRotation = transform().rotation(); }
 
 void CameraController::OnBeforeFirstFrame() {
-    LevelManager* lm = levelManager();
-    if (!lm) return;
-    Player* player = lm->Player();
+    RaceContext* race = RaceContext::Of(world());
+    if (!race) return;
+    Player* player = race->Player();
     target = player ? &player->gameObject() : nullptr;
     ForceFollow();
     Ref<CameraController> self(this);
@@ -64,7 +62,7 @@ void CameraController::OnBeforeFirstFrame() {
             if (self) self->UpdateZoom();
         });
     }
-    lm->OnFinished.Add([self] {
+    race->OnFinished.Add([self] {
         if (self) self->OnCharacterFinished();
     });
 }
@@ -106,8 +104,8 @@ void CameraController::OnPhysicsStep() {
 }
 
 void CameraController::UpdateZoom() {
-    LevelManager* lm = levelManager();
-    Player* player = lm ? lm->Player() : nullptr;
+    RaceContext* race = RaceContext::Of(world());
+    Player* player = race ? race->Player() : nullptr;
     if (!player || !player->Inventory()) return;
     int n = player->Inventory()->blocksCount();
     float f = blocksForMaxZoom == 0 ? 0.0f : std::clamp(float(n) / float(blocksForMaxZoom), 0.0f, 1.0f);
@@ -133,8 +131,8 @@ Vec3 CameraController::GlidePoint(Vec3 from, Vec3 to, float clearHeight, float p
 
 void CameraController::OnCharacterFinished() {
     followEnabled = false;
-    LevelManager* lm = levelManager();
-    Finish* finish = lm ? lm->Finish() : nullptr;
+    RaceContext* race = RaceContext::Of(world());
+    Finish* finish = race ? race->Finish() : nullptr;
     Transform* point = finish ? finish->CameraPoint() : nullptr;
     if (!point) return;
     transform().SetParent(point, true);

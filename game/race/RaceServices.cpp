@@ -1,4 +1,4 @@
-#include "game/level/RaceServices.h"
+#include "game/race/RaceServices.h"
 
 #include "engine/platform/PrefsStore.h"
 #include "framework/audio/SFXPlayer.h"
@@ -6,7 +6,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/haptics/TapticManager.h"
 #include "framework/scenes/SceneManager.h"
-#include "game/effects/StepPitch.h"
+#include "game/race/StepPitch.h"
 #include "integration/OutsideServices.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/level/LevelValidator.h"
+#include "game/validation/LevelValidator.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/hud/NicknameView.h"
+#include "game/racers/NicknameView.h"
 
 #include "engine/core/Archive.h"
 #include "engine/core/World.h"
