@@ -6,7 +6,7 @@
 namespace Engine {
 
 bool AcceptHandle(HandleUse use, const char* owner, const char* operation, const char* kind,
-                  std::source_location caller) {
+                  [[maybe_unused]] const char* file, [[maybe_unused]] int line) {
     switch (use) {
         case HandleUse::Live: return true;
         case HandleUse::None: Log::Warning("{}::{}: empty {} handle", owner, operation, kind); return false;
@@ -17,8 +17,7 @@ bool AcceptHandle(HandleUse use, const char* owner, const char* operation, const
         use == HandleUse::Stale
             ? fmt::format("{}::{}: stale {} handle (its {} was destroyed)", owner, operation, kind, kind)
             : fmt::format("{}::{}: {} handle from another {}", owner, operation, kind, owner);
-    if constexpr (AssertsEnabled)
-        AssertionFailed(caller.file_name(), static_cast<int>(caller.line()), "the handle is live", message);
+    if constexpr (AssertsEnabled) AssertionFailed(file, line, "the handle is live", message);
     Log::Warning(std::move(message));
     return false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 namespace Engine {
 
@@ -29,7 +28,8 @@ enum class HandleUse {
 // and the kind of handle ("PhysicsWorld", "SetPose", "body"). An empty handle is logged as a
 // warning; a stale or foreign one is the caller's bug: it stops a build with asserts and is
 // logged as a warning elsewhere.
+// The place reported is the caller's (the browser's standard library has no <source_location>).
 bool AcceptHandle(HandleUse use, const char* owner, const char* operation, const char* kind,
-                  std::source_location caller = std::source_location::current());
+                  const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 }  // namespace Engine
