@@ -63,7 +63,7 @@ public:
 
     bool IsLive(Handle<Tag> handle) const { return Get(handle) != nullptr; }
     bool IsLive(std::uint32_t index) const { return At(index).live; }
-    // Null when the handle is stale or empty.
+    // Null when the handle is stale, empty or another pool's.
     T* Get(Handle<Tag> handle) { return const_cast<T*>(std::as_const(*this).Get(handle)); }
     const T* Get(Handle<Tag> handle) const {
         if (handle.pool != _number || handle.index >= _size) return nullptr;
