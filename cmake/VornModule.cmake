@@ -96,6 +96,18 @@ if(VORN_SANITIZE_THREAD)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Development checks (engine/core/Assert.h) stop a broken contract at once: on in Debug and the
+# sanitizer builds, off in the release builds the game ships and CI tests with -Werror.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR VORN_SANITIZE OR VORN_SANITIZE_THREAD)
+  set(vorn_asserts_default ON)
+else()
+  set(vorn_asserts_default OFF)
+endif()
+option(VORN_ASSERTS "Stop at a broken contract (stale handles, slots out of range)" ${vorn_asserts_default})
+if(VORN_ASSERTS)
+  add_compile_definitions(VORN_ASSERTS)
+endif()
+
 # vorn_add_subfolders(): every folder below the current one that has a CMakeLists.txt, in name order.
 function(vorn_add_subfolders)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <mutex>
+
 namespace Engine {
 
 namespace {
@@ -25,17 +27,32 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink = ConsoleSink;
     return sink;
 }
+
+// The network watcher's probes and the windowed start's loading thread log too: one record at a
+// time reaches the sink, and a sink is not swapped while it writes. Recursive, so a sink that
+// logs (or an assertion failing inside one) does not deadlock.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 }  // namespace
 
-void Log::Write(LogLevel level, std::string message) { CurrentSink()(LogRecord{level, std::move(message)}); }
+void Log::Write(LogLevel level, std::string message) {
+    std::lock_guard lock(SinkMutex());
+    CurrentSink()(LogRecord{level, std::move(message)});
+}
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(ConsoleSink);
     return previous;
 }
 
-void Log::SetConsoleLevel(LogLevel minimum) { g_consoleLevel = minimum; }
+void Log::SetConsoleLevel(LogLevel minimum) {
+    std::lock_guard lock(SinkMutex());
+    g_consoleLevel = minimum;
+}
 
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](const LogRecord& r) { _records.push_back(r); });
@@ -43,7 +60,13 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
 
+void LogCapture::Clear() {
+    std::lock_guard lock(SinkMutex());
+    _records.clear();
+}
+
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(SinkMutex());
     for (const auto& r : _records)
         if (r.level == level && r.message.find(text) != std::string::npos) return true;
     return false;

@@ -53,9 +53,10 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Read it only while nothing logs on another thread; Contains may be asked at any time.
     const std::vector<LogRecord>& Records() const { return _records; }
     bool Contains(LogLevel level, std::string_view text) const;
-    void Clear() { _records.clear(); }
+    void Clear();
 
 private:
     std::vector<LogRecord> _records;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Handle.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,12 @@
 
 namespace Engine {
 
+// Numbers every pool of the process, from 1; a value-initialised handle's 0 is none's.
+inline std::uint32_t NextPoolNumber() {
+    static std::atomic<std::uint32_t> last{0};
+    return ++last;
+}
+
 // Values of T in slots named by Handle<Tag>. A slot's generation moves on when its value is
 // freed, so the handles issued for it go stale. Freed slots are reused last freed first, and
 // new ones are added at the end. A slot that has issued LastGeneration is retired when it is
@@ -19,6 +27,9 @@ namespace Engine {
 //
 // Slots live in fixed chunks: a value never moves, so references held while user code adds
 // to the pool stay valid. A slot keeps its value between uses: whoever adds it sets it up.
+//
+// Every pool has its own number, carried by its handles, so a handle given to a pool that
+// did not issue it never names one of its slots.
 template <class T, class Tag, std::uint32_t LastGeneration = std::numeric_limits<std::uint32_t>::max()> class SlotPool {
     static_assert(LastGeneration > 0, "generation 0 means none and is never issued");
 
@@ -35,7 +46,7 @@ public:
         Slot& s = At(index);
         s.live = true;
         ++_liveCount;
-        return {index, s.generation};
+        return {index, s.generation, _number};
     }
 
     // Expire and Reclaim in one; a stale or empty handle is ignored.
@@ -52,15 +63,21 @@ public:
 
     bool IsLive(Handle<Tag> handle) const { return Get(handle) != nullptr; }
     bool IsLive(std::uint32_t index) const { return At(index).live; }
-    // Null when the handle is stale or empty.
+    // Null when the handle is stale, empty or another pool's.
     T* Get(Handle<Tag> handle) { return const_cast<T*>(std::as_const(*this).Get(handle)); }
     const T* Get(Handle<Tag> handle) const {
-        if (handle.index >= _size) return nullptr;
+        if (handle.pool != _number || handle.index >= _size) return nullptr;
         const Slot& s = At(handle.index);
         return s.live && s.generation == handle.generation ? &s.value : nullptr;
     }
+    HandleUse Check(Handle<Tag> handle) const {
+        if (!handle) return HandleUse::None;
+        if (handle.pool != _number || handle.index >= _size) return HandleUse::Foreign;
+        const Slot& s = At(handle.index);
+        return s.live && s.generation == handle.generation ? HandleUse::Live : HandleUse::Stale;
+    }
     // The handle a live slot was issued under.
-    Handle<Tag> HandleAt(std::uint32_t index) const { return {index, At(index).generation}; }
+    Handle<Tag> HandleAt(std::uint32_t index) const { return {index, At(index).generation, _number}; }
 
     // Any slot ever made, live or not.
     T& operator[](std::uint32_t index) { return At(index).value; }
@@ -88,8 +105,11 @@ private:
     };
     using Chunk = std::array<Slot, ChunkSize>;
 
-    Slot& At(std::uint32_t index) { return (*_chunks[index >> Shift])[index & Mask]; }
-    const Slot& At(std::uint32_t index) const { return (*_chunks[index >> Shift])[index & Mask]; }
+    Slot& At(std::uint32_t index) { return const_cast<Slot&>(std::as_const(*this).At(index)); }
+    const Slot& At(std::uint32_t index) const {
+        VORN_ASSERT(index < _size, "slot {} of a pool of {}", index, _size);
+        return (*_chunks[index >> Shift])[index & Mask];
+    }
 
     void Expire(Slot& s) {
         s.live = false;
@@ -105,6 +125,7 @@ private:
         return _size++;
     }
 
+    std::uint32_t _number = NextPoolNumber();
     std::vector<std::unique_ptr<Chunk>> _chunks;
     std::vector<std::uint32_t> _free;
     std::uint32_t _size = 0;

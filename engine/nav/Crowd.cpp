@@ -49,9 +49,8 @@ struct Crowd::Impl {
     ~Impl() { dtFreeCrowd(crowd); }
 
     Agent* Get(AgentHandle h, const char* op) {
-        if (Agent* a = agents.Get(h)) return a;
-        Log::Warning("Crowd::{}: stale or empty agent handle", op);
-        return nullptr;
+        if (!AcceptHandle(agents.Check(h), "Crowd", op, "agent")) return nullptr;
+        return agents.Get(h);
     }
     const Agent* Get(AgentHandle h, const char* op) const { return const_cast<Impl*>(this)->Get(h, op); }
 

@@ -13,7 +13,8 @@ class NavMesh;
 
 // Agents walking a NavMesh with DetourCrowd: steering, avoidance, arrival. When the mesh is
 // rebuilt, enabled agents are put back on the new one where they stood and keep their goals.
-// Operations on a stale handle log a warning and do nothing.
+// Operations on an empty handle log a warning and do nothing; a stale handle or another
+// crowd's is a bug that stops a build with asserts (AcceptHandle).
 class Crowd {
 public:
     struct AgentParams {

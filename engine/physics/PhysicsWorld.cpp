@@ -47,9 +47,8 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 PhysicsWorld::Impl::Slot* PhysicsWorld::Impl::Get(BodyHandle h, const char* op) {
-    if (Slot* s = slots.Get(h)) return s;
-    Log::Warning("PhysicsWorld::{}: stale or empty body handle", op);
-    return nullptr;
+    if (!AcceptHandle(slots.Check(h), "PhysicsWorld", op, "body")) return nullptr;
+    return slots.Get(h);
 }
 
 const PhysicsWorld::Impl::Slot* PhysicsWorld::Impl::Get(BodyHandle h, const char* op) const {

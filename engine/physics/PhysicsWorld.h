@@ -15,7 +15,8 @@
 namespace Engine {
 
 // Rigid bodies, trigger volumes and their events over one Bullet world.
-// Operations on a stale handle log a warning and do nothing (getters return zero values).
+// Operations on an empty handle log a warning and do nothing (getters return zero values); a
+// stale handle or another world's is a bug that stops a build with asserts (AcceptHandle).
 class PhysicsWorld {
 public:
     static constexpr float kFixedStep = 1.0f / 50.0f;

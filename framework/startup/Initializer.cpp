@@ -7,6 +7,7 @@
 #include "framework/startup/StartupState.h"
 #include "framework/startup/ZarvikSettings.h"
 
+#include <exception>
 #include <vector>
 
 namespace Zarvik {
@@ -108,8 +109,16 @@ Engine::Routine Initializer::LoadRoutine() {
 
     const SceneManagementSettings& scenes = settings->sceneManagement;
     BaseSceneLoadCondition* condition = scenes.firstSceneLoadCondition.Get();
-    SceneName firstScene =
-        scenes.firstSceneConditionEnabled && condition ? condition->GetSceneName() : scenes.firstSceneToLoad;
+    SceneName firstScene = scenes.firstSceneToLoad;
+    if (scenes.firstSceneConditionEnabled && condition) {
+        // The condition raises when its fields name no scene; the start scene then stays.
+        try {
+            firstScene = condition->GetSceneName();
+        } catch (const std::exception& e) {
+            Engine::Log::Error("The first scene cannot be chosen: {}", e.what());
+            co_return;
+        }
+    }
     if (ISceneManager* sceneManager = SceneManager::Instance())
         sceneManager->ChangeScene(firstScene, true);
     else

@@ -6,6 +6,7 @@
 #include "framework/core/ServiceSettings.h"
 #include "framework/startup/StartupState.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace Zarvik {
@@ -63,20 +64,25 @@ Engine::Result<std::shared_ptr<ZarvikSettings>> ZarvikSettings::LoadRequired(Eng
     std::string file = world.Assets().Display(SettingsFile(world));
     if (!settings) return R::Fail(file + ": /type: expected ZarvikSettings");
     const SceneManagementSettings& scenes = settings->sceneManagement;
-    if (!scenes.firstSceneConditionEnabled) {
-        std::string first = SceneNameToString(scenes.firstSceneToLoad);
-        std::string where = file + ": /sceneManagement/firstSceneToLoad: expected ";
-        if (scenes.firstSceneToLoad == SceneName::InitScene)
-            return R::Fail(where + "a scene to open after the start scene, not InitScene itself");
-        if (!world.SceneExists(first))
-            return R::Fail(where + "a scene that exists; " +
-                           world.Assets().Display(world.Assets().PathOf("scenes/" + first + ".json")) +
-                           " is missing or cannot be read");
-    } else if (!scenes.firstSceneLoadCondition) {
-        return R::Fail(file +
-                       ": /sceneManagement/firstSceneLoadCondition: expected a condition template, as "
-                       "firstSceneConditionEnabled is true");
+    SceneName firstScene = scenes.firstSceneToLoad;
+    std::string where = file + ": /sceneManagement/firstSceneToLoad: expected ";
+    if (scenes.firstSceneConditionEnabled) {
+        where = file + ": /sceneManagement/firstSceneLoadCondition: expected ";
+        BaseSceneLoadCondition* condition = scenes.firstSceneLoadCondition.Get();
+        if (!condition) return R::Fail(where + "a condition template, as firstSceneConditionEnabled is true");
+        try {
+            firstScene = condition->GetSceneName();
+        } catch (const std::exception& e) {
+            return R::Fail(where + "a condition that names a scene: " + e.what());
+        }
     }
+    std::string first = SceneNameToString(firstScene);
+    if (firstScene == SceneName::InitScene)
+        return R::Fail(where + "a scene to open after the start scene, not InitScene itself");
+    if (!world.SceneExists(first))
+        return R::Fail(where + "a scene that exists; " +
+                       world.Assets().Display(world.Assets().PathOf("scenes/" + first + ".json")) +
+                       " is missing or cannot be read");
     world.GetSystem<StartupState>().settings = settings;
     return settings;
 }

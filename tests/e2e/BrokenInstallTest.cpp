@@ -81,6 +81,17 @@ const BrokenInstall kCases[] = {
          EditJson(a / kSettings, [](json& j) { j["sceneManagement"]["firstSceneToLoad"] = "InitScene"; });
      },
      {"/sceneManagement/firstSceneToLoad: expected a scene to open after the start scene"}},
+    {"FirstSceneConditionNamesNoScene",
+     [](const fs::path& a) {
+         Write(a / "prefabs/LevelCycle.json",
+               R"({"name": "LevelCycle", "components": [{"type": "FirstSceneLoadExampleCondition"}]})");
+         EditJson(a / kSettings, [](json& j) {
+             j["sceneManagement"]["firstSceneConditionEnabled"] = true;
+             j["sceneManagement"]["firstSceneLoadCondition"] = {{"template", "prefabs/LevelCycle"}};
+         });
+     },
+     {"ZarvikSettings.json: /sceneManagement/firstSceneLoadCondition: expected a condition that names a scene",
+      "'Level_0' is not a SceneName value"}},
     {"RootSettingsDuplicateKey",
      [](const fs::path& a) {
          Write(a / kSettings, R"({"type": "ZarvikSettings", "customPrefs": {}, "customPrefs": {}})");

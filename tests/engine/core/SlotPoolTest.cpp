@@ -22,7 +22,7 @@ TEST(SlotPoolTest, AValueInitialisedHandleIsNoneEvenBesideALiveSlotZero) {
     EXPECT_NE(ThingHandle{}, first);
     EXPECT_FALSE(pool.IsLive(ThingHandle{}));
     EXPECT_EQ(pool.Get(ThingHandle{}), nullptr);
-    EXPECT_EQ(pool.Get(ThingHandle{7, 1}), nullptr);  // an index the pool never made
+    EXPECT_EQ(pool.Get(ThingHandle{7, 1, first.pool}), nullptr);  // an index the pool never made
 }
 
 TEST(SlotPoolTest, AFreedSlotsHandleStaysStaleAfterTheSlotIsReused) {
@@ -39,6 +39,39 @@ TEST(SlotPoolTest, AFreedSlotsHandleStaysStaleAfterTheSlotIsReused) {
     pool.Free(old);  // a stale free leaves the new owner alone
     EXPECT_TRUE(pool.IsLive(reused));
     EXPECT_EQ(pool.LiveCount(), 1u);
+}
+
+// What a physics world or crowd decides to trap on.
+TEST(SlotPoolTest, CheckTellsLiveEmptyStaleAndForeignHandlesApart) {
+    Things pool, other;
+    ThingHandle live = pool.Add();
+    ThingHandle freed = pool.Add();
+    pool.Free(freed);
+    ThingHandle reused = pool.Add();  // takes freed's slot
+    ThingHandle elsewhere = other.Add();
+    ThingHandle unmade{live.index + 5, 1, live.pool};
+    ASSERT_EQ(reused.index, freed.index);
+    ASSERT_EQ(elsewhere.index, live.index);
+    const struct {
+        const char* name;
+        ThingHandle handle;
+        HandleUse use;
+    } cases[] = {
+        {"live", live, HandleUse::Live},
+        {"reused slot's new handle", reused, HandleUse::Live},
+        {"none", ThingHandle{}, HandleUse::None},
+        {"freed, slot reused since", freed, HandleUse::Stale},
+        {"same slot and generation, other pool", elsewhere, HandleUse::Foreign},
+        {"a slot the pool never made", unmade, HandleUse::Foreign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pool.Check(c.handle), c.use);
+        EXPECT_EQ(pool.IsLive(c.handle), c.use == HandleUse::Live);
+    }
+    pool.Free(elsewhere);  // another pool's handle frees nothing here
+    EXPECT_TRUE(pool.IsLive(live));
+    EXPECT_EQ(other.Check(elsewhere), HandleUse::Live);
 }
 
 // Replays depend on it: the slot freed last is taken first, then new slots at the end.

@@ -2,6 +2,7 @@
 
 #include "NavLevel.h"
 #include "engine/nav/NavMesh.h"
+#include "tests/support/Misuse.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,18 @@ TEST_F(CrowdTest, AgentsKeepTheirGoalsAcrossAMeshRebuild) {
     EXPECT_LT(glm::distance(crowd->Position(bot), farEnd), 0.5f);
 }
 
-TEST_F(CrowdTest, StaleAgentHandleDoesNothing) {
+TEST_F(CrowdTest, StaleOrForeignAgentHandleDoesNothing) {
     AgentHandle old = crowd->Add({0, 0, 0}, params);
     crowd->Remove(old);
     AgentHandle reused = crowd->Add({3, 0, 3}, params);
     ASSERT_EQ(reused.index, old.index);
     EXPECT_FALSE(crowd->IsValid(old));
-    EXPECT_FALSE(crowd->Warp(old, {-3, 0, -3}));
+    VORN_EXPECT_MISUSE(EXPECT_FALSE(crowd->Warp(old, {-3, 0, -3})), "Crowd::Warp: stale agent handle");
+    Crowd other(mesh);
+    AgentHandle elsewhere = other.Add({0, 0, 0}, params);
+    ASSERT_EQ(elsewhere.index, reused.index);
+    VORN_EXPECT_MISUSE(EXPECT_FALSE(crowd->Warp(elsewhere, {-3, 0, -3})),
+                       "Crowd::Warp: agent handle from another Crowd");
     EXPECT_NEAR(crowd->Position(reused).x, 3, 1e-3f);
     EXPECT_TRUE(crowd->Warp(reused, {-3, 0.5f, -3}));
     EXPECT_NEAR(crowd->Position(reused).x, -3, 1e-3f);

@@ -2,6 +2,7 @@
 
 #include "LevelShape.h"
 #include "engine/core/Log.h"
+#include "tests/support/Misuse.h"
 
 #include <gtest/gtest.h>
 
@@ -122,15 +123,28 @@ TEST_F(PhysicsWorldTest, StaleHandleNeverReachesTheBodyReusingItsSlot) {
     ASSERT_EQ(reused.index, old.index);
     EXPECT_NE(reused, old);
     EXPECT_FALSE(world.IsValid(old));
-    LogCapture log;
-    world.SetPosition(old, {100, 100, 100});
-    world.DestroyBody(old);
-    // Through the engine's one sink, so a test capture sees it.
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "stale or empty body handle"));
+    VORN_EXPECT_MISUSE(world.SetPosition(old, {100, 100, 100}), "PhysicsWorld::SetPosition: stale body handle");
+    VORN_EXPECT_MISUSE(world.DestroyBody(old), "PhysicsWorld::DestroyBody: stale body handle");
     EXPECT_TRUE(world.IsValid(reused));
     EXPECT_EQ(world.Position(reused), glm::vec3(5, 2, 0));
     EXPECT_EQ(world.UserId(reused), 0u);
     EXPECT_FALSE(world.IsValid(BodyHandle{}));
+}
+
+// A level's world is replaced by the next level's: a handle kept across the switch names a slot
+// of the same index and generation in the new world.
+TEST_F(PhysicsWorldTest, HandleOfAnotherWorldNeverReachesItsTwin) {
+    PhysicsWorld next;
+    BodyHandle twin = LevelShape::Box(next, {0, 3, 0}, {1, 1, 1});
+    ASSERT_EQ(twin.index, island.index);
+    ASSERT_EQ(twin.generation, island.generation);
+    EXPECT_FALSE(next.IsValid(island));
+    VORN_EXPECT_MISUSE(next.SetPosition(island, {9, 9, 9}),
+                       "PhysicsWorld::SetPosition: body handle from another PhysicsWorld");
+    EXPECT_EQ(next.Position(twin), glm::vec3(0, 3, 0));
+    LogCapture log;  // none is not misuse: a collider without a body holds one
+    EXPECT_EQ(world.Velocity(BodyHandle{}), glm::vec3(0));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PhysicsWorld::Velocity: empty body handle"));
 }
 
 TEST_F(PhysicsWorldTest, DisabledBodyCollidesWithNothing) {

@@ -1,6 +1,7 @@
 #include "framework/startup/Initializer.h"
 
 #include "framework/core/ServiceFactories.h"
+#include "framework/scenes/FirstSceneLoadExampleCondition.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/startup/ServiceInitializer.h"
 #include "tests/framework/support/FrameworkFixture.h"
@@ -180,4 +181,17 @@ TEST_F(InitializerTest, AnEnabledConditionChoosesTheFirstScene) {
     Start();
     Frames();
     EXPECT_EQ(g_events.back(), "change InitScene@1");
+}
+
+// A run started without ZarvikSettings::LoadRequired meets the bad condition only here.
+TEST_F(InitializerTest, AConditionThatNamesNoSceneLeavesTheStartSceneSayingWhy) {
+    settings->sceneManagement.firstSceneConditionEnabled = true;
+    settings->sceneManagement.firstSceneLoadCondition = MakeTemplate<FirstSceneLoadExampleCondition>("Condition");
+    Engine::LogCapture log;
+    Start();
+    Frames(3);
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "The first scene cannot be chosen: 'Level_0' is not a SceneName value"));
+    EXPECT_EQ(world->ActiveScene().name(), "InitScene");
+    EXPECT_TRUE(g_events.empty());
 }
