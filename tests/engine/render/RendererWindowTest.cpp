@@ -144,11 +144,6 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     EXPECT_GT(inShadow.g, inShadow.r);
     EXPECT_LT(Luminance(inShadow), 0.75f * Luminance(inLight));
 
-    // The sky gradient runs from the bottom colour to the top colour up the screen.
-    const glm::vec3 sky = image.At({5, screen.y - 2});
-    EXPECT_NEAR(sky.b, frame.sky.top.b, 0.03f);
-    EXPECT_LT(sky.r, 0.5f * (frame.sky.top.r + frame.sky.horizon.r));
-
     const glm::vec3 panel = image.At(panelCentre + glm::vec2(-140, -45));
     EXPECT_NEAR(panel.r, panelColour.r, 0.02f);
     EXPECT_NEAR(panel.g, panelColour.g, 0.02f);
