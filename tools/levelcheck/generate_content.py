@@ -428,9 +428,9 @@ def scenery_pieces():
         if not shadows:
             m["components"][0]["castShadows"] = False
         return m
+    # Round parts are few: a sphere is 768 triangles, lit and fogged per vertex.
     piece("Tree", [part("Trunk", "Cylinder", "scenery/Trunk", (0, 0.8, 0), (0.35, 0.8, 0.35)),
-                   part("Crown", "Sphere", "scenery/Leaves", (0, 2.3, 0), (2.0, 1.8, 2.0)),
-                   part("Top", "Sphere", "scenery/Leaves", (0.3, 3.0, -0.2), (1.2, 1.1, 1.2))])
+                   part("Crown", "Sphere", "scenery/Leaves", (0, 2.4, 0), (2.1, 2.0, 2.1))])
     piece("Pine", [part("Trunk", "Cylinder", "scenery/Trunk", (0, 0.5, 0), (0.3, 0.5, 0.3)),
                    part("Low", "Cube", "scenery/Leaves", (0, 1.4, 0), (1.8, 1.0, 1.8), (0, 45, 0)),
                    part("Mid", "Cube", "scenery/Leaves", (0, 2.3, 0), (1.3, 0.9, 1.3), (0, 20, 0)),
@@ -443,14 +443,13 @@ def scenery_pieces():
     piece("Islet", [part("Ground", "Cube", "Grass", (0, -0.3, 0), (5, 0.6, 5)),
                     part("Under", "Cube", "Rock", (0, -1.4, 0), (4, 1.6, 4)),
                     part("Root", "Cube", "Rock", (0, -2.6, 0), (2.2, 1.2, 2.2), (0, 30, 0))])
-    piece("Cloud", [part("Middle", "Sphere", "scenery/Cloud", (0, 0, 0), (6, 1.8, 4), shadows=False),
-                    part("Left", "Sphere", "scenery/Cloud", (-3, -0.2, 0.6), (4, 1.4, 3), shadows=False),
-                    part("Right", "Sphere", "scenery/Cloud", (3.2, -0.1, -0.4), (4.4, 1.5, 3.2), shadows=False)])
-    # Tiles 40 m across, as fog is worked out at the corners of a face: one face the size of
+    piece("Cloud", [part("Left", "Sphere", "scenery/Cloud", (-1.6, 0, 0.3), (6, 1.8, 4), shadows=False),
+                    part("Right", "Sphere", "scenery/Cloud", (2.2, -0.1, -0.3), (4.4, 1.5, 3.2), shadows=False)])
+    # Tiles 50 m across, as fog is worked out at the corners of a face: one face the size of
     # the sea would be hazed as much as its far corners everywhere. Shadowless: the light's map
     # covers the course, not the sea.
-    piece("Water", [part(f"Tile{i}{j}", "Plane", "scenery/Water", ((i - 4) * 40, 0, (j - 4) * 40), (4, 1, 4),
-                         shadows=False) for i in range(9) for j in range(9)])
+    piece("Water", [part(f"Tile{i}{j}", "Plane", "scenery/Water", ((i - 3) * 50, 0, (j - 3) * 50), (5, 1, 5),
+                         shadows=False) for i in range(7) for j in range(7)])
 
 
 # Islets float beside each island, well outside its kerbs (the camera follows a racer at most
