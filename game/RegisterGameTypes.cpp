@@ -21,8 +21,10 @@
 #include "game/hud/BridgeArrow.h"
 #include "game/hud/PlayerRing.h"
 #include "game/hud/UIManager.h"
+#include "game/level/CourseTheme.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/LevelTheme.h"
 #include "game/movement/RegisterMovementTypes.h"
 #include "game/racers/CharacterAnimatorController.h"
 #include "game/racers/DieZone.h"
@@ -37,6 +39,8 @@ using Engine::TypeRegistry;
 
 void RegisterGameTypes() {
     TypeRegistry::RegisterResource<LevelSettings>("LevelSettings");
+    TypeRegistry::RegisterResource<LevelTheme>("LevelTheme");
+    TypeRegistry::RegisterComponent<CourseTheme>("CourseTheme");
     TypeRegistry::RegisterComponent<LevelManager>("LevelManager");
     TypeRegistry::RegisterComponent<Player>("Player");
     TypeRegistry::RegisterComponent<CharacterAnimatorController>("CharacterAnimatorController");

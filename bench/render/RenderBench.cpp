@@ -56,7 +56,7 @@ RenderFrame RaceFrame(glm::vec2 screen, bool shadows) {
     frame.light.shadows = shadows;
     frame.light.shadowCentre = {0, 0, 10};
     frame.light.shadowHalfExtent = 30.0f;
-    frame.fog = {true, frame.sky.bottom, 40.0f, 150.0f};
+    frame.fog = {true, frame.sky.horizon, 40.0f, 150.0f};
     const glm::vec4 colours[] = {
         {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.35f, 1}};
     const FaceMark marks[] = {FaceMark::Diamond, FaceMark::Square, FaceMark::Triangle, FaceMark::Cross};

@@ -16,7 +16,7 @@ namespace Engine {
 void Camera::Serialize(Archive& a) {
     a("fieldOfView", fieldOfView)("minHorizontalFieldOfView", minHorizontalFieldOfView)("nearClip", nearClip)(
         "farClip", farClip)("orthographic", orthographic);
-    a("orthographicSize", orthographicSize)("skyTop", skyTop)("skyBottom", skyBottom)("fogColor", fogColor);
+    a("orthographicSize", orthographicSize)("skyTop", skyTop)("skyHorizon", skyHorizon)("fogColor", fogColor);
     a("fogStart", fogStart)("fogEnd", fogEnd);
 }
 

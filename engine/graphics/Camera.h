@@ -20,7 +20,7 @@ public:
     bool orthographic = false;
     float orthographicSize = 10;  // half the visible height
     Color skyTop{0.45f, 0.70f, 0.98f, 1};
-    Color skyBottom{0.85f, 0.93f, 1.0f, 1};
+    Color skyHorizon{0.85f, 0.93f, 1.0f, 1};
     Color fogColor{0.80f, 0.90f, 1.0f, 1};
     float fogStart = 60, fogEnd = 200;
 

@@ -38,9 +38,11 @@ void RenderSystem::Render() {
     if (Camera* cam = Camera::Main()) {
         Transform& t = cam->transform();
         f.camera = cam->View();
-        f.sky.top = Rgb(cam->skyTop);
-        f.sky.bottom = Rgb(cam->skyBottom);
-        f.fog = {true, Rgb(cam->fogColor), cam->fogStart, cam->fogEnd};
+        const SkySettings sky =
+            _sky.value_or(SkySettings{cam->skyTop, cam->skyHorizon, cam->fogColor, cam->fogStart, cam->fogEnd});
+        f.sky.top = Rgb(sky.top);
+        f.sky.horizon = Rgb(sky.horizon);
+        f.fog = {true, Rgb(sky.fogColor), sky.fogStart, sky.fogEnd};
         focus = t.position() + t.forward() * 18.0f;
     }
     if (Light* light = _world.FindFirst<Light>()) {

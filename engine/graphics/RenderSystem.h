@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
+#include "engine/graphics/SkySettings.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -28,6 +30,10 @@ public:
     // Adds the UI layer of the frame (drawn last, in screen pixels).
     void SetUiSource(std::function<void(RenderFrame&)> source) { _uiSource = std::move(source); }
 
+    // While set, the frame's sky and fog are these rather than the main camera's.
+    void SetSky(std::optional<SkySettings> sky) { _sky = sky; }
+    const std::optional<SkySettings>& Sky() const { return _sky; }
+
     void Render() override;
     const RenderFrame& LastFrame() const { return *_frame; }
 
@@ -46,6 +52,7 @@ private:
     Renderer* _renderer = nullptr;
     std::function<void(RenderFrame&)> _uiSource;
     std::unique_ptr<RenderFrame> _frame;
+    std::optional<SkySettings> _sky;
     std::vector<MeshRenderer*> _meshes;
     std::vector<TrailRenderer*> _trails;
     std::vector<ParticleBurst*> _bursts;

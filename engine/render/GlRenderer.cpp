@@ -374,14 +374,16 @@ void GlRenderer::AddMovedRect(glm::ivec2 low, glm::ivec2 high) {
 }
 
 // Drawn after the opaque meshes at the far plane, so only the pixels they leave get shaded.
-void GlRenderer::DrawSky(const Sky& sky) {
+void GlRenderer::DrawSky(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     _skyProgram.Use();
-    _skyProgram.Set("uTop", sky.top);
-    _skyProgram.Set("uBottom", sky.bottom);
+    _skyProgram.Set("uInverseViewProjection", glm::inverse(frame.camera.projection * frame.camera.view));
+    _skyProgram.Set("uCamera", frame.camera.position);
+    _skyProgram.Set("uTop", frame.sky.top);
+    _skyProgram.Set("uHorizon", frame.sky.horizon);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
@@ -430,7 +432,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightView
     glFrontFace(GL_CW);  // the view matrix mirrors z, which turns outward faces clockwise
     glDisable(GL_BLEND);
     for (const Batch& batch : _opaque) draw(batch);
-    DrawSky(frame.sky);
+    DrawSky(frame);
     current = -1;
 
     glEnable(GL_CULL_FACE);

@@ -87,7 +87,7 @@ private:
     void DrawCasters(const std::vector<Batch>& batches);
     // Copies texels of the still layer over the shadow map; x0, y0, x1, y1.
     void CopyStillLayer(glm::ivec4 rect);
-    void DrawSky(const Sky& sky);
+    void DrawSky(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     const GlProgram& UseMeshProgram(int variant, const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void AddWorldLabels(const RenderFrame& frame);

@@ -162,21 +162,31 @@ const char* const DepthFragment = R"(
 void main() {}
 )";
 
+// The sky is a gradient by how far a view ray leans from the horizon, as on a dome round the
+// camera: over floating islands the sky below is open too, so it deepens downwards the same way.
 const char* const SkyVertex = R"(
-out float vHeight;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vHeight = p.y * 0.5 + 0.5;
+    // Points of the far plane are affine in the screen, so the ray interpolates exactly.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCamera;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const SkyFragment = R"(
-in float vHeight;
+in vec3 vRay;
 uniform vec3 uTop;
-uniform vec3 uBottom;
+uniform vec3 uHorizon;
 out vec4 fragColour;
-void main() { fragColour = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+void main() {
+    float lean = abs(vRay.y) * inversesqrt(max(dot(vRay, vRay), 1e-8));
+    float away = 1.0 - lean;
+    fragColour = vec4(mix(uHorizon, uTop, 1.0 - away * away), 1.0);
+}
 )";
 
 const char* const EffectVertex = R"(

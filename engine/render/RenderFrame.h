@@ -43,9 +43,10 @@ struct DirectionalLight {
     float shadowStrength = 0.75f;  // 1: shadowed places get ambient light only
 };
 
+// Straight up (and straight down) the sky is `top`; towards the horizon it fades to `horizon`.
 struct Sky {
     glm::vec3 top{0.38f, 0.62f, 0.93f};
-    glm::vec3 bottom{0.82f, 0.9f, 0.98f};
+    glm::vec3 horizon{0.82f, 0.9f, 0.98f};
 };
 
 struct Fog {

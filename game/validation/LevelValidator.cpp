@@ -15,7 +15,9 @@
 #include "game/bridges/Island.h"
 #include "game/finish/Finish.h"
 #include "game/gates/Gate.h"
+#include "game/level/CourseTheme.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/LevelTheme.h"
 #include "game/racers/DieZone.h"
 #include "game/racers/Player.h"
 
@@ -155,6 +157,7 @@ public:
         CheckFallOut();
         CheckEdges();
         CheckWalking();
+        CheckTheme();
         return std::move(_problems);
     }
 
@@ -389,6 +392,17 @@ private:
         }
     }
 
+    // The theme's own record checks its fields as it loads (colours, fog, palette materials);
+    // here they are named with the level that wears it.
+    void CheckTheme() {
+        auto themes = _level.GetComponentsInChildren<CourseTheme>(true);
+        if (themes.size() != 1) return Add("has {} themes, not one", themes.size());
+        const std::string& name = themes.front()->theme;
+        auto loaded = _world.Assets().LoadResource(name);
+        if (!loaded) return Add("theme {}: {}", name, loaded.Error());
+        if (!dynamic_cast<LevelTheme*>(loaded.Value().get())) Add("theme {} is not a LevelTheme record", name);
+    }
+
     World& _world;
     const GameObject& _level;
     std::vector<Island*> _islands;
@@ -433,6 +447,7 @@ std::vector<std::string> LevelValidator::ValidateListedLevels(const std::string&
         count = levels->Levels().size();
     }
     std::vector<std::string> problems;
+    std::vector<std::string> names(count), themes(count);
     for (std::size_t i = 0; i < count; ++i) {
         World world(assetRoot);
         auto settings = world.Assets().Get<LevelSettings>("LevelSettings");
@@ -441,8 +456,17 @@ std::vector<std::string> LevelValidator::ValidateListedLevels(const std::string&
             problems.push_back(fmt::format("LevelSettings: level {} is missing", i + 1));
             continue;
         }
+        names[i] = level->name();
+        if (const CourseTheme* theme = level->GetComponentInChildren<CourseTheme>(true)) themes[i] = theme->theme;
         auto found = Validate(world, *level);
         problems.insert(problems.end(), found.begin(), found.end());
+    }
+    // The levels come round again after the last, so it neighbours the first.
+    for (std::size_t i = 0; count > 1 && i < (count == 2 ? 1 : count); ++i) {
+        const std::size_t next = (i + 1) % count;
+        if (!themes[i].empty() && themes[i] == themes[next])
+            problems.push_back(fmt::format("{} and {} both wear {}: neighbouring levels look alike", names[i],
+                                           names[next], themes[i]));
     }
     return problems;
 }

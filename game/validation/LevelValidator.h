@@ -12,9 +12,10 @@ namespace Vorn {
 
 // Checks level templates before anyone races them: the island chain, spawners, where each
 // bridge ends, gates, racers, the fall-out volume, kerbs closing every island edge and bridge
-// side but where a bridge meets an island, and a walkable way from every start to
-// the finish. The nav mesh is built from the walkable colliders, where a bridge's ramp
-// stands for its steps once built. Each problem reads "<level>: <what is wrong>".
+// side but where a bridge meets an island, a walkable way from every start to the finish, and
+// the level's theme (its fields, and no neighbouring level in the same one). The nav mesh is
+// built from the walkable colliders, where a bridge's ramp stands for its steps once built.
+// Each problem reads "<level>: <what is wrong>".
 class LevelValidator {
 public:
     // Every template the folder's LevelSettings lists, each in a fresh world of its own.

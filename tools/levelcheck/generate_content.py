@@ -88,7 +88,11 @@ def materials():
         "Skin": [0.96, 0.78, 0.62], "Cloth": [0.25, 0.27, 0.35], "Grass": [0.42, 0.75, 0.35],
         "Rock": [0.5, 0.42, 0.35], "Stair": [0.85, 0.8, 0.7], "GatePlus": [0.2, 0.5, 1.0, 0.55],
         "GateMinus": [1.0, 0.3, 0.3, 0.55], "Wood": [0.6, 0.4, 0.2], "Podium": [0.95, 0.95, 0.97],
-        "Finish": [1, 1, 1], "Banner": [0.9, 0.2, 0.25],
+        "Finish": [1, 1, 1], "Banner": [0.9, 0.2, 0.25], "Kerb": [0.93, 0.9, 0.84],
+        "FinishGround": [0.95, 0.95, 0.97], "FinishLine": [1, 1, 1],
+        # Scenery beside the course; each theme paints them.
+        "scenery/Leaves": [0.3, 0.62, 0.3], "scenery/Trunk": [0.45, 0.3, 0.18], "scenery/Stone": [0.6, 0.6, 0.6],
+        "scenery/Cloud": [1, 1, 1], "scenery/Water": [0.3, 0.55, 0.8],
     }
     for name, rgb in course.items():
         write(f"resources/materials/{name}.json", {"type": "Material", "color": rgb, "mark": 0})
@@ -236,7 +240,7 @@ def racers():
 
 # ----------------------------------------------------------------- course pieces
 def rail(name, centre, size, rotation=None):
-    return obj(name, centre, [box(size)], [mesh("Mesh", "Cube", "materials/Stair", (0, 0, 0), size)],
+    return obj(name, centre, [box(size)], [mesh("Mesh", "Cube", "materials/Kerb", (0, 0, 0), size)],
                rotation=rotation)
 
 
@@ -367,8 +371,8 @@ def finish():
          "particles": ["Finish/BurstL", "Finish/BurstR"], "finishAnimDuration": 2},
     ], children=[
         obj("Ground", (0, 0, 0), [box((ISLAND_W, 1.0, 12), (0, -0.5, 0), walkable=True)], [
-            mesh("Grass", "Cube", "materials/Podium", (0, -0.5, 0), (ISLAND_W, 1.0, 12))]),
-        mesh("Line", "Plane", "materials/Finish", (0, 0.02, line_z), (ISLAND_W, 1, 0.6)),
+            mesh("Grass", "Cube", "materials/FinishGround", (0, -0.5, 0), (ISLAND_W, 1.0, 12))]),
+        mesh("Line", "Plane", "materials/FinishLine", (0, 0.02, line_z), (ISLAND_W, 1, 0.6)),
         # Where the camera parks for the result: PodiumFraming keeps the winner large in the band
         # above the result page's title, with the lower places while they fit.
         obj("CameraPoint", (0, 3, -4.0), [{"type": "PodiumFraming",
@@ -400,6 +404,117 @@ def camera():
          "wideOffset": [0, 7.5, -6.5], "wideRotation": [31, 0, 0], "smooth": 4, "maxZoom": 2, "blocksForMaxZoom": 20},
         {"type": "CameraShake"},
     ], rotation=(44, 0, 0)))
+
+
+# ----------------------------------------------------------------- themes and scenery
+# Each level's look: sky, haze and the colours of the course's shared materials. The ground
+# stays clear of the racers' four colours (cyan, yellow, green, red), so a racer and its blocks
+# stand out on every level. Levels take the themes in turn: no two neighbours share one, the
+# last and the first included (ten levels, five themes).
+def palette(grass, rock, stair, kerb, finish_ground, banner, leaves, trunk, stone, cloud, water):
+    return {"Grass": grass, "Rock": rock, "Stair": stair, "Kerb": kerb, "FinishGround": finish_ground,
+            "Podium": finish_ground, "FinishLine": [1, 1, 1], "Banner": banner, "scenery/Leaves": leaves,
+            "scenery/Trunk": trunk, "scenery/Stone": stone, "scenery/Cloud": cloud, "scenery/Water": water}
+
+
+THEMES = [
+    ("Meadow", {"skyTop": [0.36, 0.6, 0.95], "skyHorizon": [0.84, 0.92, 1.0], "fogColor": [0.82, 0.9, 1.0],
+                "fogStart": 60, "fogEnd": 220},
+     palette([0.42, 0.75, 0.35], [0.5, 0.42, 0.35], [0.85, 0.8, 0.7], [0.93, 0.9, 0.84], [0.95, 0.95, 0.97],
+             [0.9, 0.2, 0.25], [0.24, 0.55, 0.26], [0.45, 0.3, 0.18], [0.62, 0.6, 0.58], [1, 1, 1],
+             [0.3, 0.55, 0.8]), ("Tree", "Rock")),
+    ("Dunes", {"skyTop": [0.3, 0.52, 0.86], "skyHorizon": [1.0, 0.87, 0.7], "fogColor": [0.98, 0.86, 0.7],
+               "fogStart": 50, "fogEnd": 190},
+     palette([0.87, 0.7, 0.52], [0.7, 0.42, 0.28], [0.96, 0.9, 0.8], [0.62, 0.36, 0.24], [0.98, 0.93, 0.84],
+             [0.2, 0.45, 0.75], [0.36, 0.58, 0.32], [0.55, 0.4, 0.25], [0.78, 0.52, 0.36], [1, 0.96, 0.9],
+             [0.25, 0.62, 0.7]), ("Cactus", "Rock")),
+    ("Dusk", {"skyTop": [0.2, 0.22, 0.48], "skyHorizon": [0.98, 0.62, 0.5], "fogColor": [0.88, 0.6, 0.58],
+              "fogStart": 45, "fogEnd": 170},
+     palette([0.5, 0.46, 0.66], [0.34, 0.3, 0.42], [0.94, 0.88, 0.82], [0.82, 0.72, 0.8], [0.92, 0.88, 0.94],
+             [0.95, 0.55, 0.2], [0.44, 0.3, 0.55], [0.32, 0.24, 0.28], [0.46, 0.42, 0.52], [1.0, 0.82, 0.78],
+             [0.35, 0.3, 0.55]), ("Tree", "Rock")),
+    ("Frost", {"skyTop": [0.42, 0.58, 0.85], "skyHorizon": [0.9, 0.94, 0.98], "fogColor": [0.88, 0.92, 0.97],
+               "fogStart": 40, "fogEnd": 160},
+     palette([0.9, 0.93, 0.97], [0.5, 0.6, 0.72], [0.72, 0.56, 0.42], [0.6, 0.72, 0.85], [0.86, 0.9, 0.96],
+             [0.3, 0.35, 0.8], [0.18, 0.38, 0.34], [0.4, 0.3, 0.24], [0.7, 0.78, 0.86], [1, 1, 1],
+             [0.55, 0.7, 0.85]), ("Pine", "Rock")),
+    ("Highland", {"skyTop": [0.5, 0.58, 0.7], "skyHorizon": [0.84, 0.86, 0.88], "fogColor": [0.8, 0.83, 0.86],
+                  "fogStart": 35, "fogEnd": 140},
+     palette([0.45, 0.56, 0.42], [0.36, 0.37, 0.42], [0.86, 0.83, 0.78], [0.62, 0.6, 0.58], [0.88, 0.88, 0.9],
+             [0.55, 0.2, 0.45], [0.2, 0.4, 0.26], [0.36, 0.28, 0.22], [0.55, 0.55, 0.58], [0.95, 0.96, 0.98],
+             [0.32, 0.45, 0.55]), ("Pine", "Rock")),
+]
+
+
+def themes():
+    for name, sky, colours, _ in THEMES:
+        write(f"resources/themes/{name}.json", dict({"type": "LevelTheme"}, **sky, palette=[
+            {"material": f"materials/{m}", "color": c} for m, c in colours.items()]))
+
+
+def scenery_pieces():
+    """Drawn only: no colliders, so nothing of them is walkable, solid or on the nav mesh."""
+    def piece(name, parts):
+        write(f"prefabs/scenery/{name}.json", obj(name, children=parts))
+
+    def part(name, kind, material, position, scale, rotation=None, shadows=True):
+        m = mesh(name, kind, f"materials/{material}", position, scale, rotation)
+        if not shadows:
+            m["components"][0]["castShadows"] = False
+        return m
+    # Round parts are few: a sphere is 768 triangles, lit and fogged per vertex.
+    piece("Tree", [part("Trunk", "Cylinder", "scenery/Trunk", (0, 0.8, 0), (0.35, 0.8, 0.35)),
+                   part("Crown", "Sphere", "scenery/Leaves", (0, 2.4, 0), (2.1, 2.0, 2.1))])
+    piece("Pine", [part("Trunk", "Cylinder", "scenery/Trunk", (0, 0.5, 0), (0.3, 0.5, 0.3)),
+                   part("Low", "Cube", "scenery/Leaves", (0, 1.4, 0), (1.8, 1.0, 1.8), (0, 45, 0)),
+                   part("Mid", "Cube", "scenery/Leaves", (0, 2.3, 0), (1.3, 0.9, 1.3), (0, 20, 0)),
+                   part("Top", "Cube", "scenery/Leaves", (0, 3.1, 0), (0.7, 0.8, 0.7), (0, 45, 0))])
+    piece("Cactus", [part("Stem", "Cylinder", "scenery/Leaves", (0, 1.3, 0), (0.5, 1.3, 0.5)),
+                     part("ArmL", "Cylinder", "scenery/Leaves", (-0.45, 1.5, 0), (0.3, 0.45, 0.3)),
+                     part("ArmR", "Cylinder", "scenery/Leaves", (0.45, 1.9, 0), (0.3, 0.4, 0.3))])
+    piece("Rock", [part("Big", "Cube", "scenery/Stone", (0, 0.4, 0), (1.4, 1.0, 1.1), (8, 25, 5)),
+                   part("Small", "Cube", "scenery/Stone", (0.9, 0.2, 0.5), (0.6, 0.5, 0.6), (0, 50, 10))])
+    piece("Islet", [part("Ground", "Cube", "Grass", (0, -0.3, 0), (5, 0.6, 5)),
+                    part("Under", "Cube", "Rock", (0, -1.4, 0), (4, 1.6, 4)),
+                    part("Root", "Cube", "Rock", (0, -2.6, 0), (2.2, 1.2, 2.2), (0, 30, 0))])
+    piece("Cloud", [part("Left", "Sphere", "scenery/Cloud", (-1.6, 0, 0.3), (6, 1.8, 4), shadows=False),
+                    part("Right", "Sphere", "scenery/Cloud", (2.2, -0.1, -0.3), (4.4, 1.5, 3.2), shadows=False)])
+    # Tiles 50 m across, as fog is worked out at the corners of a face: one face the size of
+    # the sea would be hazed as much as its far corners everywhere. Shadowless: the light's map
+    # covers the course, not the sea.
+    piece("Water", [part(f"Tile{i}{j}", "Plane", "scenery/Water", ((i - 3) * 50, 0, (j - 3) * 50), (5, 1, 5),
+                         shadows=False) for i in range(7) for j in range(7)])
+
+
+# Islets float beside each island, well outside its kerbs (the camera follows a racer at most
+# 8 m off the middle, from behind and above, so none comes between it and the racer); clouds
+# drift below the course and the water lies far beneath, under the haze.
+ISLET_X = ISLAND_W / 2 + 6.5
+WATER_DEPTH = 45
+
+
+def scenery(level_name, theme, island_places, finish_z):
+    name, _, _, (plant, rock) = theme
+    pieces = []
+
+    def place(kind, position, rotation=0):
+        pieces.append({"template": f"prefabs/scenery/{kind}", "name": f"{kind}{len(pieces):02d}",
+                       "position": [round(v, 3) for v in position], "rotation": [0, rotation, 0]})
+    for i, (y, z) in enumerate(island_places):
+        for side in (-1, 1):
+            # Alternate sides sit a little ahead or behind, so the islets do not line up.
+            x, iz = side * (ISLET_X + (i % 2) * 1.5), z + side * (2.5 if i % 2 else -1.5)
+            iy = y - 1.5 - ((i + (side > 0)) % 3) * 0.8
+            place("Islet", (x, iy, iz), 15 * i * side)
+            place(plant, (x - side * 0.8, iy, iz + 0.9), 40 * i)
+            if (i + (side > 0)) % 2:
+                place(plant, (x + side * 1.1, iy, iz - 1.2), 70 * i + 20)
+            else:
+                place(rock, (x + side * 1.0, iy, iz - 1.0), 35 * i)
+        place("Cloud", ((-1) ** i * 6, y - 9, z + ISLAND_D / 2 + 3), 20 * i)
+        place("Cloud", ((-1) ** (i + 1) * 16, y - 6, z - 2), 30 * i)
+    place("Water", (0, -WATER_DEPTH, finish_z / 2))
+    return obj("Scenery", components=[{"type": "CourseTheme", "theme": f"themes/{name}"}], children=pieces)
 
 
 # ----------------------------------------------------------------- levels
@@ -524,8 +639,10 @@ def level(index, per_colour, isles, bot_speed=None):
     name = f"Level{index}"
     island_template = island(per_colour)
     children = []
+    places = []
     y = z = 0.0
     for i, isle in enumerate(isles):
+        places.append((y, z))
         bridge(isle.steps)
         kids = []
         for j, x in enumerate(isle.bridges):
@@ -568,6 +685,8 @@ def level(index, per_colour, isles, bot_speed=None):
             if bot_speed is not None:
                 r["overrides"]["NavMeshAgent"] = {"speed": bot_speed}
         children.append(r)
+    # Last, so the course's own objects come first as they did before it had scenery.
+    children.append(scenery(name, THEMES[(index - 1) % len(THEMES)], places, finish_z))
     write(f"levels/{name}.json", obj(name, (0, 0, 0), children=children))
     return f"levels/{name}"
 
@@ -619,6 +738,8 @@ def main():
     finish()
     die_zone()
     camera()
+    themes()
+    scenery_pieces()
     level_settings([level(i + 1, *spec) for i, spec in enumerate(LEVELS)])
 
 

@@ -74,7 +74,7 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
         CameraView::Perspective({0, 7, -9}, CameraView::LookRotation({0, -7, 9}), 55.0f, 0.3f, 100.0f, screen);
     frame.light.direction = glm::normalize(glm::vec3(0.6f, -1.0f, 0.5f));
     frame.light.shadowHalfExtent = 12.0f;
-    frame.fog = {true, frame.sky.bottom, 25.0f, 60.0f};
+    frame.fog = {true, frame.sky.horizon, 25.0f, 60.0f};
 
     const glm::vec3 groundColour(0.55f, 0.72f, 0.5f);
     frame.meshes.push_back({BuiltinMesh::Plane, Place({0, 0, 0}, glm::vec3(3.0f)), glm::vec4(groundColour, 1)});
@@ -143,11 +143,6 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     EXPECT_GT(inLight.g, inLight.r);  // it is the ground
     EXPECT_GT(inShadow.g, inShadow.r);
     EXPECT_LT(Luminance(inShadow), 0.75f * Luminance(inLight));
-
-    // The sky gradient runs from the bottom colour to the top colour up the screen.
-    const glm::vec3 sky = image.At({5, screen.y - 2});
-    EXPECT_NEAR(sky.b, frame.sky.top.b, 0.03f);
-    EXPECT_LT(sky.r, 0.5f * (frame.sky.top.r + frame.sky.bottom.r));
 
     const glm::vec3 panel = image.At(panelCentre + glm::vec2(-140, -45));
     EXPECT_NEAR(panel.r, panelColour.r, 0.02f);
@@ -274,6 +269,50 @@ TEST_F(RendererWindowTest, AWorldLabelIsDrawnWholeOrNotAtAll) {
             EXPECT_EQ(draw(at(centre - e.step)).total, 0) << text << " a pixel further out is drawn";
         }
     }
+}
+
+// The sky is the horizon colour where a view ray runs level and the top colour straight up or
+// down; fog takes a far mesh wholly into its colour and leaves labels and the UI drawn over it
+// as they are.
+TEST_F(RendererWindowTest, SkyFadesFromTheHorizonAndFogSparesLabelsAndUi) {
+    const glm::vec2 screen(window->DrawableSize());
+    const std::string path = std::string(VORN_BINARY_DIR) + "/screenshots/render_sky_fog.png";
+    RenderFrame frame;
+    frame.sky = {{0.1f, 0.2f, 0.9f}, {1.0f, 0.6f, 0.3f}};
+    frame.light.shadows = false;
+    auto draw = [&] {
+        renderer->Draw(frame);
+        EXPECT_TRUE(renderer->Screenshot(path));
+        window->Swap();
+        return std::make_unique<Image>(path);
+    };
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 0.04f; };
+
+    frame.camera = CameraView::Perspective({0, 0, 0}, glm::quat(1, 0, 0, 0), 60.0f, 0.3f, 100.0f, screen);
+    auto level = draw();
+    EXPECT_PRED2(near, level->At(screen * 0.5f), frame.sky.horizon);
+    const glm::vec3 up = level->At({screen.x * 0.5f, screen.y - 1}), down = level->At({screen.x * 0.5f, 0});
+    EXPECT_PRED2(near, up, down) << "as deep below the horizon as above it";
+    EXPECT_GT(up.b, level->At(screen * 0.5f).b + 0.2f);
+
+    const glm::quat lookDown = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    frame.camera = CameraView::Perspective({0, 0, 0}, lookDown, 60.0f, 0.3f, 100.0f, screen);
+    EXPECT_PRED2(near, draw()->At(screen * 0.5f), frame.sky.top);
+
+    frame.camera = CameraView::Perspective({0, 0, 0}, glm::quat(1, 0, 0, 0), 60.0f, 0.3f, 100.0f, screen);
+    frame.fog = {true, {0.3f, 0.8f, 0.3f}, 10.0f, 40.0f};
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({0, 0, 60}, glm::vec3(30)), {0.9f, 0.1f, 0.6f, 1}});
+    frame.labels.push_back({"FINISH", {0, 0, 50}, {1, 1, 1, 1}, 44.0f});
+    const glm::vec4 red(0.9f, 0.1f, 0.1f, 1.0f);
+    frame.ui.push_back(UiQuad{{40, 40}, {40, 40}, red});
+    auto fogged = draw();
+    EXPECT_PRED2(near, fogged->At({screen.x * 0.25f, screen.y * 0.6f}), frame.fog.colour) << "the far cube";
+    EXPECT_PRED2(near, fogged->At({40, 40}), glm::vec3(red));
+    int white = 0;
+    for (int y = -15; y <= 15; ++y)
+        for (int x = -70; x <= 70; ++x)
+            white += glm::all(glm::greaterThan(fogged->At(screen * 0.5f + glm::vec2(x, y)), glm::vec3(0.95f)));
+    EXPECT_GT(white, 100) << "the label's letters keep their white";
 }
 
 TEST_F(RendererWindowTest, ReportsEventsAndSizes) {

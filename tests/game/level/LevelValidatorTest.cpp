@@ -159,6 +159,87 @@ TEST(LevelValidator, MissingSettingsAreAProblemNotACrash) {
 
 namespace {
 
+// Level1's theme, broken by each case in turn (the level itself for the last two): the problem
+// starts with the level and its theme, and names the file's field.
+struct ThemeBreakage {
+    const char* name;
+    std::function<void(json& theme, json& level)> breakIt;
+    const char* problem;
+    const char* level = "Level1: theme themes/Meadow: ";
+};
+
+json& Scenery(json& level) { return Child(level, "Scenery")["components"][0]; }
+
+const ThemeBreakage kThemeBreakages[] = {
+    {"sky channel above 1",
+     [](json& t, json&) {
+         t["skyTop"] = {0.4, 1.3, 0.9};
+     },
+     "resources/themes/Meadow.json: /skyTop: expected a colour with every channel in 0…1"},
+    {"palette colour below 0",
+     [](json& t, json&) {
+         t["palette"][1]["color"] = {-0.1, 0.5, 0.5};
+     },
+     "Meadow.json: /palette/1/color: expected a colour with every channel in 0…1"},
+    {"fog starting at the camera", [](json& t, json&) { t["fogStart"] = 0; },
+     "Meadow.json: /fogStart: expected a distance in metres, more than 0"},
+    {"fog ending before it starts", [](json& t, json&) { t["fogEnd"] = 59; },
+     "Meadow.json: /fogEnd: expected a distance beyond fogStart (60 m)"},
+    {"a field missing", [](json& t, json&) { t.erase("skyHorizon"); },
+     "Meadow.json: /skyHorizon: expected a field 'skyHorizon' (it is missing)"},
+    {"a field misspelt",
+     [](json& t, json&) {
+         t["fogColour"] = t["fogColor"];
+         t.erase("fogColor");
+     },
+     "Meadow.json: /fogColour: expected no field 'fogColour'"},
+    {"a paint without its colour", [](json& t, json&) { t["palette"][0].erase("color"); },
+     "Meadow.json: /palette/0/color: expected a field 'color' (it is missing)"},
+    {"a material that is not there", [](json& t, json&) { t["palette"][0]["material"] = "materials/Gras"; },
+     "resources/materials/Gras.json: cannot be opened"},
+    {"a material painted twice", [](json& t, json&) { t["palette"][2]["material"] = t["palette"][0]["material"]; },
+     "Meadow.json: /palette/2: expected one colour per material, not a second for materials/Grass"},
+    {"a theme name that is not there", [](json&, json& l) { Scenery(l)["theme"] = "themes/Meadw"; },
+     "resources/themes/Meadw.json: cannot be opened", "Level1: theme themes/Meadw: "},
+    {"no theme", [](json&, json& l) { Child(l, "Scenery").erase("components"); }, "has 0 themes, not one", "Level1: "},
+};
+
+}  // namespace
+
+TEST_F(BrokenLevel, EachThemeFaultIsNamedWithItsLevelAndField) {
+    for (const ThemeBreakage& b : kThemeBreakages) {
+        SCOPED_TRACE(b.name);
+        SetUp();
+        json theme = Read(root / "resources/themes/Meadow.json");
+        json level = Read(root / "levels/Level1.json");
+        ASSERT_EQ(Scenery(level)["theme"], "themes/Meadow");
+        ASSERT_EQ(theme["fogStart"], 60);
+        b.breakIt(theme, level);
+        Write(root / "resources/themes/Meadow.json", theme);
+        Write(root / "levels/Level1.json", level);
+        EXPECT_THAT(
+            LevelValidator::ValidateListedLevels(root.string()),
+            ::testing::Contains(::testing::AllOf(::testing::StartsWith(b.level), ::testing::HasSubstr(b.problem))));
+    }
+}
+
+// The levels come round again after the last, so the last and the first are neighbours too.
+TEST_F(BrokenLevel, NeighbouringLevelsInOneThemeAreNamed) {
+    json settings = Read(root / "resources/LevelSettings.json");
+    settings["levels"] = json::array(
+        {{{"template", "levels/Level1"}}, {{"template", "levels/Level2"}}, {{"template", "levels/Level3"}}});
+    Write(root / "resources/LevelSettings.json", settings);
+    EXPECT_THAT(LevelValidator::ValidateListedLevels(root.string()), ::testing::IsEmpty());
+
+    json level = Read(root / "levels/Level3.json");
+    Scenery(level)["theme"] = "themes/Meadow";
+    Write(root / "levels/Level3.json", level);
+    EXPECT_THAT(LevelValidator::ValidateListedLevels(root.string()),
+                ::testing::ElementsAre("Level3 and Level1 both wear themes/Meadow: neighbouring levels look alike"));
+}
+
+namespace {
+
 // One or two 16 x 14 islands built in code, the second 10 m on across a flat bridge, with
 // kerbs round them as a case lays them out; only the validator's open-edge problems are read.
 class EdgeCourse : public Course {
