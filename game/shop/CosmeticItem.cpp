@@ -1,5 +1,7 @@
 #include "game/shop/CosmeticItem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 

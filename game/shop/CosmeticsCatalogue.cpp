@@ -3,6 +3,8 @@
 #include "engine/core/Archive.h"
 #include "engine/graphics/Material.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <set>
 
