@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/BrowserVibration.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/tween/TweenSystem.h"
@@ -177,7 +178,11 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
     }
     if (_failure) return Fail(_failure->message, _failure->exitCode);
     if (!_startUp.Done()) _frontend->ShowStartProgress(0.0f);
+#ifdef __EMSCRIPTEN__
+    Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::BrowserVibration>());
+#else
     if (_frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
+#endif
     _started = std::chrono::steady_clock::now();
     return std::nullopt;
 }

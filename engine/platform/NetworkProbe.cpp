@@ -1,5 +1,9 @@
 #include "engine/platform/NetworkProbe.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 #include <arpa/inet.h>
@@ -88,6 +92,14 @@ NetworkProbe::Lookup NetworkProbe::ResolveHost(const std::string& host) {
             lookup.addresses.emplace_back(text);
     }
     return lookup;
+}
+
+bool NetworkProbe::BrowserOnline() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
 }
 
 bool NetworkProbe::CanPing() {

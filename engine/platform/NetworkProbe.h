@@ -23,6 +23,9 @@ public:
 
     // Whether this process may open the ICMP datagram socket at all.
     static bool CanPing();
+
+    // In a browser, which has no ICMP: whether the page says it is online (`navigator.onLine`).
+    static bool BrowserOnline();
 };
 
 }  // namespace Engine

@@ -32,6 +32,13 @@ void NetworkManager::SetHasConnection(bool value) {
 }
 
 Engine::Routine NetworkManager::PingUpdate() {
+#ifdef __EMSCRIPTEN__
+    // No threads to probe on and no ICMP in a browser: the page knows.
+    while (true) {
+        SetHasConnection(Engine::NetworkProbe::BrowserOnline());
+        co_await Engine::WaitSeconds(1);
+    }
+#else
     while (true) {
         std::string host = _host;
         auto ready = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
@@ -52,6 +59,7 @@ Engine::Routine NetworkManager::PingUpdate() {
         }
         co_await Engine::WaitSeconds(1);
     }
+#endif
 }
 
 }  // namespace Zarvik
