@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+
 // One copy at a time; writes made while one runs go in the next, so none is left behind.
 EM_JS(void, VornCopySaveToBrowser, (), {
     const save = Module.vornSave = Module.vornSave || {running : false, again : false};
@@ -25,6 +27,11 @@ EM_JS(void, VornCopySaveToBrowser, (), {
     else
         run();
 });
+
+EM_JS(char*, VornBrowserStorageFailure, (), {
+    const failure = Module.vornStorageError || Module.vornSaveError;
+    return failure ? allocateUTF8(String(failure)) : 0;
+});
 #endif
 
 namespace Engine {
@@ -32,6 +39,18 @@ namespace Engine {
 void BrowserStorage::Flush() {
 #ifdef __EMSCRIPTEN__
     VornCopySaveToBrowser();
+#endif
+}
+
+std::string BrowserStorage::Failure() {
+#ifdef __EMSCRIPTEN__
+    char* failure = VornBrowserStorageFailure();
+    if (!failure) return {};
+    std::string text = failure;
+    std::free(failure);
+    return text;
+#else
+    return {};
 #endif
 }
 
