@@ -9,6 +9,8 @@
 EM_JS(void, VornCopySaveToBrowser, (), {
     const save = Module.vornSave = Module.vornSave || {running : false, again : false};
     Module.vornSaves = Module.vornSaves || 0;
+    // A save that could not be read may still be there: a copy of this run's would replace it.
+    if (Module.vornStorageError) return;
     const run = function() {
         save.running = true;
         save.again = false;

@@ -51,8 +51,11 @@ test('a page whose storage fails plays on in memory and says progress is not sav
     { name: 'IndexedDB refused outright', setup: () => {
       IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission', 'SecurityError'); };
     } },
+    // Failing once only: the copies after it must not write the defaults over the save it hid.
     { name: 'IndexedDB failing once asked', setup: () => {
-      IDBFactory.prototype.open = () => {
+      const real = IDBFactory.prototype.open;
+      IDBFactory.prototype.open = function (...args) {
+        IDBFactory.prototype.open = real;
         const request = { error: new DOMException('The quota has been exceeded', 'QuotaExceededError') };
         setTimeout(() => request.onerror?.({ target: request, preventDefault() {} }));
         return request;
@@ -77,6 +80,7 @@ test('a page whose storage fails plays on in memory and says progress is not sav
     await page.mouse.move(box.width / 2, box.height * 0.75 - 80, { steps: 10 });
     await moved(page, from);
     await page.mouse.up();
+    assert.equal(await page.evaluate(() => Module.vornSaves || 0), 0, `${name}: nothing copied to the storage`);
     assert.deepEqual(errors, [], name);
     await context.close();
   }
