@@ -34,6 +34,13 @@ EMSCRIPTEN_KEEPALIVE int vorn_page() {
     const Vorn::UIManager* ui = level ? level->UI() : nullptr;
     return ui ? static_cast<int>(ui->CurrentPage()) : -1;
 }
+// The start page's word that progress is not being saved is up.
+EMSCRIPTEN_KEEPALIVE int vorn_unsaved_notice() {
+    const Vorn::LevelManager* level = Vorn::LevelManager::Instance();
+    const Vorn::UIManager* ui = level ? level->UI() : nullptr;
+    const Engine::Transform* notice = ui ? ui->transform().Find("StartPage/UnsavedNotice") : nullptr;
+    return notice && notice->gameObject().activeInHierarchy();
+}
 EMSCRIPTEN_KEEPALIVE int vorn_saved_money() { return Vorn::RaceServices::SavedMoney(); }
 EMSCRIPTEN_KEEPALIVE int vorn_paused() {
     const Zarvik::ITimeManager* time = Zarvik::TimeManager::Instance();

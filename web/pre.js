@@ -14,14 +14,76 @@ Module['arguments'] = Module['arguments'] || [];
 })();
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
+  // One tab at a time on the save, as the desktop's data folder lock: a second one does not
+  // start the game nor read the save. The lock is held for the page's life.
   addRunDependency('save');
-  FS.syncfs(true, function (error) {
-    if (error) console.warn('vorn: the save could not be read from this browser\'s storage: ' + error);
-    removeRunDependency('save');
+  claimSave(function () {
+    FS.mkdir('/save');
+    try {
+      FS.mount(IDBFS, {}, '/save');
+    } catch (error) {
+      Module.vornStorageError = 'it cannot be mounted (' + error + ')';
+      removeRunDependency('save');
+      return;
+    }
+    FS.syncfs(true, function (error) {
+      // The game plays on in memory; it tells the player nothing is kept.
+      if (error) Module.vornStorageError = 'it could not be read (' + error + ')';
+      removeRunDependency('save');
+    });
   });
 });
+
+// Calls `owned` once this tab holds the save; shows the refusal instead while another holds it.
+function claimSave(owned) {
+  const refuse = function () {
+    Module.vornRefused = true;
+    Module['setStatus'] = function () {};  // the download's progress must not write over the message
+    const status = document.getElementById('status');
+    if (status) status.textContent = 'Vorn is already open in another tab: play there, or close it and reload this page.';
+    const bar = document.getElementById('progress');
+    if (bar) bar.remove();
+  };
+  if (navigator.locks) {
+    // A reloaded page's old document may let go of the lock a moment after the new one asks.
+    let tries = 5;
+    const ask = function () {
+      navigator.locks.request('vorn-save', { ifAvailable: true }, function (lock) {
+        if (lock) {
+          owned();
+          return new Promise(function () {});
+        }
+        if (--tries > 0) setTimeout(ask, 200);
+        else refuse();
+        return undefined;
+      });
+    };
+    ask();
+    return;
+  }
+  if (!window.BroadcastChannel) {
+    owned();
+    return;
+  }
+  // Without locks: ask the tabs open on the site, and take the save when none answers in time.
+  const channel = new BroadcastChannel('vorn-save');
+  let answered = false;
+  channel.onmessage = function (event) {
+    if (event.data === 'here') answered = true;
+  };
+  channel.postMessage('who');
+  setTimeout(function () {
+    if (answered) {
+      channel.close();
+      refuse();
+      return;
+    }
+    channel.onmessage = function (event) {
+      if (event.data === 'who') channel.postMessage('here');
+    };
+    owned();
+  }, 500);
+}
 
 // The page's own events the game hears of.
 document.addEventListener('visibilitychange', function () {

@@ -1,6 +1,7 @@
 #include "framework/core/Framework.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/PrefsStore.h"
 
 #include <memory>
@@ -50,11 +51,21 @@ Engine::PrefsStore& Framework::Prefs() {
 }
 
 namespace {
-// A store that opened may refuse a write later on, and from then on keeps nothing either.
+// A store that opened may refuse a write later on, and from then on keeps nothing either;
+// in a browser, so does a page whose storage would not load or take the copies.
 void NoteWriteFailure() {
     if (g_prefs && g_unsavedReason.empty() && !g_prefs->WriteFailure().empty()) {
         g_unsavedReason = "Cannot write preferences file " + g_prefs->Path().string() + ": " + g_prefs->WriteFailure();
         g_unsavedNoticePending = true;
+    }
+    if (g_unsavedReason.empty() && !g_config.dataFolder.empty()) {
+        if (std::string lost = Engine::BrowserStorage::Failure(); !lost.empty()) {
+            g_unsavedReason =
+                "The browser's storage cannot keep the save in " + g_config.dataFolder.string() + ": " + lost;
+            g_unsavedNoticePending = true;
+            Engine::Log::Error("saving: failed ({}); playing on in memory, progress will not be kept this run",
+                               g_unsavedReason);
+        }
     }
 }
 }  // namespace
