@@ -3,12 +3,14 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlEffectPass.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlState.h"
 #include "engine/render/GlStreamBuffer.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCasterCache.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,8 @@ private:
         unsigned vbo = 0;
         unsigned ibo = 0;
         int indexCount = 0;
+        // Where in the instance buffer its instance attributes point; the VAO keeps them.
+        std::size_t instanceBase = SIZE_MAX;
         glm::vec3 centre{0.0f};  // bounding sphere in mesh space
         float radius = 0.0f;
     };
@@ -93,6 +97,7 @@ private:
     void AddWorldLabels(const RenderFrame& frame);
 
     GlRendererOptions _options;
+    GlState _state;
     FontLibrary _fonts;
     GlUiPass _ui;
     GlEffectPass _effects;
