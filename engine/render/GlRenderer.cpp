@@ -36,7 +36,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
 
 GlRenderer::~GlRenderer() {
     for (const GpuMesh& mesh : _meshes) {
-        glDeleteVertexArrays(1, &mesh.vao);
+        for (const VertexArray& array : mesh.arrays) glDeleteVertexArrays(1, &array.id);
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
@@ -149,22 +149,26 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
         for (const MeshVertex& v : data.vertices)
             mesh.radius = std::max(mesh.radius, glm::distance(v.position, mesh.centre));
     }
-    glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ibo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-    EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-    EnableFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-    for (GLuint i = 0; i < 6; ++i) {
-        glEnableVertexAttribArray(kInstanceAttribute + i);
-        glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    for (VertexArray& array : mesh.arrays) {
+        glGenVertexArrays(1, &array.id);
+        glBindVertexArray(array.id);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        if (&array == &mesh.arrays.front()) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+        }
+        EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+        EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+        EnableFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+        for (GLuint i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(kInstanceAttribute + i);
+            glVertexAttribDivisor(kInstanceAttribute + i, 1);
+        }
     }
     glBindVertexArray(0);
     _meshes.push_back(mesh);
@@ -230,9 +234,10 @@ void GlRenderer::BatchVisibleMeshes(const RenderFrame& frame) {
     for (auto it = _order.begin(); it != _order.end(); ++it) {
         const MeshInstance& m = meshes[*it];
         const bool marked = m.mark != FaceMark::None;
-        std::vector<Batch>& batches = it < firstTransparent ? _opaque : _transparent;
+        const BatchList list = it < firstTransparent ? Opaque : Transparent;
+        std::vector<Batch>& batches = list == Opaque ? _opaque : _transparent;
         if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
-            batches.push_back({m.mesh, marked, _instances.size(), 0});
+            batches.push_back({m.mesh, marked, list, _instances.size(), 0});
         ++batches.back().count;
         _instances.push_back(
             {m.model, m.colour, glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f), static_cast<float>(m.mark))});
@@ -249,13 +254,13 @@ void GlRenderer::OrderCasters(const RenderFrame& frame, const glm::mat4& lightVi
 }
 
 void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
-                                     std::vector<Batch>& batches) {
+                                     BatchList list, std::vector<Batch>& batches) {
     batches.clear();
     for (std::uint32_t k : casters) {
         const MeshInstance& m = frame.meshes[_casterOrder[k]];
         const bool marked = m.mark != FaceMark::None;
         if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
-            batches.push_back({m.mesh, marked, _instances.size(), 0});
+            batches.push_back({m.mesh, marked, list, _instances.size(), 0});
         ++batches.back().count;
         _instances.push_back({m.model, glm::vec4(0.0f), glm::vec4(0.0f)});
     }
@@ -268,11 +273,12 @@ void GlRenderer::UploadInstances() {
 
 void GlRenderer::DrawBatch(const Batch& batch) {
     GpuMesh& mesh = _meshes[batch.mesh];
-    glBindVertexArray(mesh.vao);
+    VertexArray& array = mesh.arrays[2 * batch.list + (batch.marked ? 1 : 0)];
+    glBindVertexArray(array.id);
     // Refilling the buffer keeps its name, so pointers set in an earlier frame still hold.
     const std::size_t base = batch.first * sizeof(InstanceData);
-    if (mesh.instanceBase != base) {
-        mesh.instanceBase = base;
+    if (array.instanceBase != base) {
+        array.instanceBase = base;
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
         const std::size_t stride = sizeof(InstanceData);
         for (GLuint column = 0; column < 4; ++column)
@@ -456,8 +462,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     bool redrawStill = false;
     if (frame.light.shadows) {
         redrawStill = _shadowCache.Update(_casters, lightViewProjection);
-        if (redrawStill) AppendCasterBatches(frame, _shadowCache.StillCasters(), _stillBatches);
-        AppendCasterBatches(frame, _shadowCache.MovingCasters(), _movingBatches);
+        if (redrawStill) AppendCasterBatches(frame, _shadowCache.StillCasters(), StillCasters, _stillBatches);
+        AppendCasterBatches(frame, _shadowCache.MovingCasters(), MovingCasters, _movingBatches);
     }
     UploadInstances();
     if (frame.light.shadows) DrawShadowMap(lightViewProjection, redrawStill);
