@@ -66,7 +66,7 @@ void GlEffectPass::AppendParticle(const Particle& particle, glm::vec3 right, glm
     for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(quad[i]);
 }
 
-void GlEffectPass::Draw(const RenderFrame& frame, RenderStats& stats) {
+void GlEffectPass::Draw(const RenderFrame& frame, RenderStats& stats, GlState& state) {
     _vertices.clear();
     const glm::mat4& view = frame.camera.view;
     const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
@@ -84,14 +84,14 @@ void GlEffectPass::Draw(const RenderFrame& frame, RenderStats& stats) {
     _program.Set("uFog", frame.fog.enabled ? 1 : 0);
     _program.Set("uFogColour", frame.fog.colour);
     _program.Set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    state.Enable(GlCapability::DepthTest, true);
+    state.DepthMask(false);
+    state.Enable(GlCapability::Blend, true);
+    state.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     ++stats.drawCalls;
     stats.triangles += _vertices.size() / 3;
-    glDepthMask(GL_TRUE);
+    state.DepthMask(true);
 }
 
 }  // namespace Engine

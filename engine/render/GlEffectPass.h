@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlState.h"
 #include "engine/render/GlStreamBuffer.h"
 #include "engine/render/RenderFrame.h"
 
@@ -21,7 +22,8 @@ public:
     GlEffectPass& operator=(const GlEffectPass&) = delete;
 
     bool Init();
-    void Draw(const RenderFrame& frame, RenderStats& stats);
+    // Sets its blending and depth through `state`, which it leaves writing depth.
+    void Draw(const RenderFrame& frame, RenderStats& stats, GlState& state);
 
 private:
     struct Vertex {

@@ -64,11 +64,26 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
         _id = 0;
         return false;
     }
+    GLint count = 0;
+    glGetProgramiv(_id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char uniform[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(_id, static_cast<GLuint>(i), sizeof uniform, &length, &size, &type, uniform);
+        _uniforms.emplace_back(std::string(uniform, static_cast<std::size_t>(length)),
+                               glGetUniformLocation(_id, uniform));
+    }
     return true;
 }
 
 void GlProgram::Use() const { glUseProgram(_id); }
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+int GlProgram::Uniform(const char* name) const {
+    for (const auto& [key, location] : _uniforms)
+        if (key == name) return location;
+    return -1;
+}
 
 void GlProgram::Set(const char* name, int value) const { glUniform1i(Uniform(name), value); }
 void GlProgram::Set(const char* name, float value) const { glUniform1f(Uniform(name), value); }

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -17,6 +19,7 @@ public:
     // False (and logged) when compiling or linking fails.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
     void Use() const;
+    // -1 for a name the program does not use, as the GL has it.
     int Uniform(const char* name) const;
 
     void Set(const char* name, int value) const;
@@ -28,6 +31,9 @@ public:
 
 private:
     unsigned _id = 0;
+    // Active uniforms by name, read once at link: asking the GL each frame costs a call each
+    // (a crossing into JavaScript in the browser).
+    std::vector<std::pair<std::string, int>> _uniforms;
 };
 
 }  // namespace Engine

@@ -36,7 +36,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
 
 GlRenderer::~GlRenderer() {
     for (const GpuMesh& mesh : _meshes) {
-        glDeleteVertexArrays(1, &mesh.vao);
+        for (const VertexArray& array : mesh.arrays) glDeleteVertexArrays(1, &array.id);
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
@@ -149,22 +149,26 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
         for (const MeshVertex& v : data.vertices)
             mesh.radius = std::max(mesh.radius, glm::distance(v.position, mesh.centre));
     }
-    glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ibo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-    EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-    EnableFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-    for (GLuint i = 0; i < 6; ++i) {
-        glEnableVertexAttribArray(kInstanceAttribute + i);
-        glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    for (VertexArray& array : mesh.arrays) {
+        glGenVertexArrays(1, &array.id);
+        glBindVertexArray(array.id);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        if (&array == &mesh.arrays.front()) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+        }
+        EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+        EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+        EnableFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+        for (GLuint i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(kInstanceAttribute + i);
+            glVertexAttribDivisor(kInstanceAttribute + i, 1);
+        }
     }
     glBindVertexArray(0);
     _meshes.push_back(mesh);
@@ -230,9 +234,10 @@ void GlRenderer::BatchVisibleMeshes(const RenderFrame& frame) {
     for (auto it = _order.begin(); it != _order.end(); ++it) {
         const MeshInstance& m = meshes[*it];
         const bool marked = m.mark != FaceMark::None;
-        std::vector<Batch>& batches = it < firstTransparent ? _opaque : _transparent;
+        const BatchList list = it < firstTransparent ? Opaque : Transparent;
+        std::vector<Batch>& batches = list == Opaque ? _opaque : _transparent;
         if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
-            batches.push_back({m.mesh, marked, _instances.size(), 0});
+            batches.push_back({m.mesh, marked, list, _instances.size(), 0});
         ++batches.back().count;
         _instances.push_back(
             {m.model, m.colour, glm::vec4(m.emissive ? m.emission : glm::vec3(0.0f), static_cast<float>(m.mark))});
@@ -249,13 +254,13 @@ void GlRenderer::OrderCasters(const RenderFrame& frame, const glm::mat4& lightVi
 }
 
 void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
-                                     std::vector<Batch>& batches) {
+                                     BatchList list, std::vector<Batch>& batches) {
     batches.clear();
     for (std::uint32_t k : casters) {
         const MeshInstance& m = frame.meshes[_casterOrder[k]];
         const bool marked = m.mark != FaceMark::None;
         if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
-            batches.push_back({m.mesh, marked, _instances.size(), 0});
+            batches.push_back({m.mesh, marked, list, _instances.size(), 0});
         ++batches.back().count;
         _instances.push_back({m.model, glm::vec4(0.0f), glm::vec4(0.0f)});
     }
@@ -267,16 +272,21 @@ void GlRenderer::UploadInstances() {
 }
 
 void GlRenderer::DrawBatch(const Batch& batch) {
-    const GpuMesh& mesh = _meshes[batch.mesh];
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
+    GpuMesh& mesh = _meshes[batch.mesh];
+    VertexArray& array = mesh.arrays[2 * batch.list + (batch.marked ? 1 : 0)];
+    glBindVertexArray(array.id);
+    // Refilling the buffer keeps its name, so pointers set in an earlier frame still hold.
     const std::size_t base = batch.first * sizeof(InstanceData);
-    const std::size_t stride = sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column)
-        PointFloatAttribute(kInstanceAttribute + column, 4, stride,
-                            base + offsetof(InstanceData, model) + column * sizeof(glm::vec4));
-    PointFloatAttribute(kInstanceAttribute + 4, 4, stride, base + offsetof(InstanceData, colour));
-    PointFloatAttribute(kInstanceAttribute + 5, 4, stride, base + offsetof(InstanceData, emissionMark));
+    if (array.instanceBase != base) {
+        array.instanceBase = base;
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
+        const std::size_t stride = sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column)
+            PointFloatAttribute(kInstanceAttribute + column, 4, stride,
+                                base + offsetof(InstanceData, model) + column * sizeof(glm::vec4));
+        PointFloatAttribute(kInstanceAttribute + 4, 4, stride, base + offsetof(InstanceData, colour));
+        PointFloatAttribute(kInstanceAttribute + 5, 4, stride, base + offsetof(InstanceData, emissionMark));
+    }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++_stats.drawCalls;
     _stats.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3) * batch.count;
@@ -299,23 +309,23 @@ glm::mat4 GlRenderer::LightViewProjection(const DirectionalLight& light) const {
 
 void GlRenderer::DrawCasters(const std::vector<Batch>& batches) {
     glViewport(0, 0, _options.shadowMapSize, _options.shadowMapSize);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
+    _state.Enable(GlCapability::DepthTest, true);
+    _state.DepthMask(true);
     // Back faces only: half the triangles, and the depth gap to lit front faces hides acne.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    _state.Enable(GlCapability::CullFace, true);
+    _state.FrontFace(GL_CW);
+    _state.CullFace(GL_FRONT);
+    _state.Enable(GlCapability::PolygonOffsetFill, true);
+    _state.PolygonOffset(1.5f, 3.0f);
     for (const Batch& batch : batches) DrawBatch(batch);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    _state.Enable(GlCapability::PolygonOffsetFill, false);
+    _state.Enable(GlCapability::CullFace, false);
+    _state.CullFace(GL_BACK);
 }
 
 void GlRenderer::CopyStillLayer(glm::ivec4 rect) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+    _state.BindFramebuffer(GL_READ_FRAMEBUFFER, _stillFbo);
+    _state.BindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
     glBlitFramebuffer(rect.x, rect.y, rect.z, rect.w, rect.x, rect.y, rect.z, rect.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
@@ -327,8 +337,8 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redraw
     _depthProgram.Use();
     _depthProgram.Set("uLightViewProjection", lightViewProjection);
     if (redrawStill) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
-        glDepthMask(GL_TRUE);
+        _state.BindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
+        _state.DepthMask(true);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(_stillBatches);
         _movedRects.assign(1, glm::ivec4(0, 0, size, size));
@@ -337,7 +347,7 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redraw
     _movedRects.clear();
     if (_movingBatches.empty()) return;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    _state.BindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     DrawCasters(_movingBatches);
     RecordMovedRects(lightViewProjection);
 }
@@ -375,10 +385,10 @@ void GlRenderer::AddMovedRect(glm::ivec2 low, glm::ivec2 high) {
 
 // Drawn after the opaque meshes at the far plane, so only the pixels they leave get shaded.
 void GlRenderer::DrawSky(const RenderFrame& frame) {
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    _state.Enable(GlCapability::CullFace, false);
+    _state.Enable(GlCapability::DepthTest, true);
+    _state.DepthFunc(GL_LEQUAL);
+    _state.DepthMask(false);
     _skyProgram.Use();
     _skyProgram.Set("uInverseViewProjection", glm::inverse(frame.camera.projection * frame.camera.view));
     _skyProgram.Set("uCamera", frame.camera.position);
@@ -386,7 +396,7 @@ void GlRenderer::DrawSky(const RenderFrame& frame) {
     _skyProgram.Set("uHorizon", frame.sky.horizon);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
+    _state.DepthFunc(GL_LESS);
     ++_stats.drawCalls;
     ++_stats.triangles;
 }
@@ -424,24 +434,24 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& lightView
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the view matrix mirrors z, which turns outward faces clockwise
-    glDisable(GL_BLEND);
+    _state.Enable(GlCapability::DepthTest, true);
+    _state.DepthFunc(GL_LESS);
+    _state.DepthMask(true);
+    _state.Enable(GlCapability::CullFace, true);
+    _state.CullFace(GL_BACK);
+    _state.FrontFace(GL_CW);  // the view matrix mirrors z, which turns outward faces clockwise
+    _state.Enable(GlCapability::Blend, false);
     for (const Batch& batch : _opaque) draw(batch);
     DrawSky(frame);
     current = -1;
 
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    _state.Enable(GlCapability::CullFace, true);
+    _state.Enable(GlCapability::Blend, true);
+    _state.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _state.DepthMask(false);
     for (const Batch& batch : _transparent) draw(batch);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    _state.DepthMask(true);
+    _state.Enable(GlCapability::CullFace, false);
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
@@ -452,28 +462,28 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     bool redrawStill = false;
     if (frame.light.shadows) {
         redrawStill = _shadowCache.Update(_casters, lightViewProjection);
-        if (redrawStill) AppendCasterBatches(frame, _shadowCache.StillCasters(), _stillBatches);
-        AppendCasterBatches(frame, _shadowCache.MovingCasters(), _movingBatches);
+        if (redrawStill) AppendCasterBatches(frame, _shadowCache.StillCasters(), StillCasters, _stillBatches);
+        AppendCasterBatches(frame, _shadowCache.MovingCasters(), MovingCasters, _movingBatches);
     }
     UploadInstances();
     if (frame.light.shadows) DrawShadowMap(lightViewProjection, redrawStill);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _state.BindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _screenSize.x, _screenSize.y);
-    glDepthMask(GL_TRUE);
+    _state.DepthMask(true);
     // No colour clear: the sky covers every pixel no opaque mesh does.
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawMeshes(frame, lightViewProjection);
-    _effects.Draw(frame, _stats);
+    _effects.Draw(frame, _stats, _state);
 
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _state.Enable(GlCapability::DepthTest, false);
+    _state.Enable(GlCapability::Blend, true);
+    _state.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _ui.Begin(glm::vec2(_screenSize));
     AddWorldLabels(frame);
     for (const UiItem& item : frame.ui) std::visit([this](const auto& element) { _ui.Add(element); }, item);
     _ui.Draw(_stats);
-    glDisable(GL_BLEND);
+    _state.Enable(GlCapability::Blend, false);
     glBindVertexArray(0);
 }
 
@@ -505,7 +515,7 @@ void GlRenderer::AddWorldLabels(const RenderFrame& frame) {
 bool GlRenderer::Screenshot(const std::string& pngPath) {
     if (_screenSize.x <= 0 || _screenSize.y <= 0) return false;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(_screenSize.x * _screenSize.y * 3));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    _state.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _screenSize.x, _screenSize.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

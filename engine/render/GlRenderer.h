@@ -3,12 +3,14 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlEffectPass.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlState.h"
 #include "engine/render/GlStreamBuffer.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCasterCache.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +43,16 @@ public:
     bool Screenshot(const std::string& pngPath) override;
 
 private:
+    // Which of a mesh's vertex arrays a batch draws with: one per list of batches, marked or
+    // not, so each keeps its instance pointers from frame to frame while the layout holds.
+    enum BatchList : std::uint8_t { Opaque, Transparent, StillCasters, MovingCasters, ListCount };
+    struct VertexArray {
+        unsigned id = 0;
+        // Where in the instance buffer its instance attributes point.
+        std::size_t instanceBase = SIZE_MAX;
+    };
     struct GpuMesh {
-        unsigned vao = 0;
+        std::array<VertexArray, 2 * ListCount> arrays;  // by list, then marked
         unsigned vbo = 0;
         unsigned ibo = 0;
         int indexCount = 0;
@@ -58,6 +68,7 @@ private:
     struct Batch {
         MeshId mesh = 0;
         bool marked = false;  // drawn with the face-mark shader variant
+        BatchList list = Opaque;
         std::size_t first = 0;
         std::size_t count = 0;
     };
@@ -75,7 +86,7 @@ private:
     void BatchVisibleMeshes(const RenderFrame& frame);
     void OrderCasters(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     // Batches of the given entries of _casterOrder.
-    void AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
+    void AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters, BatchList list,
                              std::vector<Batch>& batches);
     void UploadInstances();
     void DrawBatch(const Batch& batch);
@@ -93,6 +104,7 @@ private:
     void AddWorldLabels(const RenderFrame& frame);
 
     GlRendererOptions _options;
+    GlState _state;
     FontLibrary _fonts;
     GlUiPass _ui;
     GlEffectPass _effects;

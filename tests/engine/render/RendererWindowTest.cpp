@@ -1,8 +1,10 @@
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlState.h"
 #include "engine/render/LabelPlacement.h"
 #include "engine/window/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -313,6 +315,56 @@ TEST_F(RendererWindowTest, SkyFadesFromTheHorizonAndFogSparesLabelsAndUi) {
         for (int x = -70; x <= 70; ++x)
             white += glm::all(glm::greaterThan(fogged->At(screen * 0.5f + glm::vec2(x, y)), glm::vec3(0.95f)));
     EXPECT_GT(white, 100) << "the label's letters keep their white";
+}
+
+// The cache must never skip a call the GL still needs: after binding one framebuffer target
+// alone, after code behind its back, and for each capability on its own.
+TEST_F(RendererWindowTest, GlStateSkipsOnlyCallsThatChangeNothing) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    auto bound = [](GLenum binding) {
+        GLint id = -1;
+        glGetIntegerv(binding, &id);
+        return static_cast<GLuint>(id);
+    };
+    GlState state;
+    state.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    state.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_EQ(bound(GL_DRAW_FRAMEBUFFER_BINDING), framebuffer);
+    EXPECT_EQ(bound(GL_READ_FRAMEBUFFER_BINDING), 0u);
+    state.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    EXPECT_EQ(bound(GL_READ_FRAMEBUFFER_BINDING), framebuffer);
+    state.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    state.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(bound(GL_DRAW_FRAMEBUFFER_BINDING), 0u);
+    EXPECT_EQ(bound(GL_READ_FRAMEBUFFER_BINDING), 0u);
+
+    const struct {
+        GlCapability capability;
+        GLenum name;
+    } capabilities[] = {{GlCapability::Blend, GL_BLEND},
+                        {GlCapability::CullFace, GL_CULL_FACE},
+                        {GlCapability::DepthTest, GL_DEPTH_TEST},
+                        {GlCapability::PolygonOffsetFill, GL_POLYGON_OFFSET_FILL}};
+    for (const auto& c : capabilities) {
+        for (const bool on : {true, false, true}) {
+            state.Enable(c.capability, on);
+            EXPECT_EQ(glIsEnabled(c.name) == GL_TRUE, on) << c.name;
+        }
+        state.Enable(c.capability, true);
+        glDisable(c.name);  // behind the cache's back
+        state.Invalidate();
+        state.Enable(c.capability, true);
+        EXPECT_TRUE(glIsEnabled(c.name)) << c.name;
+        state.Enable(c.capability, false);
+    }
+
+    GLboolean mask = GL_FALSE;
+    state.DepthMask(false);
+    state.DepthMask(true);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_EQ(mask, GL_TRUE);
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 TEST_F(RendererWindowTest, ReportsEventsAndSizes) {
