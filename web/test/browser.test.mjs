@@ -4,23 +4,13 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { DESKTOP, PHONE, frames, launch, levelUp, look, open, serve } from './site.mjs';
+import { describe, test } from 'node:test';
+import { DESKTOP, LONG, PHONE, frames, levelUp, look, open, useSite } from './site.mjs';
 
-const site = path.resolve(process.env.VORN_SITE || '../../build-web/site');
 const shots = path.resolve(process.env.VORN_SHOTS || '../../build-web/screenshots');
 fs.mkdirSync(shots, { recursive: true });
-const LONG = { timeout: 15 * 60 * 1000 };
 
-let server, browser;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const run = useSite();
 
 const player = (page) => page.evaluate(() => [Module._vorn_player_x(), Module._vorn_player_z()]);
 const shownPage = (page) => page.evaluate(() => Module._vorn_page());
@@ -29,7 +19,7 @@ const PAGES = { start: 0, race: 1, won: 2, lost: 3 };
 // The page's picture at the size the browser shows it, kept, and what it shows.
 async function shoot(page, device, name) {
   const png = await page.screenshot({ path: path.join(shots, `${name}.png`) });
-  const seen = await look(browser, png);
+  const seen = await look(run.browser, png);
   const { width, height } = device.viewport;
   assert.deepEqual([seen.width, seen.height], [width * (device.deviceScaleFactor || 1), height * (device.deviceScaleFactor || 1)],
     `${name}: the picture has the viewport's device pixels`);
@@ -43,8 +33,8 @@ const PAGE_EDGES = 1500;
 for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
   describe(`at a ${shape} viewport`, () => {
     test('loads with no console error, starts on a tap and runs where a finger drags', LONG, async () => {
-      const context = await browser.newContext(device);
-      const { page, errors } = await open(context, server.url);
+      const context = await run.browser.newContext(device);
+      const { page, errors } = await open(context, run.server.url);
       assert.equal(await shownPage(page), PAGES.start);
       assert.equal(await page.locator('#loading').count(), 0, 'the loading bar is gone once the level shows');
       // The start ran in steps, a frame each, the bar told of each: rising, ending at the level.
@@ -99,8 +89,8 @@ for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
     });
 
     test('autoplay plays a whole race, reports it, and the reward is there after a reload', LONG, async () => {
-      const context = await browser.newContext(device);
-      const { page, errors } = await open(context, `${server.url}?autoplay=1&races=1&seed=3`);
+      const context = await run.browser.newContext(device);
+      const { page, errors } = await open(context, `${run.server.url}?autoplay=1&races=1&seed=3`);
       await page.waitForFunction(() => Module._vorn_page() === 1, null, { timeout: 120000 });
       await frames(page, 120);
       const race = await shoot(page, device, `${shape}-autoplay-race`);
@@ -128,8 +118,8 @@ for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
     });
 
     test('hiding the page pauses the game', LONG, async () => {
-      const context = await browser.newContext(device);
-      const { page } = await open(context, server.url);
+      const context = await run.browser.newContext(device);
+      const { page } = await open(context, run.server.url);
       assert.equal(await page.evaluate(() => Module._vorn_paused()), 0);
       await page.evaluate(() => {
         Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
@@ -141,8 +131,8 @@ for (const [shape, device] of [['phone', PHONE], ['desktop', DESKTOP]]) {
     });
 
     test('after the first visit the game starts offline', LONG, async () => {
-      const context = await browser.newContext(device);
-      const { page } = await open(context, server.url);
+      const context = await run.browser.newContext(device);
+      const { page } = await open(context, run.server.url);
       // The worker takes the page over once its install has cached every file.
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
       await context.setOffline(true);
@@ -159,8 +149,8 @@ test('the canvas takes the device\'s pixel ratio up to 2, or the one the query h
     { deviceScaleFactor: 2, query: '?pixelratio=1.5', most: 1.5, held: true },
     { deviceScaleFactor: 2, query: '?pixelratio=9x', most: 2, held: false },  // not a ratio: left out
   ]) {
-    const context = await browser.newContext({ ...PHONE, deviceScaleFactor });
-    const { page } = await open(context, server.url + query);
+    const context = await run.browser.newContext({ ...PHONE, deviceScaleFactor });
+    const { page } = await open(context, run.server.url + query);
     const [ratio, width, height] = await page.evaluate(() => [window.devicePixelRatio, Module.canvas.width,
       Module.canvas.height]);
     // Missed frames may have lowered a ratio not held since; never raised it.

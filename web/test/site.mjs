@@ -1,5 +1,6 @@
 // Serves a built site on 127.0.0.1 for the browser tests, and starts Debian's Chromium.
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -37,6 +38,25 @@ export function launch(extraArgs = []) {
       ...extraArgs],
   });
 }
+
+// A test file's site and browser: the built site (VORN_SITE) served and Chromium started before
+// its tests, both ended after them. Read `server` and `browser` once the tests run.
+export function useSite() {
+  const root = path.resolve(process.env.VORN_SITE || '../../build-web/site');
+  const run = {};
+  before(async () => {
+    run.server = await serve(root);
+    run.browser = await launch();
+  });
+  after(async () => {
+    await run.browser?.close();
+    run.server?.close();
+  });
+  return run;
+}
+
+// A limit for a test on a loaded machine, which draws in software, slowly.
+export const LONG = { timeout: 15 * 60 * 1000 };
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 export const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };

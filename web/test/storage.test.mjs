@@ -1,22 +1,11 @@
 // The save in the browser: one tab at a time plays on it, and a page whose storage fails
 // plays on in memory and tells the player. VORN_SITE names the built site.
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { DESKTOP, frames, launch, open, serve } from './site.mjs';
+import { test } from 'node:test';
+import { DESKTOP, LONG, frames, open, useSite } from './site.mjs';
 
-const site = path.resolve(process.env.VORN_SITE || '../../build-web/site');
-const LONG = { timeout: 15 * 60 * 1000 };
 
-let server, browser;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const run = useSite();
 
 const player = (page) => page.evaluate(() => [Module._vorn_player_x(), Module._vorn_player_z()]);
 const moved = (page, from) => page.waitForFunction(([x, z]) => Math.hypot(Module._vorn_player_x() - x,
@@ -28,11 +17,11 @@ test('a second tab on the same save is refused and the first plays on', LONG, as
     // Where the page has no locks, the tabs ask each other over a channel.
     { name: 'without locks', setup: () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }) },
   ]) {
-    const context = await browser.newContext(DESKTOP);
+    const context = await run.browser.newContext(DESKTOP);
     await context.addInitScript(setup);
-    const { page: first, errors } = await open(context, `${server.url}?autoplay=1`);
+    const { page: first, errors } = await open(context, `${run.server.url}?autoplay=1`);
     const second = await context.newPage();
-    await second.goto(server.url);
+    await second.goto(run.server.url);
     await second.waitForFunction(() => window.Module && Module.vornRefused === true, null, { timeout: 60000 });
     assert.match(await second.locator('#status').textContent(), /^Vorn is already open in another tab/, name);
     await first.bringToFront();
@@ -62,9 +51,9 @@ test('a page whose storage fails plays on in memory and says progress is not sav
       };
     } },
   ]) {
-    const context = await browser.newContext(DESKTOP);
+    const context = await run.browser.newContext(DESKTOP);
     await context.addInitScript(setup);
-    const { page, errors } = await open(context, server.url);
+    const { page, errors } = await open(context, run.server.url);
     await frames(page, 10);
     assert.equal(await page.evaluate(() => Module._vorn_unsaved_notice()), 1, `${name}: the start page says so`);
     const log = await page.evaluate(() => window.vornLog.join('\n'));
