@@ -178,11 +178,13 @@ std::optional<int> GameRun::Start(int argc, char** argv, const std::string& sour
     }
     if (_failure) return Fail(_failure->message, _failure->exitCode);
     if (!_startUp.Done()) _frontend->ShowStartProgress(0.0f);
+    if (_frontend->windowed()) {
 #ifdef __EMSCRIPTEN__
-    Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::BrowserVibration>());
+        Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::BrowserVibration>());
 #else
-    if (_frontend->windowed()) Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
+        Zarvik::HapticsOutput::Of(world).SetDevice(std::make_unique<Engine::SdlRumbleHaptics>());
 #endif
+    }
     _started = std::chrono::steady_clock::now();
     return std::nullopt;
 }

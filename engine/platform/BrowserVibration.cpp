@@ -6,7 +6,7 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, VornVibrate, (int milliseconds), {
-    if (navigator.vibrate) navigator.vibrate(milliseconds);
+    if (typeof navigator == 'object' && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 #endif
 

@@ -96,7 +96,7 @@ NetworkProbe::Lookup NetworkProbe::ResolveHost(const std::string& host) {
 
 bool NetworkProbe::BrowserOnline() {
 #ifdef __EMSCRIPTEN__
-    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof navigator == 'object' && navigator.onLine ? 1 : 0; }) != 0;
 #else
     return false;
 #endif
