@@ -14,7 +14,7 @@
 namespace Engine {
 
 struct Font::Impl {
-    FT_Library library = nullptr;
+    FT_Library freetype = nullptr;
     FT_Face face = nullptr;
     hb_font_t* shaper = nullptr;
     hb_buffer_t* buffer = nullptr;
@@ -25,7 +25,7 @@ struct Font::Impl {
         if (buffer) hb_buffer_destroy(buffer);
         if (shaper) hb_font_destroy(shaper);
         if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (freetype) FT_Done_FreeType(freetype);
     }
 };
 
@@ -35,11 +35,11 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::Load(const std::string& path) {
     std::unique_ptr<Font> font(new Font());
     Impl& impl = *font->_impl;
-    if (FT_Init_FreeType(&impl.library) != 0) {
+    if (FT_Init_FreeType(&impl.freetype) != 0) {
         Log::Error("Font: FreeType did not start");
         return nullptr;
     }
-    if (FT_Error error = FT_New_Face(impl.library, path.c_str(), 0, &impl.face); error != 0) {
+    if (FT_Error error = FT_New_Face(impl.freetype, path.c_str(), 0, &impl.face); error != 0) {
         Log::Error("Font: cannot open {}: {}", path, FT_Error_String(error) ? FT_Error_String(error) : "not a font");
         return nullptr;
     }
