@@ -107,8 +107,9 @@ document.addEventListener('visibilitychange', function () {
 })();
 
 // The canvas's pixels per CSS pixel: the device's, at most 2, and lower by steps while frames
-// miss their budget (a phone's fill rate goes as the square of the ratio). The game reads the
-// ratio through SDL at each resize. ?pixelratio=N holds it at N (for measuring).
+// miss their budget (a phone's fill rate goes as the square of the ratio): the typical frame is
+// slow, or more than a few frames in a window came a refresh late. The game reads the ratio
+// through SDL at each resize. ?pixelratio=N holds it at N (for measuring).
 (function () {
   const device = window.devicePixelRatio || 1;
   const asked = new URLSearchParams(window.location.search).get('pixelratio');
@@ -116,7 +117,7 @@ document.addEventListener('visibilitychange', function () {
   let ratio = pinned || Math.min(device, 2);
   Object.defineProperty(window, 'devicePixelRatio', { get: () => ratio, configurable: true });
   if (pinned) return;
-  const BUDGET_MS = 1000 / 50, WINDOW = 90, FLOOR = 1;
+  const BUDGET_MS = 1000 / 50, LATE_MS = 1.5 * 1000 / 60, LATE_MAX = 2, WINDOW = 90, FLOOR = 1;
   let last = 0, spent = [];
   const watch = function (now) {
     // Only the level's frames are judged: the start's steps are long on purpose.
@@ -124,7 +125,8 @@ document.addEventListener('visibilitychange', function () {
     last = now;
     if (spent.length === WINDOW) {
       spent.sort((a, b) => a - b);
-      if (spent[WINDOW >> 1] > BUDGET_MS && ratio > FLOOR) {
+      const late = spent.filter((ms) => ms > LATE_MS).length;
+      if ((spent[WINDOW >> 1] > BUDGET_MS || late > LATE_MAX) && ratio > FLOOR) {
         ratio = Math.max(FLOOR, ratio - 0.25);
         window.dispatchEvent(new Event('resize'));
       }

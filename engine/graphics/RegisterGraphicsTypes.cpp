@@ -6,6 +6,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
+#include "engine/graphics/SeaSurface.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/graphics/WorldText.h"
 
@@ -16,6 +17,7 @@ void RegisterGraphicsTypes() {
     TypeRegistry::RegisterComponent<TrailRenderer>("TrailRenderer");
     TypeRegistry::RegisterComponent<ParticleBurst>("ParticleBurst");
     TypeRegistry::RegisterComponent<WorldText>("WorldText");
+    TypeRegistry::RegisterComponent<SeaSurface>("SeaSurface");
     TypeRegistry::RegisterComponent<Camera>("Camera");
     TypeRegistry::RegisterComponent<Light>("Light");
     TypeRegistry::RegisterResource<Material>("Material");

@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/SeaSurface.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/graphics/WorldText.h"
 #include "engine/render/RenderFrame.h"
@@ -52,6 +53,12 @@ void RenderSystem::Render() {
         f.light.ambient = Rgb(light->ambient);
         f.light.shadows = light->shadows;
         f.light.shadowCentre = focus;
+    }
+    f.sea.enabled = !_seas.empty();
+    if (f.sea.enabled) {
+        const SeaSurface* sea = _seas.front();
+        f.sea.level = sea->transform().position().y;
+        if (const Material* mat = sea->sharedMaterial.get()) f.sea.colour = Rgb(mat->color);
     }
     f.meshes.reserve(_meshes.size());
     for (MeshRenderer* r : _meshes) {

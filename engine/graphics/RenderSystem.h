@@ -16,6 +16,7 @@ class MeshRenderer;
 class TrailRenderer;
 class ParticleBurst;
 class WorldText;
+class SeaSurface;
 struct RenderFrame;
 
 // Gathers what the live scene shows into one frame for the renderer. Without a renderer
@@ -46,6 +47,8 @@ public:
     void Remove(ParticleBurst* r) { std::erase(_bursts, r); }
     void Add(WorldText* r) { _texts.push_back(r); }
     void Remove(WorldText* r) { std::erase(_texts, r); }
+    void Add(SeaSurface* s) { _seas.push_back(s); }
+    void Remove(SeaSurface* s) { std::erase(_seas, s); }
 
 private:
     World& _world;
@@ -57,6 +60,7 @@ private:
     std::vector<TrailRenderer*> _trails;
     std::vector<ParticleBurst*> _bursts;
     std::vector<WorldText*> _texts;
+    std::vector<SeaSurface*> _seas;
 };
 
 }  // namespace Engine

@@ -23,6 +23,32 @@ constexpr GLuint kInstanceAttribute = 3;  // model matrix columns 3..6, colour 7
 constexpr float kOpaqueAlpha = 0.999f;
 constexpr GLenum NoColour = GL_NONE;  // a depth-only framebuffer's one draw buffer
 
+// A mesh's bounding sphere in the world: centre, radius.
+glm::vec4 WorldBounds(glm::vec3 centre, float radius, const glm::mat4& model) {
+    const glm::mat3 axes(model);
+    const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+    return glm::vec4(glm::vec3(model * glm::vec4(centre, 1.0f)), radius * scale);
+}
+
+// Texel rects as x0, y0, x1, y1, the ends excluded.
+bool Overlap(glm::ivec4 a, glm::ivec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+// Adds a rect to a list, merged with those it touches: a racer's parts overlap, and one copy
+// or one redraw serves the lot.
+void MergeRect(std::vector<glm::ivec4>& rects, glm::ivec4 rect) {
+    for (auto it = rects.begin(); it != rects.end();) {
+        if (it->x > rect.z || rect.x > it->z || it->y > rect.w || rect.y > it->w) {
+            ++it;
+            continue;
+        }
+        rect = glm::ivec4(glm::min(glm::ivec2(rect), glm::ivec2(*it)),
+                          glm::max(glm::ivec2(rect.z, rect.w), glm::ivec2(it->z, it->w)));
+        rects.erase(it);
+        it = rects.begin();
+    }
+    rects.push_back(rect);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(const GlRendererOptions& options)
@@ -59,9 +85,13 @@ bool GlRenderer::Init() {
         _meshPrograms[variant]->Use();
         if (variant & 1) _meshPrograms[variant]->Set("uShadowMap", 1);
     }
-    if (!_depthProgram.Build("depth", GlShaders::DepthVertex, GlShaders::DepthFragment) ||
-        !_skyProgram.Build("sky", GlShaders::SkyVertex, GlShaders::SkyFragment) || !_effects.Init() || !_ui.Init())
+    if (!_depthProgram.Build("depth", GlShaders::DepthVertex, GlShaders::DepthFragment) || !_effects.Init() ||
+        !_ui.Init())
         return false;
+    for (int sea = 0; sea < 2; ++sea) {
+        const std::string fragment = fmt::format("#define SEA {}\n", sea) + GlShaders::SkyFragment;
+        if (!_skyPrograms[sea].Build(sea ? "sky and sea" : "sky", GlShaders::SkyVertex, fragment.c_str())) return false;
+    }
 
     _instanceBuffer.Create();
     glGenVertexArrays(1, &_emptyVao);
@@ -131,6 +161,8 @@ void GlRenderer::WarmUp() {
     frame.labels.push_back({"1", {0, 1, 0}});
     frame.ui.emplace_back(UiQuad{glm::vec2(4.0f), glm::vec2(4.0f), glm::vec4(0.5f)});
     frame.fog.enabled = true;
+    frame.sea.enabled = true;
+    frame.sea.level = -1.0f;
     Draw(frame);
     glFlush();
     _stats = {};
@@ -199,11 +231,9 @@ void GlRenderer::CullMeshes(const RenderFrame& frame, const glm::mat4& lightView
         const MeshInstance& m = meshes[i];
         if (m.mesh >= _meshes.size() || !(m.colour.a > 0.0f)) continue;
         const GpuMesh& mesh = _meshes[m.mesh];
-        const glm::mat3 axes(m.model);
-        const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
-        const glm::vec3 centre = glm::vec3(m.model * glm::vec4(mesh.centre, 1.0f));
-        const float radius = mesh.radius * scale;
-        _bounds[i] = glm::vec4(centre, radius);
+        _bounds[i] = WorldBounds(mesh.centre, mesh.radius, m.model);
+        const glm::vec3 centre(_bounds[i]);
+        const float radius = _bounds[i].w;
         if (cameraFrustum.Intersects(centre, radius)) _order.push_back(i);
         if (frame.light.shadows && m.castShadows && m.colour.a >= kOpaqueAlpha &&
             lightFrustum.Intersects(centre, radius))
@@ -255,14 +285,47 @@ void GlRenderer::OrderCasters(const RenderFrame& frame, const glm::mat4& lightVi
 
 void GlRenderer::AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters,
                                      BatchList list, std::vector<Batch>& batches) {
-    batches.clear();
+    const std::size_t first = batches.size();
     for (std::uint32_t k : casters) {
         const MeshInstance& m = frame.meshes[_casterOrder[k]];
         const bool marked = m.mark != FaceMark::None;
-        if (batches.empty() || batches.back().mesh != m.mesh || batches.back().marked != marked)
+        if (batches.size() == first || batches.back().mesh != m.mesh || batches.back().marked != marked)
             batches.push_back({m.mesh, marked, list, _instances.size(), 0});
         ++batches.back().count;
         _instances.push_back({m.model, glm::vec4(0.0f), glm::vec4(0.0f)});
+    }
+}
+
+// A block picked up or put down changes the layer only around it: there the layer is cleared
+// and drawn again with the still casters that reach it, which costs a CPU rasteriser far less
+// than the whole map. A moved light, or changes over much of the map, draw all of it.
+void GlRenderer::PlanStillLayer(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+    const int size = _options.shadowMapSize;
+    const glm::ivec4 whole(0, 0, size, size);
+    _stillRegions.clear();
+    _stillBatches.clear();
+    std::vector<glm::ivec4> rects;
+    long long area = 0;
+    if (!_shadowCache.WholeLayer()) {
+        for (const ShadowCasterCache::Caster& caster : _shadowCache.Changed()) {
+            const GpuMesh& mesh = _meshes[caster.mesh];
+            if (const auto rect = ShadowRect(WorldBounds(mesh.centre, mesh.radius, caster.model), lightViewProjection))
+                MergeRect(rects, *rect);
+        }
+        for (const glm::ivec4& r : rects) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
+    }
+    if (_shadowCache.WholeLayer() || area * 4 > static_cast<long long>(size) * size) rects.assign(1, whole);
+    for (const glm::ivec4& rect : rects) {
+        _regionCasters.clear();
+        for (std::uint32_t k : _shadowCache.StillCasters()) {
+            const auto reach = ShadowRect(_bounds[_casterOrder[k]], lightViewProjection);
+            if (rect == whole || (reach && Overlap(*reach, rect))) _regionCasters.push_back(k);
+        }
+        const std::size_t first = _stillBatches.size();
+        AppendCasterBatches(frame, _regionCasters, StillCasters, _stillBatches);
+        _stillRegions.push_back({rect, first, _stillBatches.size() - first});
+        // Copied to the map with the texels last frame's moving casters covered.
+        MergeRect(_movedRects, rect);
     }
 }
 
@@ -307,7 +370,7 @@ glm::mat4 GlRenderer::LightViewProjection(const DirectionalLight& light) const {
            view;
 }
 
-void GlRenderer::DrawCasters(const std::vector<Batch>& batches) {
+void GlRenderer::DrawCasters(std::span<const Batch> batches) {
     glViewport(0, 0, _options.shadowMapSize, _options.shadowMapSize);
     _state.Enable(GlCapability::DepthTest, true);
     _state.DepthMask(true);
@@ -339,9 +402,17 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redraw
     if (redrawStill) {
         _state.BindFramebuffer(GL_FRAMEBUFFER, _stillFbo);
         _state.DepthMask(true);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(_stillBatches);
-        _movedRects.assign(1, glm::ivec4(0, 0, size, size));
+        for (const StillRegion& region : _stillRegions) {
+            const glm::ivec4 r = region.rect;
+            const bool part = r != glm::ivec4(0, 0, size, size);
+            if (part) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+            }
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(std::span(_stillBatches).subspan(region.firstBatch, region.batchCount));
+            if (part) glDisable(GL_SCISSOR_TEST);
+        }
     }
     for (const glm::ivec4& rect : _movedRects) CopyStillLayer(rect);
     _movedRects.clear();
@@ -354,33 +425,21 @@ void GlRenderer::DrawShadowMap(const glm::mat4& lightViewProjection, bool redraw
 
 // A caster's texels lie within its bounding circle in the light's view, plus the filter's reach.
 void GlRenderer::RecordMovedRects(const glm::mat4& lightViewProjection) {
+    for (std::uint32_t k : _shadowCache.MovingCasters())
+        if (const auto rect = ShadowRect(_bounds[_casterOrder[k]], lightViewProjection)) MergeRect(_movedRects, *rect);
+}
+
+std::optional<glm::ivec4> GlRenderer::ShadowRect(glm::vec4 bounds, const glm::mat4& lightViewProjection) const {
     const int size = _options.shadowMapSize;
     const glm::vec3 across(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]);
     const float texelsPerUnit = 0.5f * static_cast<float>(size) * glm::length(across);
-    for (std::uint32_t k : _shadowCache.MovingCasters()) {
-        const glm::vec4 bounds = _bounds[_casterOrder[k]];
-        const glm::vec4 clip = lightViewProjection * glm::vec4(glm::vec3(bounds), 1.0f);
-        const glm::vec2 centre = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(size);
-        const float reach = bounds.w * texelsPerUnit + 2.0f;
-        const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(centre - reach)), 0, size);
-        const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(centre + reach)), 0, size);
-        if (low.x < high.x && low.y < high.y) AddMovedRect(low, high);
-    }
-}
-
-// A racer's parts overlap: one copy for the lot.
-void GlRenderer::AddMovedRect(glm::ivec2 low, glm::ivec2 high) {
-    for (auto it = _movedRects.begin(); it != _movedRects.end();) {
-        if (it->x > high.x || low.x > it->z || it->y > high.y || low.y > it->w) {
-            ++it;
-            continue;
-        }
-        low = glm::min(low, glm::ivec2(it->x, it->y));
-        high = glm::max(high, glm::ivec2(it->z, it->w));
-        _movedRects.erase(it);
-        it = _movedRects.begin();
-    }
-    _movedRects.emplace_back(low, high);
+    const glm::vec4 clip = lightViewProjection * glm::vec4(glm::vec3(bounds), 1.0f);
+    const glm::vec2 centre = (glm::vec2(clip) * 0.5f + 0.5f) * static_cast<float>(size);
+    const float reach = bounds.w * texelsPerUnit + 2.0f;
+    const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(centre - reach)), 0, size);
+    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(centre + reach)), 0, size);
+    if (low.x >= high.x || low.y >= high.y) return std::nullopt;
+    return glm::ivec4(low, high);
 }
 
 // Drawn after the opaque meshes at the far plane, so only the pixels they leave get shaded.
@@ -389,11 +448,24 @@ void GlRenderer::DrawSky(const RenderFrame& frame) {
     _state.Enable(GlCapability::DepthTest, true);
     _state.DepthFunc(GL_LEQUAL);
     _state.DepthMask(false);
-    _skyProgram.Use();
-    _skyProgram.Set("uInverseViewProjection", glm::inverse(frame.camera.projection * frame.camera.view));
-    _skyProgram.Set("uCamera", frame.camera.position);
-    _skyProgram.Set("uTop", frame.sky.top);
-    _skyProgram.Set("uHorizon", frame.sky.horizon);
+    // From below the sea is not seen.
+    const bool sea = frame.sea.enabled && frame.camera.position.y > frame.sea.level;
+    const GlProgram& program = _skyPrograms[sea ? 1 : 0];
+    program.Use();
+    program.Set("uInverseViewProjection", glm::inverse(frame.camera.projection * frame.camera.view));
+    program.Set("uCamera", frame.camera.position);
+    program.Set("uTop", frame.sky.top);
+    program.Set("uHorizon", frame.sky.horizon);
+    if (sea) {
+        const DirectionalLight& light = frame.light;
+        const float facing = std::max(-glm::normalize(light.direction).y, 0.0f);
+        program.Set("uSeaColour", frame.sea.colour * (light.ambient + light.colour * light.intensity * facing));
+        program.Set("uFogColour", frame.fog.colour);
+        const float height = frame.camera.position.y - frame.sea.level;
+        const float range = std::max(frame.fog.end - frame.fog.start, 1e-4f);
+        program.Set("uSeaHaze",
+                    frame.fog.enabled ? glm::vec2(height / range, -frame.fog.start / range) : glm::vec2(0.0f));
+    }
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     _state.DepthFunc(GL_LESS);
@@ -462,7 +534,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     bool redrawStill = false;
     if (frame.light.shadows) {
         redrawStill = _shadowCache.Update(_casters, lightViewProjection);
-        if (redrawStill) AppendCasterBatches(frame, _shadowCache.StillCasters(), StillCasters, _stillBatches);
+        if (redrawStill) PlanStillLayer(frame, lightViewProjection);
+        _movingBatches.clear();
         AppendCasterBatches(frame, _shadowCache.MovingCasters(), MovingCasters, _movingBatches);
     }
     UploadInstances();

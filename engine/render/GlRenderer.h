@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,12 @@ private:
         glm::vec4 colour;
         glm::vec4 emissionMark;  // rgb emission, w face mark
     };
+    // Part of the still layer to draw again, cleared and drawn with the casters reaching it.
+    struct StillRegion {
+        glm::ivec4 rect;  // x0, y0, x1, y1
+        std::size_t firstBatch = 0;
+        std::size_t batchCount = 0;
+    };
     struct Batch {
         MeshId mesh = 0;
         bool marked = false;  // drawn with the face-mark shader variant
@@ -85,17 +93,20 @@ private:
     // _order into opaque and transparent batches, their instances appended.
     void BatchVisibleMeshes(const RenderFrame& frame);
     void OrderCasters(const RenderFrame& frame, const glm::mat4& lightViewProjection);
-    // Batches of the given entries of _casterOrder.
+    // Batches of the given entries of _casterOrder, appended.
     void AppendCasterBatches(const RenderFrame& frame, const std::vector<std::uint32_t>& casters, BatchList list,
                              std::vector<Batch>& batches);
+    // What of the still layer to draw again, and with which casters: see StillRegion.
+    void PlanStillLayer(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void UploadInstances();
     void DrawBatch(const Batch& batch);
     glm::mat4 LightViewProjection(const DirectionalLight& light) const;
     void DrawShadowMap(const glm::mat4& lightViewProjection, bool redrawStill);
     // The texels the moving casters cover, to restore from the still layer next frame.
     void RecordMovedRects(const glm::mat4& lightViewProjection);
-    void AddMovedRect(glm::ivec2 low, glm::ivec2 high);
-    void DrawCasters(const std::vector<Batch>& batches);
+    // The texels a bounding sphere's shadow can reach, with the filter's; x0, y0, x1, y1.
+    std::optional<glm::ivec4> ShadowRect(glm::vec4 bounds, const glm::mat4& lightViewProjection) const;
+    void DrawCasters(std::span<const Batch> batches);
     // Copies texels of the still layer over the shadow map; x0, y0, x1, y1.
     void CopyStillLayer(glm::ivec4 rect);
     void DrawSky(const RenderFrame& frame);
@@ -112,7 +123,7 @@ private:
     // branch of a shader, so unused features are compiled out rather than skipped.
     std::unique_ptr<GlProgram> _meshPrograms[8];
     GlProgram _depthProgram;
-    GlProgram _skyProgram;
+    GlProgram _skyPrograms[2];  // without and with the sea
     std::vector<GpuMesh> _meshes;
     GlStreamBuffer _instanceBuffer;
     unsigned _emptyVao = 0;
@@ -135,6 +146,8 @@ private:
     std::vector<Batch> _opaque;
     std::vector<Batch> _transparent;
     std::vector<Batch> _stillBatches;
+    std::vector<StillRegion> _stillRegions;
+    std::vector<std::uint32_t> _regionCasters;
     std::vector<Batch> _movingBatches;
 };
 

@@ -181,11 +181,24 @@ const char* const SkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+#if SEA
+uniform vec3 uSeaColour;  // lit
+uniform vec3 uFogColour;
+// The sea's haze as a function of the ray's lean: the camera's height over it is h, so the sea
+// lies h / lean away, and the haze is that distance mapped through the fog's range.
+uniform vec2 uSeaHaze;
+#endif
 out vec4 fragColour;
 void main() {
     float lean = abs(vRay.y) * inversesqrt(max(dot(vRay, vRay), 1e-8));
     float away = 1.0 - lean;
-    fragColour = vec4(mix(uHorizon, uTop, 1.0 - away * away), 1.0);
+    vec3 colour = mix(uHorizon, uTop, 1.0 - away * away);
+#if SEA
+    // Every operation counts per pixel on a CPU rasteriser: no branch, one division.
+    vec3 sea = mix(uSeaColour, uFogColour, clamp(uSeaHaze.x / max(lean, 1e-6) + uSeaHaze.y, 0.0, 1.0));
+    colour = vRay.y < 0.0 ? sea : colour;
+#endif
+    fragColour = vec4(colour, 1.0);
 }
 )";
 

@@ -49,6 +49,14 @@ struct Sky {
     glm::vec3 horizon{0.82f, 0.9f, 0.98f};
 };
 
+// A calm sea without end at a height, drawn with the sky where no mesh is: it costs no pixel a
+// mesh covers, and its haze is worked out at each pixel. Lit as an upward face, unshadowed.
+struct Sea {
+    bool enabled = false;
+    float level = 0.0f;
+    glm::vec3 colour{0.3f, 0.55f, 0.8f};
+};
+
 struct Fog {
     bool enabled = false;
     glm::vec3 colour{0.8f, 0.88f, 0.97f};
@@ -113,6 +121,7 @@ struct RenderFrame {
     CameraView camera;  // camera.screenSize is the drawable size
     DirectionalLight light;
     Sky sky;
+    Sea sea;
     Fog fog;
     std::vector<MeshInstance> meshes;
     std::vector<TrailRibbon> trails;

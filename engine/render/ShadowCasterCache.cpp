@@ -33,10 +33,16 @@ bool ShadowCasterCache::Update(const std::vector<Caster>& casters, const glm::ma
         stale = settled * 4 > _current.size();
     }
     if (stale) {
+        _wholeLayer = lightViewProjection != _lightViewProjection || _layer.empty();
         _lightViewProjection = lightViewProjection;
-        _layer.clear();
+        std::vector<Caster> layer;
         std::set_intersection(_current.begin(), _current.end(), _previous.begin(), _previous.end(),
-                              std::back_inserter(_layer), Less);
+                              std::back_inserter(layer), Less);
+        _changed.clear();
+        if (!_wholeLayer)
+            std::set_symmetric_difference(_layer.begin(), _layer.end(), layer.begin(), layer.end(),
+                                          std::back_inserter(_changed), Less);
+        _layer = std::move(layer);
     }
     _stillIndices.clear();
     _movingIndices.clear();

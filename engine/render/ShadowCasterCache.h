@@ -27,6 +27,11 @@ public:
     // Indices into the casters given to the last Update.
     const std::vector<std::uint32_t>& StillCasters() const { return _stillIndices; }
     const std::vector<std::uint32_t>& MovingCasters() const { return _movingIndices; }
+    // After an Update that asked for a new layer: true when all of it must be drawn (the light
+    // moved, or there was no layer); otherwise it differs from the last one only where the
+    // Changed() casters, those that left it or joined it, fall.
+    bool WholeLayer() const { return _wholeLayer; }
+    const std::vector<Caster>& Changed() const { return _changed; }
 
 private:
     // By mesh, then by the model's bytes: a caster that stands still repeats them exactly.
@@ -37,6 +42,8 @@ private:
     std::vector<Caster> _layer;     // sorted by Less
     std::vector<Caster> _previous;  // last frame's casters, sorted by Less
     std::vector<Caster> _current;
+    std::vector<Caster> _changed;  // sorted by Less
+    bool _wholeLayer = true;
     std::vector<std::uint32_t> _stillIndices;
     std::vector<std::uint32_t> _movingIndices;
 };

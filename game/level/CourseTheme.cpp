@@ -8,6 +8,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/graphics/SeaSurface.h"
 #include "game/level/LevelTheme.h"
 
 #include <map>
@@ -44,6 +45,8 @@ void CourseTheme::OnCreate() {
     for (MeshRenderer* renderer : level.GetComponentsInChildren<MeshRenderer>(true))
         if (auto it = painted.find(renderer->sharedMaterial.get()); it != painted.end())
             renderer->SetSharedMaterial(it->second);
+    for (SeaSurface* sea : level.GetComponentsInChildren<SeaSurface>(true))
+        if (auto it = painted.find(sea->sharedMaterial.get()); it != painted.end()) sea->sharedMaterial = it->second;
 }
 
 void CourseTheme::OnEnable() {

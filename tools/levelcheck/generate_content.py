@@ -479,11 +479,9 @@ def scenery_pieces():
                     part("Root", "Cube", "Rock", (0, -2.6, 0), (2.2, 1.2, 2.2), (0, 30, 0))])
     piece("Cloud", [part("Left", "Sphere", "scenery/Cloud", (-1.6, 0, 0.3), (6, 1.8, 4), shadows=False),
                     part("Right", "Sphere", "scenery/Cloud", (2.2, -0.1, -0.3), (4.4, 1.5, 3.2), shadows=False)])
-    # Tiles 50 m across, as fog is worked out at the corners of a face: one face the size of
-    # the sea would be hazed as much as its far corners everywhere. Shadowless: the light's map
-    # covers the course, not the sea.
-    piece("Water", [part(f"Tile{i}{j}", "Plane", "scenery/Water", ((i - 3) * 50, 0, (j - 3) * 50), (5, 1, 5),
-                         shadows=False) for i in range(7) for j in range(7)])
+    # No mesh: the sea is drawn with the sky, in the pixels the course leaves, hazed per pixel.
+    write("prefabs/scenery/Water.json",
+          obj("Water", components=[{"type": "SeaSurface", "material": "materials/scenery/Water"}]))
 
 
 # Islets float beside each island, well outside its kerbs (the camera follows a racer at most

@@ -160,3 +160,19 @@ test('the canvas takes the device\'s pixel ratio up to 2, or the one the query h
     await context.close();
   }
 });
+
+test('a page whose frames come late draws at a lower pixel ratio, and the canvas follows', LONG, async () => {
+  const context = await run.browser.newContext(PHONE);
+  const { page, errors } = await open(context, `${run.server.url}?autoplay=1`);
+  // The page's own work made several times slower: frames miss the display's refresh.
+  const client = await context.newCDPSession(page);
+  await client.send('Emulation.setCPUThrottlingRate', { rate: 12 });
+  await page.waitForFunction(() => window.devicePixelRatio < 2, null, { timeout: 120000 });
+  await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await frames(page, 10);
+  const [ratio, width] = await page.evaluate(() => [window.devicePixelRatio, Module.canvas.width]);
+  assert.ok(ratio >= 1 && ratio <= 1.75, `ratio ${ratio}`);
+  assert.equal(width, Math.floor(390 * ratio), 'the canvas takes the lower ratio');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -188,6 +188,61 @@ TEST_F(RendererWindowTest, DrawsLitShadowedCubesAndUi) {
     EXPECT_NEAR(Luminance(again.At(glm::vec2(frame.camera.WorldToScreen(lit)))), Luminance(inLight), 0.02f);
 }
 
+// A block picked up from the kept layer is drawn out of it only around where it stood; the
+// picture is the one a renderer drawing the whole layer gives.
+TEST_F(RendererWindowTest, APickedUpBlockLeavesTheShadowsAWholeRedrawGives) {
+    const glm::vec2 screen(window->DrawableSize());
+    RenderFrame frame;
+    frame.camera =
+        CameraView::Perspective({0, 9, -10}, CameraView::LookRotation({0, -9, 10}), 55.0f, 0.3f, 100.0f, screen);
+    frame.light.direction = glm::normalize(glm::vec3(0.5f, -1.0f, 0.4f));
+    frame.light.shadowHalfExtent = 12.0f;
+    frame.meshes.push_back({BuiltinMesh::Plane, Place({0, 0, 0}, glm::vec3(2.4f)), {0.55f, 0.72f, 0.5f, 1}});
+    frame.meshes.push_back({BuiltinMesh::Cube, Place({-6, 2, 6}, {1, 4, 1}), {0.8f, 0.8f, 0.85f, 1}});
+    for (int i = 0; i < 6; ++i)
+        frame.meshes.push_back(
+            {BuiltinMesh::Cube, Place({-7.5f + 3.0f * i, 0.5f, 0}, glm::vec3(1)), {1, 0.2f, 0.2f, 1}});
+    auto racerAt = [&](float x) {
+        frame.meshes.back() = {BuiltinMesh::Capsule, Place({x, 1, -3}, glm::vec3(1)), {0.2f, 0.4f, 0.95f, 1}};
+    };
+    frame.meshes.push_back({});
+    racerAt(0.0f);
+    renderer->Draw(frame);
+    racerAt(0.1f);
+    renderer->Draw(frame);
+    const RenderStats whole = renderer->Stats();
+
+    frame.meshes.erase(frame.meshes.begin() + 4);  // the block at x = -1.5
+    racerAt(0.2f);
+    renderer->Draw(frame);
+    const RenderStats part = renderer->Stats();
+    EXPECT_LT(part.triangles + 4 * 12, whole.triangles) << "the other blocks and the pillar are not drawn again";
+    const std::string partPath = std::string(VORN_BINARY_DIR) + "/screenshots/render_shadow_part.png";
+    ASSERT_TRUE(renderer->Screenshot(partPath));
+    window->Swap();
+
+    std::unique_ptr<GlRenderer> fresh = GlRenderer::Create();
+    ASSERT_NE(fresh, nullptr);
+    fresh->Draw(frame);
+    fresh->Draw(frame);
+    const std::string wholePath = std::string(VORN_BINARY_DIR) + "/screenshots/render_shadow_whole.png";
+    ASSERT_TRUE(fresh->Screenshot(wholePath));
+    window->Swap();
+
+    Image a(partPath), b(wholePath);
+    ASSERT_TRUE(a.Loaded() && b.Loaded());
+    int differing = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            if (glm::any(glm::greaterThan(glm::abs(a.At({x, y}) - b.At({x, y})), glm::vec3(1.5f / 255.0f))))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    // The block's shadow is gone where it fell: that ground is as bright as open ground.
+    const glm::vec3 underGone(-0.75f, 0, 0.3f);  // beside its foot, away from the light
+    auto ground = [&](glm::vec3 p) { return Luminance(a.At(glm::vec2(frame.camera.WorldToScreen(p)))); };
+    EXPECT_NEAR(ground(underGone), ground({-1.5f, 0, -6}), 0.02f);
+}
+
 // Ground past the shadow map's edge is lit even in line with a caster on that edge: the map
 // must not be stretched beyond its extent.
 TEST_F(RendererWindowTest, GroundBeyondTheShadowMapIsLit) {
@@ -315,6 +370,37 @@ TEST_F(RendererWindowTest, SkyFadesFromTheHorizonAndFogSparesLabelsAndUi) {
         for (int x = -70; x <= 70; ++x)
             white += glm::all(glm::greaterThan(fogged->At(screen * 0.5f + glm::vec2(x, y)), glm::vec3(0.95f)));
     EXPECT_GT(white, 100) << "the label's letters keep their white";
+}
+
+TEST_F(RendererWindowTest, TheSeaLiesBelowTheHorizonLitAndHazedWithDistance) {
+    const glm::vec2 screen(window->DrawableSize());
+    const std::string path = std::string(VORN_BINARY_DIR) + "/screenshots/render_sea.png";
+    RenderFrame frame;
+    frame.sky = {{0.1f, 0.2f, 0.9f}, {1.0f, 0.6f, 0.3f}};
+    frame.light = {glm::vec3(0, -1, 0), glm::vec3(1), 0.5f, glm::vec3(0.3f), false};
+    frame.fog = {true, {0.3f, 0.8f, 0.3f}, 30.0f, 60.0f};
+    frame.sea = {true, 0.0f, {0.2f, 0.3f, 0.5f}};
+    const glm::vec3 lit = frame.sea.colour * 0.8f;  // ambient 0.3 and half the light, from straight above
+    auto draw = [&](glm::vec3 eye, glm::quat look) {
+        frame.camera = CameraView::Perspective(eye, look, 60.0f, 0.3f, 100.0f, screen);
+        renderer->Draw(frame);
+        EXPECT_TRUE(renderer->Screenshot(path));
+        window->Swap();
+        return std::make_unique<Image>(path);
+    };
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 0.04f; };
+    const glm::quat lookDown = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const glm::quat ahead(1, 0, 0, 0);
+
+    EXPECT_PRED2(near, draw({0, 10, 0}, lookDown)->At(screen * 0.5f), lit) << "10 m below, short of the haze";
+    const auto level = draw({0, 10, 0}, ahead);
+    EXPECT_PRED2(near, level->At({screen.x * 0.5f, 0}), lit) << "30 degrees down: 20 m away";
+    EXPECT_PRED2(near, level->At({screen.x * 0.5f, screen.y * 0.5f - 3}), frame.fog.colour) << "by the horizon";
+    EXPECT_GT(level->At({screen.x * 0.5f, screen.y - 1}).b, 0.5f) << "the sky above it";
+
+    EXPECT_PRED2(near, draw({0, -5, 0}, lookDown)->At(screen * 0.5f), frame.sky.top) << "from below, no sea";
+    frame.sea.enabled = false;
+    EXPECT_PRED2(near, draw({0, 10, 0}, lookDown)->At(screen * 0.5f), frame.sky.top);
 }
 
 // The cache must never skip a call the GL still needs: after binding one framebuffer target

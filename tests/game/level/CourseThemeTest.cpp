@@ -7,6 +7,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/graphics/SeaSurface.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/RegisterGameTypes.h"
@@ -62,6 +63,9 @@ TEST_F(CourseThemeTest, EachLevelWearsItsOwnThemeAndLeavesTheSharedMaterialsAlon
     EXPECT_EQ(Drawn(*level3, "Island1/Bridge0/Step03/Tread").color, PaintOf(*dusk, "materials/Stair"));
     EXPECT_EQ(Drawn(*level3, "Island1/Rails/West/Mesh").color, PaintOf(*dusk, "materials/Kerb"));
     EXPECT_EQ(Drawn(*level3, "Finish/Banner").color, PaintOf(*dusk, "materials/Banner"));
+    const auto seas = level3->GetComponentsInChildren<SeaSurface>(true);
+    ASSERT_EQ(seas.size(), 1u);
+    EXPECT_EQ(seas[0]->sharedMaterial->color, PaintOf(*dusk, "materials/scenery/Water"));
     const Material* gate = gateMaterial(*level3);
     EXPECT_TRUE(gate == world.Assets().Get<Material>("materials/GatePlus").get() ||
                 gate == world.Assets().Get<Material>("materials/GateMinus").get())
