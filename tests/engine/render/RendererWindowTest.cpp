@@ -403,6 +403,29 @@ TEST_F(RendererWindowTest, TheSeaLiesBelowTheHorizonLitAndHazedWithDistance) {
     EXPECT_PRED2(near, draw({0, 10, 0}, lookDown)->At(screen * 0.5f), frame.sky.top);
 }
 
+// Each mark shows on a block's face: its middle takes the mark's colour, its corners keep the block's.
+TEST_F(RendererWindowTest, EachFaceMarkShowsInTheMiddleOfItsFace) {
+    const glm::vec2 screen(window->DrawableSize());
+    const std::string path = std::string(VORN_BINARY_DIR) + "/screenshots/render_mark.png";
+    RenderFrame frame;
+    frame.light = {glm::vec3(0, 0, 1), glm::vec3(1), 0.6f, glm::vec3(0.4f), false};
+    frame.camera = CameraView::Perspective({0, 0, -3}, glm::quat(1, 0, 0, 0), 60.0f, 0.3f, 100.0f, screen);
+    const glm::vec3 blockColour(0.9f, 0.1f, 0.1f);
+    for (const FaceMark mark : {FaceMark::Diamond, FaceMark::Square, FaceMark::Triangle, FaceMark::Cross}) {
+        frame.meshes = {
+            {BuiltinMesh::Cube, Place({0, 0, 0}, glm::vec3(2)), glm::vec4(blockColour, 1), glm::vec3(0), false, mark}};
+        renderer->Draw(frame);
+        ASSERT_TRUE(renderer->Screenshot(path));
+        window->Swap();
+        Image image(path);
+        ASSERT_TRUE(image.Loaded());
+        const glm::vec3 corner = image.At(glm::vec2(frame.camera.WorldToScreen({0.9f, 0.9f, -1})));
+        const glm::vec3 middle = image.At(screen * 0.5f);
+        EXPECT_GT(corner.r, corner.g + 0.3f) << "the block's own red at a corner, mark " << int(mark);
+        EXPECT_GT(middle.g, corner.g + 0.2f) << "the lighter mark in the middle, mark " << int(mark);
+    }
+}
+
 // The cache must never skip a call the GL still needs: after binding one framebuffer target
 // alone, after code behind its back, and for each capability on its own.
 TEST_F(RendererWindowTest, GlStateSkipsOnlyCallsThatChangeNothing) {
