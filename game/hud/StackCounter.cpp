@@ -58,7 +58,8 @@ void StackCounter::OnFrame() {
     const bool shown = _stepsLeft > 0;
     if (label->gameObject().activeSelf() != shown) label->gameObject().SetActive(shown);
     if (!shown) return;
-    label->SetText(std::to_string(_stepsLeft) + " more");
+    // Said in steps: a newcomer reading "5 more" beside a stack of 0 could not tell of what.
+    label->SetText(std::to_string(_stepsLeft) + (_stepsLeft == 1 ? " more step" : " more steps"));
     label->SetColor(_stepsLeft > _count ? shortColor : _moreColor);
 }
 

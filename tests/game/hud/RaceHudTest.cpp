@@ -146,7 +146,7 @@ TEST_F(RaceHud, OnABridgeTheStepsStillToLayShowBesideTheStack) {
     counter->OnFrame();
     EXPECT_EQ(counter->StepsLeft(), static_cast<int>(steps) - 3);
     EXPECT_TRUE(Shown("GameplayPage/Stack/More"));
-    EXPECT_EQ(TextOf("GameplayPage/Stack/More"), std::to_string(steps - 3) + " more");
+    EXPECT_EQ(TextOf("GameplayPage/Stack/More"), std::to_string(steps - 3) + " more steps");
     auto colour = [&] { return Get<Text>("GameplayPage/Stack/More")->color; };
     const Color shortOfBlocks = colour();
 
@@ -156,7 +156,7 @@ TEST_F(RaceHud, OnABridgeTheStepsStillToLayShowBesideTheStack) {
     Player().transform().SetPosition(before);
     counter->OnFrame();
     EXPECT_EQ(counter->StepsLeft(), static_cast<int>(steps) - 5);
-    EXPECT_EQ(TextOf("GameplayPage/Stack/More"), std::to_string(steps - 5) + " more");
+    EXPECT_EQ(TextOf("GameplayPage/Stack/More"), std::to_string(steps - 5) + " more steps");
     Player().Inventory()->SpawnBlocks(Player().CollectableBlockType(), static_cast<int>(steps));
     counter->OnFrame();
     EXPECT_NE(colour(), shortOfBlocks) << "the warning colour goes once the stack pays for the rest";
