@@ -316,13 +316,17 @@ void GlRenderer::PlanStillLayer(const RenderFrame& frame, const glm::mat4& light
     }
     if (_shadowCache.WholeLayer() || area * 4 > static_cast<long long>(size) * size) rects.assign(1, whole);
     for (const glm::ivec4& rect : rects) {
-        _regionCasters.clear();
-        for (std::uint32_t k : _shadowCache.StillCasters()) {
-            const auto reach = ShadowRect(_bounds[_casterOrder[k]], lightViewProjection);
-            if (rect == whole || (reach && Overlap(*reach, rect))) _regionCasters.push_back(k);
+        const std::vector<std::uint32_t>* casters = &_shadowCache.StillCasters();
+        if (rect != whole) {
+            _regionCasters.clear();
+            for (std::uint32_t k : *casters) {
+                const auto reach = ShadowRect(_bounds[_casterOrder[k]], lightViewProjection);
+                if (reach && Overlap(*reach, rect)) _regionCasters.push_back(k);
+            }
+            casters = &_regionCasters;
         }
         const std::size_t first = _stillBatches.size();
-        AppendCasterBatches(frame, _regionCasters, StillCasters, _stillBatches);
+        AppendCasterBatches(frame, *casters, StillCasters, _stillBatches);
         _stillRegions.push_back({rect, first, _stillBatches.size() - first});
         // Copied to the map with the texels last frame's moving casters covered.
         MergeRect(_movedRects, rect);
